@@ -1,0 +1,31 @@
+#pragma once
+
+#include <array>
+
+#include "engine/shared.h"
+#include "ui/window.h"
+
+namespace mivalo {
+
+// The problem selection dialog. Shown modally; sets PickResult, and on OK CurUnit and
+// CurProblem.
+class FrmShiki : public ui::Window {
+ public:
+  FrmShiki(ui::Host& host, Shared& s);
+
+  void ShowPage(int page);
+  void MarkProblem(int n);
+  void Pick(int n);
+
+  int PickPage = 0;
+  int PickProblem = 0;
+  int MarkedNo = 0;
+
+ protected:
+  void OnLoad() override;
+
+ private:
+  Shared& s_;
+};
+
+}  // namespace mivalo

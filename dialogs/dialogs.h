@@ -1,0 +1,47 @@
+#pragma once
+
+#include "engine/shared.h"
+#include "ui/window.h"
+
+namespace mivalo {
+
+// Asks "画面を印刷します" and prints the window's image on OK.
+void ConfirmPrint(ui::Host& host, ui::Window& window);
+
+// The special-solution dialog: sets SpecialChoice (0 解なし, 1 解は無数にある).
+class FrmSentaku : public ui::Window {
+ public:
+  FrmSentaku(ui::Host& host, Shared& s);
+
+ protected:
+  void OnLoad() override;
+
+ private:
+  Shared& s_;
+};
+
+// The about box.
+class FrmVersion : public ui::Window {
+ public:
+  explicit FrmVersion(ui::Host& host);
+
+ protected:
+  void OnLoad() override;
+};
+
+// The help viewer; loads HelpFile when it opens.
+class FrmHelp : public ui::Window {
+ public:
+  // mainSize: the main window's width and height (twips), which the viewer takes.
+  FrmHelp(ui::Host& host, Shared& s, ui::Size mainSize);
+  bool LoadHelpText(const std::string& name);
+
+ protected:
+  void OnLoad() override;
+
+ private:
+  Shared& s_;
+  ui::Size mainSize_;
+};
+
+}  // namespace mivalo

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+#include "engine/shared.h"
+
+namespace ui {
+class Surface;
+}
+
+namespace mivalo {
+
+// --- display text (pure) ---
+std::string ShikiText(const Shared& s, int n);
+std::string TermText(const Term& t, const std::string& textSoFar);
+std::string NumText(double value);
+std::string MaruNo(int n);
+
+// --- typesetting onto a surface ---
+void DrawShiki(const std::string& text, ui::Surface& surface);
+int DrawFrac(const std::string& numerator, const std::string& denominator, int column,
+             ui::Surface& surface, int w);
+void PrintAt(int x, int y, const std::string& text, ui::Surface& surface);
+void PrintCell(int column, int row, const std::string& text, ui::Surface& surface);
+
+}  // namespace mivalo

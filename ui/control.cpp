@@ -1,0 +1,175 @@
+#include "ui/control.h"
+
+#include "ui/host.h"
+#include "ui/window.h"
+
+namespace ui {
+
+Control::Control(Window& window, Kind kind, std::string name, int index)
+    : window_(window), kind_(kind), name_(std::move(name)), index_(index) {}
+
+std::string Control::FullName() const {
+  if (index_ < 0) return name_;
+  return name_ + "(" + std::to_string(index_) + ")";
+}
+
+void Control::Changed() { window_.host().ControlChanged(*this); }
+
+void Control::SetCaption(const std::string& c) {
+  if (caption_ == c) return;
+  caption_ = c;
+  Changed();
+}
+
+void Control::SetEnabled(bool on) {
+  if (enabled_ == on) return;
+  enabled_ = on;
+  Changed();
+}
+
+void Control::SetVisible(bool on) {
+  if (visible_ == on) return;
+  visible_ = on;
+  Changed();
+}
+
+void Control::SetBack(Color c) {
+  if (back_ == c) return;
+  back_ = c;
+  Changed();
+}
+
+void Control::SetFore(Color c) {
+  if (fore_ == c) return;
+  fore_ = c;
+  Changed();
+}
+
+void Control::SetGeometry(Rect r) {
+  if (geometry_ == r) return;
+  geometry_ = r;
+  Changed();
+}
+
+void Control::SetFont(const Font& f) {
+  if (font_ == f) return;
+  font_ = f;
+  Changed();
+}
+
+void Control::SetFontSize(double size) {
+  Font f = font_;
+  f.size = size;
+  SetFont(f);
+}
+
+void Control::SetContainer(Frame* f) {
+  container_ = f;
+  Changed();
+}
+
+void Control::SetTabIndex(int i) { tabIndex_ = i; }
+
+bool Control::Reachable() const {
+  for (const Control* c = this; c != nullptr; c = c->container_) {
+    if (!c->visible_ || !c->enabled_) return false;
+  }
+  return true;
+}
+
+void Control::SetFocus() { window_.SetFocusTo(this); }
+
+void Label::SetAlign(Align a) {
+  align_ = a;
+  Changed();
+}
+
+void Label::SetBorder(bool on) {
+  border_ = on;
+  Changed();
+}
+
+void Surface::Clear() {
+  items_.clear();
+  currentX_ = 0;
+  currentY_ = 0;
+  Changed();
+}
+
+void Surface::Print(const std::string& text) {
+  items_.push_back(Item{currentX_, currentY_, text, font().size});
+  currentX_ = 0;
+  currentY_ += window().host().LineHeight(font());
+  Changed();
+}
+
+void Surface::SetBorder(bool on) {
+  border_ = on;
+  Changed();
+}
+
+void TextBox::SetText(const std::string& t) {
+  if (text_ == t) return;
+  text_ = t;
+  Changed();
+}
+
+void TextBox::SetMultiLine(bool on) {
+  multiLine_ = on;
+  Changed();
+}
+
+void TextBox::SetVScroll(bool on) {
+  vScroll_ = on;
+  Changed();
+}
+
+void TextBox::SetFixedPitch(bool on) {
+  fixedPitch_ = on;
+  Changed();
+}
+
+void ListBox::AddItem(const std::string& item) {
+  items_.push_back(item);
+  Changed();
+}
+
+void ListBox::ClearItems() {
+  items_.clear();
+  selected_ = -1;
+  Changed();
+}
+
+void ListBox::Select(int i) {
+  if (i < -1 || i >= static_cast<int>(items_.size())) return;
+  selected_ = i;
+  Changed();
+  Click();
+}
+
+void Image::SetPicture(const std::string& p) {
+  picture_ = p;
+  Changed();
+}
+
+void Timer::SetInterval(int ms) {
+  interval_ = ms;
+  Changed();
+}
+
+const char* KindName(Control::Kind k) {
+  switch (k) {
+    case Control::Kind::Button: return "button";
+    case Control::Kind::Label: return "label";
+    case Control::Kind::Surface: return "surface";
+    case Control::Kind::TextBox: return "textbox";
+    case Control::Kind::ListBox: return "listbox";
+    case Control::Kind::Image: return "image";
+    case Control::Kind::MenuItem: return "menu";
+    case Control::Kind::Timer: return "timer";
+    case Control::Kind::Frame: return "frame";
+  }
+  return "control";
+}
+
+}  // namespace ui

@@ -1,0 +1,121 @@
+#include "ui/headless.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace ui {
+
+std::string Quote(std::string_view text) {
+  std::string out = "\"";
+  for (char ch : text) {
+    switch (ch) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\r': out += "\\r"; break;
+      case '\n': out += "\\n"; break;
+      default: out += ch;
+    }
+  }
+  out += '"';
+  return out;
+}
+
+HeadlessHost::HeadlessHost() : files_(MakeDiskFileSystem()) {}
+
+HeadlessHost::~HeadlessHost() = default;
+
+void HeadlessHost::QueueAnswers(std::initializer_list<Answer> answers) {
+  answers_.insert(answers_.end(), answers.begin(), answers.end());
+}
+
+void HeadlessHost::QueueModal(const std::string& form, ModalAction action) {
+  modal_[form].push_back(std::move(action));
+}
+
+void HeadlessHost::ClearRecord() {
+  events_.clear();
+  boxes_.clear();
+  beeps_ = 0;
+  prints_ = 0;
+}
+
+void HeadlessHost::Log(const std::string& line) {
+  events_.push_back(line);
+  if (sink_) sink_(line);
+}
+
+Answer HeadlessHost::MsgBox(const std::string& text, BoxKind kind, const std::string& title) {
+  Answer a = (kind == BoxKind::YesNo) ? Answer::Yes : Answer::OK;
+  if (!answers_.empty()) {
+    a = answers_.front();
+    answers_.pop_front();
+  }
+  boxes_.push_back(Box{text, kind, title, a});
+  Log(std::string("BOX ") + BoxKindName(kind) + " " + Quote(title) + " " + Quote(text) + " -> " +
+      AnswerName(a));
+  return a;
+}
+
+void HeadlessHost::Beep() {
+  ++beeps_;
+  Log("BEEP");
+}
+
+void HeadlessHost::Register(Window& w) {
+  if (std::find(open_.begin(), open_.end(), &w) == open_.end()) open_.push_back(&w);
+}
+
+void HeadlessHost::Show(Window& w) {
+  Register(w);
+  w.Load();
+  if (!w.unloaded() && !w.shown()) {
+    w.MarkShown();
+    Log("SHOW " + w.name());
+  }
+}
+
+void HeadlessHost::ShowModal(Window& w) {
+  Show(w);
+  auto& queue = modal_[w.name()];
+  while (!w.unloaded() && !queue.empty()) {
+    ModalAction action = std::move(queue.front());
+    queue.pop_front();
+    action(w);
+  }
+  if (!w.unloaded()) {
+    Log("STUCK " + w.name());
+    w.Unload();
+  }
+}
+
+void HeadlessHost::WindowUnloaded(Window& w) {
+  Log("UNLOAD " + w.name());
+  open_.erase(std::remove(open_.begin(), open_.end(), &w), open_.end());
+}
+
+void HeadlessHost::FocusChanged(Control& c) {
+  Log("FOCUS " + c.window().name() + "." + c.FullName());
+}
+
+void HeadlessHost::SetBusy(bool on) {
+  busy_ = on;
+  Log(on ? "BUSY on" : "BUSY off");
+}
+
+PrintResult HeadlessHost::PrintWindow(Window& w) {
+  ++prints_;
+  Log("PRINT " + w.name());
+  return printResult_;
+}
+
+void HeadlessHost::EndProgram(int code) {
+  Log("END");
+  throw ProgramEnded{code};
+}
+
+int HeadlessHost::LineHeight(const Font& f) {
+  // A fixed rule so that transcripts do not depend on installed fonts.
+  return static_cast<int>(std::ceil(f.size * 4.0 / 3.0));
+}
+
+}  // namespace ui

@@ -1,0 +1,38 @@
+#include "ui/host.h"
+
+#include <cstdlib>
+
+namespace ui {
+
+const char* BoxKindName(BoxKind k) {
+  switch (k) {
+    case BoxKind::Info: return "info";
+    case BoxKind::Warning: return "warning";
+    case BoxKind::Fatal: return "fatal";
+    case BoxKind::Question: return "question";
+    case BoxKind::WarnOkCancel: return "warnokcancel";
+    case BoxKind::YesNo: return "yesno";
+    case BoxKind::Plain: return "plain";
+  }
+  return "info";
+}
+
+const char* AnswerName(Answer a) {
+  switch (a) {
+    case Answer::OK: return "OK";
+    case Answer::Cancel: return "Cancel";
+    case Answer::Yes: return "Yes";
+    case Answer::No: return "No";
+  }
+  return "OK";
+}
+
+void FatalExit(Host& host) {
+  host.MsgBox("回復不可能なエラーなので終了します", BoxKind::Fatal, "確認");
+  host.EndProgram(1);
+  std::abort();  // EndProgram does not return
+}
+
+void PlainBox(Host& host, const std::string& text) { host.MsgBox(text, BoxKind::Plain, kAppTitle); }
+
+}  // namespace ui

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+#include "ui/types.h"
+
+namespace ui {
+
+class Window;
+class Control;
+class FileSystem;
+
+enum class BoxKind {
+  Info,          // OK, information icon
+  Warning,       // OK, exclamation icon
+  Fatal,         // OK, critical icon
+  Question,      // OK and Cancel, question icon
+  WarnOkCancel,  // OK and Cancel, exclamation icon
+  YesNo,         // Yes and No, no icon
+  Plain,         // OK, no icon, the application's title
+};
+
+enum class Answer { OK, Cancel, Yes, No };
+
+const char* BoxKindName(BoxKind k);  // info, warning, fatal, question, warnokcancel, yesno, plain
+const char* AnswerName(Answer a);    // OK, Cancel, Yes, No
+
+struct PrintResult {
+  bool ok = false;
+  std::string savedTo;  // a file the page was saved to instead of a printer; empty otherwise
+  std::string error;    // why it failed, when !ok
+};
+
+// Ending the program unwinds to the host's top level; a headless run catches it there.
+struct ProgramEnded {
+  int code = 0;
+};
+
+// What the program's logic may ask of the platform.
+class Host {
+ public:
+  virtual ~Host() = default;
+
+  virtual Answer MsgBox(const std::string& text, BoxKind kind, const std::string& title) = 0;
+  virtual void Beep() = 0;
+
+  // Loads (if needed) and shows the window without waiting.
+  virtual void Show(Window& w) = 0;
+  // Loads and shows the window, and returns when it has been unloaded. Nests.
+  virtual void ShowModal(Window& w) = 0;
+
+  // Notifications from the models.
+  virtual void WindowUnloaded(Window& w) = 0;
+  virtual void WindowChanged(Window& w) { (void)w; }
+  virtual void ControlChanged(Control& c) { (void)c; }
+  virtual void FocusChanged(Control& c) { (void)c; }
+
+  virtual void SetBusy(bool on) = 0;
+  virtual PrintResult PrintWindow(Window& w) = 0;
+  // Does not return.
+  [[noreturn]] virtual void EndProgram(int code) = 0;
+
+  virtual std::string Today() = 0;        // the short date text, e.g. 2026/05/06
+  virtual std::string CommandLine() = 0;  // empty when none was given
+  virtual Size ScreenSize() = 0;          // twips
+  virtual std::string ProgramDir() = 0;   // the folder of the program and its data
+  // Line advance in pixels of a surface's font, for the position after a print.
+  virtual int LineHeight(const Font& f) = 0;
+
+  virtual FileSystem& Files() = 0;
+};
+
+// Shows "回復不可能なエラーなので終了します" and ends the program.
+[[noreturn]] void FatalExit(Host& host);
+
+// The plain box: OK, no icon, the application's title.
+void PlainBox(Host& host, const std::string& text);
+
+}  // namespace ui

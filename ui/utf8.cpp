@@ -1,0 +1,51 @@
+#include "ui/utf8.h"
+
+namespace ui {
+
+namespace {
+
+// Length of the UTF-8 sequence starting at s[i], or 1 for a stray byte.
+std::size_t SeqLen(std::string_view s, std::size_t i) {
+  const auto c = static_cast<unsigned char>(s[i]);
+  std::size_t n = 1;
+  if (c >= 0xF0 && c < 0xF8) {
+    n = 4;
+  } else if (c >= 0xE0) {
+    n = c < 0xF0 ? 3 : 1;
+  } else if (c >= 0xC0) {
+    n = 2;
+  }
+  if (i + n > s.size()) return 1;
+  for (std::size_t k = 1; k < n; ++k) {
+    if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return 1;
+  }
+  return n;
+}
+
+}  // namespace
+
+std::vector<std::string> Chars(std::string_view s) {
+  std::vector<std::string> out;
+  for (std::size_t i = 0; i < s.size();) {
+    const std::size_t n = SeqLen(s, i);
+    out.emplace_back(s.substr(i, n));
+    i += n;
+  }
+  return out;
+}
+
+std::size_t CharCount(std::string_view s) {
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < s.size(); i += SeqLen(s, i)) ++count;
+  return count;
+}
+
+std::string LastChars(std::string_view s, std::size_t n) {
+  const auto chars = Chars(s);
+  std::string out;
+  const std::size_t from = chars.size() > n ? chars.size() - n : 0;
+  for (std::size_t i = from; i < chars.size(); ++i) out += chars[i];
+  return out;
+}
+
+}  // namespace ui
