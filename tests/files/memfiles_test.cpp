@@ -1,0 +1,97 @@
+// The in-memory file system other suites inject faults with: each fault does what its
+// header promises, and a failed write keeps the former content like the disk.
+#include "ui/memfiles.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using ui::Lookup;
+using ui::MemoryFileSystem;
+using Lines = std::vector<std::string>;
+
+TEST(MemoryFileSystem, LookupSaysFoundNotFoundFolderAndQueuedErrors) {
+  MemoryFileSystem fs;
+  fs.SetFile("/a/f", {"x"});
+  fs.AddFolder("/a/dir");
+  EXPECT_EQ(fs.Find("/a/f").status, Lookup::Status::Found);
+  EXPECT_EQ(fs.Find("/a/g").status, Lookup::Status::NotFound);
+  EXPECT_EQ(fs.Find("/a/dir").status, Lookup::Status::NotFound);
+
+  fs.QueueLookupErrors("/a/f", {71, 68});
+  Lookup first = fs.Find("/a/f"), second = fs.Find("/a/f"), third = fs.Find("/a/f");
+  EXPECT_EQ(first.status, Lookup::Status::Error);
+  EXPECT_EQ(first.error, 71);
+  EXPECT_EQ(second.error, 68);
+  EXPECT_EQ(third.status, Lookup::Status::Found);
+
+  fs.FailLookup("/a/f", 75);
+  EXPECT_EQ(fs.Find("/a/f").error, 75);
+  EXPECT_EQ(fs.Find("/a/f").error, 75);
+  EXPECT_EQ(fs.FindCount("/a/f"), 6);
+}
+
+TEST(MemoryFileSystem, ReadFaultsHandBackTheLinesBeforeThem) {
+  struct Row {
+    const char* name;
+    bool partRead;  // else invalid code page
+    std::size_t k;
+    Lines expected;
+  };
+  const std::vector<Row> rows = {
+      {"open fails", true, 0, {}},
+      {"read fails after two lines", true, 2, {"a", "b"}},
+      {"fault beyond the end reads all", true, 9, {"a", "b", "c"}},
+      {"bad bytes on the first line", false, 0, {}},
+      {"bad bytes on the third line", false, 2, {"a", "b"}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    MemoryFileSystem fs;
+    fs.SetFile("/f", {"a", "b", "c"});
+    if (row.partRead) {
+      fs.FailReadAfter("/f", row.k);
+    } else {
+      fs.MarkInvalidCp932("/f", row.k);
+    }
+    auto r = fs.ReadLines("/f");
+    EXPECT_EQ(r.lines, row.expected);
+    EXPECT_EQ(r.ok, row.k >= 3);
+    EXPECT_EQ(r.reason.empty(), r.ok);
+  }
+}
+
+TEST(MemoryFileSystem, FailedWriteKeepsFormerContent) {
+  struct Row {
+    const char* name;
+    std::size_t failAfter;
+    Lines written;
+  };
+  const std::vector<Row> rows = {
+      {"open fails", 0, {"n1", "n2"}},
+      {"write fails part way", 1, {"n1", "n2"}},
+      {"character outside code page 932", 99, {"ok", "emoji \xF0\x9F\x98\x80"}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    MemoryFileSystem fs;
+    fs.SetFile("/f", {"old"});
+    fs.FailWrite("/f", row.failAfter);
+    auto w = fs.WriteLines("/f", row.written);
+    EXPECT_FALSE(w.ok);
+    EXPECT_FALSE(w.reason.empty());
+    EXPECT_EQ(fs.Lines("/f"), Lines{"old"});
+  }
+}
+
+TEST(MemoryFileSystem, WriteReadsBackAsTheDiskWould) {
+  MemoryFileSystem fs;
+  ASSERT_TRUE(fs.WriteLines("/f", {"①･", "", "a\r\nb"}).ok);
+  EXPECT_EQ(fs.Lines("/f"), (Lines{"①･", "", "a", "b"}));
+  EXPECT_EQ(fs.ReadLines("/f").lines, fs.Lines("/f"));
+  fs.AddFolder("/dir");
+  EXPECT_FALSE(fs.WriteLines("/dir", {"x"}).ok);
+  EXPECT_EQ(fs.WriteCount("/f"), 1);
+}
+
+}  // namespace

@@ -1,0 +1,136 @@
+#include "ui/memfiles.h"
+
+#include "ui/cp932.h"
+
+namespace ui {
+
+namespace {
+constexpr const char* kOpenFailed = "ファイルを開けません";
+constexpr const char* kReadFailed = "読み込みに失敗しました";
+constexpr const char* kBadBytes = "コードページ932にない文字があります";
+constexpr const char* kWriteFailed = "書き込みに失敗しました";
+}  // namespace
+
+void MemoryFileSystem::SetFile(const std::string& path, std::vector<std::string> lines) {
+  folders_.erase(path);
+  files_[path] = std::move(lines);
+}
+
+void MemoryFileSystem::RemoveFile(const std::string& path) {
+  files_.erase(path);
+}
+
+void MemoryFileSystem::AddFolder(const std::string& path) {
+  files_.erase(path);
+  folders_.insert(path);
+}
+
+bool MemoryFileSystem::Exists(const std::string& path) const {
+  return files_.count(path) > 0;
+}
+
+std::vector<std::string> MemoryFileSystem::Lines(const std::string& path) const {
+  auto it = files_.find(path);
+  return it == files_.end() ? std::vector<std::string>{} : it->second;
+}
+
+void MemoryFileSystem::FailLookup(const std::string& path, int error) {
+  lookupError_[path] = error;
+}
+
+void MemoryFileSystem::QueueLookupErrors(const std::string& path, std::vector<int> errors) {
+  auto& q = lookupQueue_[path];
+  q.insert(q.end(), errors.begin(), errors.end());
+}
+
+void MemoryFileSystem::FailReadAfter(const std::string& path, std::size_t k) {
+  readFailAfter_[path] = k;
+}
+
+void MemoryFileSystem::MarkInvalidCp932(const std::string& path, std::size_t k) {
+  invalidAt_[path] = k;
+}
+
+void MemoryFileSystem::FailWrite(const std::string& path, std::size_t afterLines) {
+  writeFailAfter_[path] = afterLines;
+}
+
+void MemoryFileSystem::ClearFaults() {
+  lookupError_.clear();
+  lookupQueue_.clear();
+  readFailAfter_.clear();
+  invalidAt_.clear();
+  writeFailAfter_.clear();
+}
+
+int MemoryFileSystem::Get(const std::map<std::string, int>& m, const std::string& path) {
+  auto it = m.find(path);
+  return it == m.end() ? 0 : it->second;
+}
+
+int MemoryFileSystem::FindCount(const std::string& path) const {
+  return Get(finds_, path);
+}
+int MemoryFileSystem::ReadCount(const std::string& path) const {
+  return Get(reads_, path);
+}
+int MemoryFileSystem::WriteCount(const std::string& path) const {
+  return Get(writes_, path);
+}
+
+Lookup MemoryFileSystem::Find(const std::string& path) {
+  ++finds_[path];
+  if (auto q = lookupQueue_.find(path); q != lookupQueue_.end() && !q->second.empty()) {
+    int e = q->second.front();
+    q->second.pop_front();
+    return {Lookup::Status::Error, e};
+  }
+  if (auto e = lookupError_.find(path); e != lookupError_.end()) {
+    return {Lookup::Status::Error, e->second};
+  }
+  return {Exists(path) ? Lookup::Status::Found : Lookup::Status::NotFound, 0};
+}
+
+ReadResult MemoryFileSystem::ReadLines(const std::string& path) {
+  ++reads_[path];
+  ReadResult r;
+  auto file = files_.find(path);
+  if (file == files_.end()) return {{}, false, kOpenFailed};
+  const auto& lines = file->second;
+  std::size_t stop = lines.size();
+  const char* reason = nullptr;
+  if (auto f = readFailAfter_.find(path); f != readFailAfter_.end() && f->second <= stop) {
+    stop = f->second;
+    reason = stop == 0 ? kOpenFailed : kReadFailed;
+  }
+  if (auto b = invalidAt_.find(path); b != invalidAt_.end() && b->second < stop) {
+    stop = b->second;
+    reason = kBadBytes;
+  }
+  r.lines.assign(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(stop));
+  if (reason) {
+    r.ok = false;
+    r.reason = reason;
+  }
+  return r;
+}
+
+WriteResult MemoryFileSystem::WriteLines(const std::string& path,
+                                         const std::vector<std::string>& lines) {
+  ++writes_[path];
+  if (folders_.count(path)) return {false, kOpenFailed};
+  auto f = writeFailAfter_.find(path);
+  if (f != writeFailAfter_.end() && f->second == 0) return {false, kOpenFailed};
+  std::string text;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (f != writeFailAfter_.end() && i >= f->second) return {false, kWriteFailed};
+    Converted c = Utf8ToCp932(lines[i]);
+    if (!c.ok) return {false, c.reason};
+    text += lines[i];
+    text += "\r\n";
+  }
+  files_[path] = SplitLines(text);
+  return {};
+}
+
+}  // namespace ui

@@ -1,0 +1,76 @@
+#pragma once
+
+// An in-memory FileSystem for tests, with every file fault the program has to survive.
+//
+//   ui::MemoryFileSystem fs;
+//   fs.SetFile("/app/ques.dat", {"title", "x+y=3;x-y=1", ...});
+//   fs.QueueLookupErrors("/app/map.dat", {71, 71});  // two "disk not ready", then normal
+//   fs.FailWrite("/app/map.dat");                    // read-only: every write fails
+//   fs.FailReadAfter("/app/map.dat", 10);            // 10 lines, then the read fails
+//   auto lines = fs.Lines("/app/map.dat");
+//
+// Paths are compared as plain strings. Writes behave like the disk: the file is replaced
+// in one step, so a failed write (at the open or part way) keeps the former content, and a
+// line holding CR or LF reads back as several lines. Text that code page 932 cannot hold
+// fails the write, as on the disk.
+#include <cstddef>
+#include <deque>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "ui/files.h"
+
+namespace ui {
+
+class MemoryFileSystem : public FileSystem {
+ public:
+  // --- content ---
+  void SetFile(const std::string& path, std::vector<std::string> lines);
+  void RemoveFile(const std::string& path);
+  // A folder of that name: Find says not found, reads and writes fail.
+  void AddFolder(const std::string& path);
+  bool Exists(const std::string& path) const;
+  // The file's lines (empty when there is no such file).
+  std::vector<std::string> Lines(const std::string& path) const;
+
+  // --- faults (each stays until ClearFaults, except queued lookup errors) ---
+  // Every Find of the path fails with this error number.
+  void FailLookup(const std::string& path, int error);
+  // The next Finds of the path fail with these numbers in turn, then Find works normally.
+  void QueueLookupErrors(const std::string& path, std::vector<int> errors);
+  // A read hands back the first k lines and then fails (k = 0: the open fails).
+  void FailReadAfter(const std::string& path, std::size_t k);
+  // A read stops at line k + 1 (0-based k) as not valid code page 932, with lines before.
+  void MarkInvalidCp932(const std::string& path, std::size_t k = 0);
+  // A write fails after k lines (k = 0: the open fails); the former content stays.
+  void FailWrite(const std::string& path, std::size_t afterLines = 0);
+  void ClearFaults();
+
+  // --- what happened ---
+  int FindCount(const std::string& path) const;
+  int ReadCount(const std::string& path) const;
+  // Write attempts, failed ones included.
+  int WriteCount(const std::string& path) const;
+
+  // FileSystem
+  Lookup Find(const std::string& path) override;
+  ReadResult ReadLines(const std::string& path) override;
+  WriteResult WriteLines(const std::string& path, const std::vector<std::string>& lines) override;
+
+ private:
+  static int Get(const std::map<std::string, int>& m, const std::string& path);
+
+  std::map<std::string, std::vector<std::string>> files_;
+  std::set<std::string> folders_;
+  std::map<std::string, int> lookupError_;
+  std::map<std::string, std::deque<int>> lookupQueue_;
+  std::map<std::string, std::size_t> readFailAfter_;
+  std::map<std::string, std::size_t> invalidAt_;
+  std::map<std::string, std::size_t> writeFailAfter_;
+  std::map<std::string, int> finds_, reads_, writes_;
+};
+
+}  // namespace ui
