@@ -95,6 +95,7 @@ class FrmMain : public ui::Window {
  private:
   void BuildLayout();
   void LoadProblem();  // ClearBoard, TermCount(1..2) = 0, SetProblem(current problem)
+  bool PickProblem();  // the selection dialog; true when closed with ＯＫ
 
   Shared& s_;
 };

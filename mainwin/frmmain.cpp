@@ -1,0 +1,349 @@
+#include "mainwin/frmmain.h"
+
+#include <string>
+
+#include "ui/host.h"
+#include "ui/types.h"
+
+namespace mivalo {
+
+namespace {
+
+const ui::Color kLightCyan = ui::Rgb(128, 255, 255);
+const ui::Color kDarkBlue = ui::Rgb(0, 0, 192);
+const ui::Color kRed = ui::Rgb(255, 0, 0);
+const ui::Color kBlack = ui::Rgb(0, 0, 0);
+const ui::Color kWhite = ui::Rgb(255, 255, 255);
+
+const char* const kGothic = "ＭＳ ゴシック";
+const char* const kMincho = "ＭＳ 明朝";
+
+// Equation buttons sit in the narrow gap right of each drawing; ⑪ and ⑫ must stay clear of
+// the command buttons at 8400.
+constexpr int kShikiButtonW = 345;
+constexpr int kShikiButtonH = 375;
+constexpr int kLabelH = 255;
+
+struct SlotPlace {
+  int left, top, width, labelTop, buttonLeft, buttonTop;
+};
+
+// Slots 2 to 11, in three columns.
+constexpr SlotPlace kSlots[10] = {
+    {240, 3000, 2535, 2640, 2760, 3120},  {240, 4200, 2535, 3840, 2760, 4320},
+    {240, 5400, 2535, 5040, 2760, 5520},  {3360, 480, 2055, 120, 5400, 600},
+    {3360, 1800, 2055, 1440, 5400, 1920}, {3360, 3000, 2055, 2640, 5400, 3120},
+    {3360, 4200, 2055, 3840, 5400, 4320}, {3360, 5400, 2055, 5040, 5400, 5520},
+    {6000, 360, 2055, 120, 8040, 480},    {6000, 1560, 2055, 1200, 8040, 1680},
+};
+
+const char* const kCircled[12] = {"①", "②", "③", "④", "⑤", "⑥", "⑦", "⑧", "⑨", "⑩", "⑪", "⑫"};
+const char* const kOps[5] = {"＋", "×", "－", "÷", "代入"};
+
+ui::Font MakeFont(const char* name, double size, bool bold) {
+  ui::Font f;
+  f.name = name;
+  f.size = size;
+  f.bold = bold;
+  return f;
+}
+
+}  // namespace
+
+FrmMain::FrmMain(ui::Host& host, Shared& s) : ui::Window(host, "frmMain"), s_(s) {
+  BuildLayout();
+}
+
+void FrmMain::BuildLayout() {
+  SetCaption(ui::kAppTitle);
+  SetSize(9555, 6330);
+  SetBack(kWhite);
+  SetKeyPreview(true);
+
+  const ui::Font buttonFont = MakeFont(kGothic, 10.5, false);
+  const ui::Font labelFont = MakeFont(kGothic, 10.5, false);
+  const ui::Font equationFont = MakeFont(kMincho, 13.5, true);
+  int tab = 0;
+
+  // --- equation slots ---
+  for (int k = 0; k < 12; ++k) {
+    lblCom[k] = &Add<ui::Label>("lblCom", k);
+    pctShiki[k] = &Add<ui::Surface>("pctShiki", k);
+    cmdShiki[k] = &Add<ui::Button>("cmdShiki", k);
+    lblCom[k]->SetFont(labelFont);
+    lblCom[k]->SetBack(kWhite);
+    pctShiki[k]->SetFont(equationFont);
+    cmdShiki[k]->SetCaption(kCircled[k]);
+    cmdShiki[k]->SetFont(MakeFont(kGothic, 12, false));
+    cmdShiki[k]->SetTabIndex(tab++);
+    if (k >= 2) {
+      const SlotPlace& p = kSlots[k - 2];
+      lblCom[k]->Move(p.left, p.labelTop, p.width, kLabelH);
+      pctShiki[k]->Move(p.left, p.top, p.width, 735);
+      pctShiki[k]->SetBack(kLightCyan);
+      cmdShiki[k]->Move(p.buttonLeft, p.buttonTop, kShikiButtonW, kShikiButtonH);
+      cmdShiki[k]->SetVisible(false);
+    }
+  }
+  lblCom[0]->Move(0, 120, 3255, kLabelH);
+  lblCom[0]->SetCaption("次の連立方程式を");
+  lblCom[1]->Move(0, 360, 3255, kLabelH);
+  lblCom[1]->SetCaption("解きなさい。");
+  pctShiki[0]->Move(360, 600, 2415, 750);
+  pctShiki[0]->SetFont(MakeFont(kGothic, 13.5, true));
+  pctShiki[1]->Move(360, 1350, 2415, 750);
+  cmdShiki[0]->Move(2760, 720, kShikiButtonW, kShikiButtonH);
+  cmdShiki[1]->Move(2760, 1440, kShikiButtonW, kShikiButtonH);
+
+  // --- answer boxes ---
+  pctShiki[12] = &Add<ui::Surface>("pctShiki", 12);
+  pctShiki[13] = &Add<ui::Surface>("pctShiki", 13);
+  pctShiki[12]->Move(6360, 4440, 1215, 750);
+  pctShiki[13]->Move(6360, 5190, 1215, 750);
+  for (int k : {0, 1, 12, 13}) {
+    pctShiki[k]->SetBorder(false);
+    pctShiki[k]->SetBack(kWhite);
+  }
+  pctShiki[12]->SetFont(equationFont);
+  pctShiki[13]->SetFont(equationFont);
+
+  imgKakko[0] = &Add<ui::Image>("imgKakko", 0);
+  imgKakko[0]->Move(0, 600, 375, 1500);
+  imgKakko[2] = &Add<ui::Image>("imgKakko", 2);
+  imgKakko[2]->Move(6000, 4440, 375, 1500);
+  for (int k : {0, 2})
+    imgKakko[k]->SetPicture("brace");
+
+  for (int k = 0; k < 2; ++k) {
+    lblStar[k] = &Add<ui::Label>("lblStar", k);
+    lblStar[k]->Move(6000, k == 0 ? 4170 : 5940, 1695, 255);
+    lblStar[k]->SetCaption("★★★★★★★");
+    lblStar[k]->SetBack(kBlack);
+    lblStar[k]->SetFore(ui::StandardColor(14));
+    lblStar[k]->SetFont(MakeFont(kGothic, 10.5, false));
+    lblStar[k]->SetAlign(ui::Label::Align::Center);
+    lblStar[k]->SetVisible(false);
+  }
+
+  lblMess = &Add<ui::Label>("lblMess");
+  lblMess->Move(240, 2160, 2535, 375);
+  lblMess->SetBack(kDarkBlue);
+  lblMess->SetFore(kWhite);
+  lblMess->SetFont(MakeFont(kGothic, 12, true));
+
+  // --- operator keys: two rows of two, a wide 代入 below ---
+  fraSousa = &Add<ui::Frame>("fraSousa");
+  fraSousa->Move(6120, 2400, 1335, 1695);
+  fraSousa->SetCaption("操作");
+  fraSousa->SetFont(labelFont);
+  for (int k = 0; k < 5; ++k) {
+    cmdOPR[k] = &Add<ui::Button>("cmdOPR", k);
+    cmdOPR[k]->SetContainer(fraSousa);
+    cmdOPR[k]->SetCaption(kOps[k]);
+    cmdOPR[k]->SetFont(MakeFont(kGothic, 12, false));
+    cmdOPR[k]->SetTabIndex(tab++);
+    if (k < 4) {
+      cmdOPR[k]->Move(k % 2 == 0 ? 120 : 720, k < 2 ? 300 : 780, 495, 375);
+    } else {
+      cmdOPR[k]->Move(120, 1260, 1095, 375);
+    }
+  }
+
+  // --- number keys: 7 8 9 / 4 5 6 / 1 2 3 / a double-width 0 beside "-" ---
+  fraNumber = &Add<ui::Frame>("fraNumber");
+  fraNumber->Move(7800, 2400, 1695, 2055);
+  fraNumber->SetCaption("数値");
+  fraNumber->SetFont(labelFont);
+  constexpr int kCol[3] = {120, 615, 1110};
+  constexpr int kRow[4] = {300, 735, 1170, 1605};
+  constexpr int kKeyW = 465, kKeyH = 375;
+  for (int k = 0; k < 11; ++k) {
+    cmdNumber[k] = &Add<ui::Button>("cmdNumber", k);
+    cmdNumber[k]->SetContainer(fraNumber);
+    cmdNumber[k]->SetCaption(k < 10 ? std::to_string(k) : "-");
+    cmdNumber[k]->SetFont(MakeFont(kGothic, 12, false));
+  }
+  for (int d = 1; d <= 9; ++d) {
+    cmdNumber[d]->Move(kCol[(d - 1) % 3], kRow[2 - (d - 1) / 3], kKeyW, kKeyH);
+  }
+  cmdNumber[0]->Move(kCol[0], kRow[3], kCol[1] - kCol[0] + kKeyW, kKeyH);
+  cmdNumber[10]->Move(kCol[2], kRow[3], kKeyW, kKeyH);
+  // Tab through the keys as they are laid out, top row first.
+  for (int k : {7, 8, 9, 4, 5, 6, 1, 2, 3, 0, 10})
+    cmdNumber[k]->SetTabIndex(tab++);
+
+  // --- execute and correct, each with its picture ---
+  cmdJikkou = &Add<ui::Button>("cmdJikkou");
+  cmdJikkou->Move(8040, 4680, 1455, 495);
+  cmdJikkou->SetCaption("実行");
+  cmdJikkou->SetTabIndex(tab++);
+  imgJikkou = &Add<ui::Image>("imgJikkou");
+  imgJikkou->Move(7560, 4680, 450, 495);
+  imgJikkou->SetPicture("jikkou");
+  cmdTeisei = &Add<ui::Button>("cmdTeisei");
+  cmdTeisei->Move(8040, 5400, 1455, 495);
+  cmdTeisei->SetCaption("訂正");
+  cmdTeisei->SetTabIndex(tab++);
+  imgTeisei = &Add<ui::Image>("imgTeisei");
+  imgTeisei->Move(7560, 5400, 450, 495);
+  imgTeisei->SetPicture("teisei");
+
+  // --- commands down the right edge ---
+  cmdHelp = &Add<ui::Button>("cmdHelp");
+  cmdHelp->Move(8400, 360, 1095, 495);
+  cmdHelp->SetCaption("使い方");
+  cmdNext = &Add<ui::Button>("cmdNext");
+  cmdNext->Move(8400, 1080, 1095, 495);
+  cmdNext->SetCaption("次の問題");
+  cmdSelect = &Add<ui::Button>("cmdSelect");
+  cmdSelect->Move(8400, 1800, 1095, 495);
+  cmdSelect->SetCaption("単元変更");
+  for (ui::Button* b : {cmdJikkou, cmdTeisei, cmdHelp, cmdNext, cmdSelect}) {
+    b->SetFont(MakeFont(kGothic, 12, false));
+  }
+  for (ui::Button* b : {cmdHelp, cmdNext, cmdSelect})
+    b->SetTabIndex(tab++);
+  lblNext = &Add<ui::Label>("lblNext");
+  lblNext->Move(8160, 1200, 255, 255);
+  lblNext->SetBack(kRed);
+  lblNext->SetVisible(false);
+
+  // --- timers ---
+  timClock = &Add<ui::Timer>("timClock");
+  timClock->SetInterval(1000);
+  timClock->SetEnabled(true);
+  timPrompt = &Add<ui::Timer>("timPrompt");
+  timPrompt->SetInterval(1000);
+  timPrompt->SetEnabled(false);
+
+  // --- menus ---
+  struct MenuRow {
+    ui::MenuItem** item;
+    const char* name;
+    const char* caption;
+    const char* parent;
+  };
+  const MenuRow menus[] = {
+      {&mnuFile, "mnuFile", "ﾌｧｲﾙ(&F)", ""},
+      {&mnuOpen, "mnuOpen", "単元変更(&C)", "mnuFile"},
+      {&mnuPrint, "mnuPrint", "印刷(&P)", "mnuFile"},
+      {&mnuEnd, "mnuEnd", "終了(&X)", "mnuFile"},
+      {&mnuEdit, "mnuEdit", "編集(&E)", ""},
+      {&mnuTeisei, "mnuTeisei", "訂正(&D)", "mnuEdit"},
+      {&mnuReset, "mnuReset", "クリア(&C)", "mnuEdit"},
+      {&mnuDisplay, "mnuDisplay", "表示(&V)", ""},
+      {&mnuKiroku, "mnuKiroku", "実行記録(&R)", "mnuDisplay"},
+      {&mnuRun, "mnuRun", "実行(&R)", ""},
+      {&mnuExe, "mnuExe", "実行(&R)", "mnuRun"},
+      {&mnuHelp, "mnuHelp", "ヘルプ(&H)", ""},
+      {&mnuDispHelp, "mnuDispHelp", "使い方(&U)", "mnuHelp"},
+      {&mnuVersion, "mnuVersion", "バージョン情報(&V)", "mnuHelp"},
+  };
+  for (const MenuRow& m : menus) {
+    *m.item = &Add<ui::MenuItem>(m.name);
+    (*m.item)->SetCaption(m.caption);
+    (*m.item)->SetParent(m.parent);
+  }
+
+  // --- click routing: one loop or table per group ---
+  // The answer boxes 12 and 13 act as equations 13 and 14, so they go to the equation key too.
+  for (int k = 0; k < 14; ++k) {
+    pctShiki[k]->onClick = [this, k] { ShikiKey(k); };
+    if (k < 12) cmdShiki[k]->onClick = [this, k] { ShikiKey(k); };
+  }
+  for (int k = 0; k < 5; ++k)
+    cmdOPR[k]->onClick = [this, k] { OpKey(k); };
+  for (int k = 0; k < 11; ++k)
+    cmdNumber[k]->onClick = [this, k] { NumberKey(k); };
+  struct Route {
+    ui::Control* control;
+    void (FrmMain::*handler)();
+  };
+  const Route routes[] = {
+      {cmdJikkou, &FrmMain::Execute},
+      {imgJikkou, &FrmMain::Execute},
+      {mnuExe, &FrmMain::Execute},
+      {cmdTeisei, &FrmMain::ButtonCorrection},
+      {imgTeisei, &FrmMain::ButtonCorrection},
+      {mnuTeisei, &FrmMain::MenuCorrection},
+      {cmdNext, &FrmMain::NextProblem},
+      {cmdSelect, &FrmMain::UnitChangeButton},
+      {mnuOpen, &FrmMain::UnitChangeMenu},
+      {mnuReset, &FrmMain::ClearCommand},
+      {mnuEnd, &FrmMain::EndAtOnce},
+      {mnuPrint, &FrmMain::PrintCommand},
+      {mnuKiroku, &FrmMain::ShowRecordWindow},
+      {mnuVersion, &FrmMain::ShowAbout},
+      {mnuDispHelp, &FrmMain::ShowHelp},
+      {cmdHelp, &FrmMain::ShowHelp},
+  };
+  for (const Route& r : routes) {
+    r.control->onClick = [this, h = r.handler] { (this->*h)(); };
+  }
+  timClock->onTick = [this] { ClockTick(); };
+  timPrompt->onTick = [this] { PromptTick(); };
+}
+
+void FrmMain::OpError(const std::string& detail) {
+  host().Beep();
+  host().MsgBox("操作が誤りです" + s_.CRLF + detail, ui::BoxKind::Info, "確認");
+}
+
+void FrmMain::SetButtonStage(int k) {
+  // {execute, numbers, operators} per stage; the equation buttons are left alone.
+  static constexpr bool kStages[4][3] = {
+      {false, false, false}, {false, false, true}, {false, true, false}, {true, false, false}};
+  if (k < 0 || k > 3) return;
+  cmdJikkou->SetEnabled(kStages[k][0]);
+  EnableNumbers(kStages[k][1]);
+  EnableOps(kStages[k][2]);
+}
+
+void FrmMain::EnableOps(bool on) {
+  for (ui::Button* b : cmdOPR)
+    b->SetEnabled(on);
+}
+
+void FrmMain::EnableNumbers(bool on) {
+  for (ui::Button* b : cmdNumber)
+    b->SetEnabled(on);
+}
+
+void FrmMain::EnableShikiButtons(bool on) {
+  for (ui::Button* b : cmdShiki)
+    b->SetEnabled(on);
+}
+
+void FrmMain::ClockTick() {
+  // A 16-bit count: a problem left open for nine hours stays at the largest value rather
+  // than wrapping to a negative time.
+  if (s_.ElapsedSec < kInt16Max) ++s_.ElapsedSec;
+}
+
+void FrmMain::ClearBoard() {
+  for (int k = 2; k < 12; ++k) {
+    pctShiki[k]->Clear();
+    cmdShiki[k]->SetVisible(false);
+    lblCom[k]->SetCaption("");
+  }
+  pctShiki[12]->Clear();
+  pctShiki[13]->Clear();
+  timClock->SetEnabled(false);
+  s_.Solved = false;
+  lblMess->SetCaption("");
+  s_.ShikiCount = 0;
+  s_.ElapsedSec = 0;
+  s_.FirstShiki = 0;
+  s_.SecondShiki = 0;
+  s_.AnsX.clear();
+  s_.AnsY.clear();
+  s_.OpName.clear();
+  s_.Operand = 0;
+  s_.InputStage = 0;
+  for (int n = 3; n <= kMaxShiki; ++n)
+    s_.TermCount[n] = 0;
+  lblStar[0]->SetVisible(false);
+  lblStar[1]->SetVisible(false);
+}
+
+}  // namespace mivalo

@@ -1,0 +1,75 @@
+#include <string>
+
+#include "bank/bank.h"
+#include "display/display.h"
+#include "engine/engine.h"
+#include "mainwin/frmmain.h"
+#include "records/records.h"
+#include "ui/host.h"
+
+namespace mivalo {
+
+void FrmMain::OnLoad() {
+  s_.AppDir = host().ProgramDir();
+  if (s_.AppDir.empty()) s_.AppDir = ".";
+  if (s_.AppDir.back() != '/') s_.AppDir += '/';
+  s_.CRLF = "\r\n";
+  ClearBoard();
+  if (!LoadQuestions(s_, host())) ui::FatalExit(host());
+  s_.Family[1] = 1;
+  s_.Family[2] = 2;
+  s_.LastFamily = 2;
+  s_.AnsXShiki = 0;
+  s_.AnsYShiki = 0;
+  s_.FirstShiki = 0;
+  CenterForm();
+  host().Show(*this);
+  s_.CurUnit = 1;
+  s_.CurProblem = 1;
+  // The records are read before the first problem goes on the board: that problem may be
+  // finished while it loads, and its solve must be counted on top of the stored records
+  // rather than overwrite them.
+  LoadRecords(s_, host());
+  SetProblem(s_.Problem[1][1]);
+  s_.ButtonStage = 0;
+  SetButtonStage(0);
+}
+
+void FrmMain::LoadProblem() {
+  ClearBoard();
+  s_.TermCount[1] = 0;
+  s_.TermCount[2] = 0;
+  const std::string* text = s_.ProblemText(s_.CurProblem, s_.CurUnit);
+  SetProblem(text != nullptr ? *text : std::string());
+}
+
+void FrmMain::SetProblem(const std::string& text) {
+  // The answers of a new problem can only come from its own equations.
+  s_.AnsXShiki = 0;
+  s_.AnsYShiki = 0;
+  s_.ShikiCount = 0;
+  lblCom[0]->SetCaption(" Ｐ" + std::to_string(s_.CurUnit) + "［問" +
+                        std::to_string(s_.CurProblem) + "］次の連立方程式");
+  lblCom[1]->SetCaption("　　　　 　を解きなさい。");
+
+  const auto semicolon = text.find(';');
+  if (semicolon == std::string::npos) {
+    // A line that cannot be split leaves an empty board; the student can still move on.
+    s_.TermCount[1] = 0;
+    s_.TermCount[2] = 0;
+    pctShiki[0]->Clear();
+    pctShiki[1]->Clear();
+    host().MsgBox("式　" + text + "は誤りです", ui::BoxKind::Info, "確認");
+    return;
+  }
+  const std::string first = text.substr(0, semicolon);
+  const std::string second = text.substr(semicolon + 1);
+  ParseShiki(s_, host(), first);
+  ParseShiki(s_, host(), second);
+  DrawShiki(first, *pctShiki[0]);
+  DrawShiki(second, *pctShiki[1]);
+  CheckShiki(1);
+  CheckShiki(2);
+}
+
+}  // namespace mivalo

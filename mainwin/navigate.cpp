@@ -1,0 +1,99 @@
+#include <string>
+
+#include "bank/frmshiki.h"
+#include "dialogs/dialogs.h"
+#include "mainwin/frmmain.h"
+#include "records/frmpage.h"
+#include "ui/host.h"
+
+namespace mivalo {
+
+void FrmMain::NextProblem() {
+  timPrompt->SetEnabled(false);
+  lblNext->SetVisible(false);
+  if (s_.CurProblem < kProblems) {
+    ++s_.CurProblem;
+  } else {
+    if (host().MsgBox("単元終了。単元を変えますか", ui::BoxKind::YesNo, "確認") ==
+        ui::Answer::Yes) {
+      UnitChangeButton();
+      return;
+    }
+    s_.CurProblem = 1;
+  }
+  LoadProblem();
+  ButtonCorrection();
+}
+
+// Shows the selection dialog; true when a problem was picked with ＯＫ.
+bool FrmMain::PickProblem() {
+  host().SetBusy(true);
+  // A dialog closed by other means than its two buttons must not count as a pick left over
+  // from an earlier showing.
+  s_.PickResult.clear();
+  FrmShiki dialog(host(), s_);
+  host().ShowModal(dialog);
+  return s_.PickResult == "OK";
+}
+
+void FrmMain::UnitChangeButton() {
+  if (!PickProblem()) return;
+  ClearBoard();
+  ButtonCorrection();
+  s_.TermCount[1] = 0;
+  s_.TermCount[2] = 0;
+  const std::string* text = s_.ProblemText(s_.CurProblem, s_.CurUnit);
+  SetProblem(text != nullptr ? *text : std::string());
+  timPrompt->SetEnabled(false);
+  lblNext->SetVisible(false);
+}
+
+void FrmMain::UnitChangeMenu() {
+  if (PickProblem()) LoadProblem();
+}
+
+void FrmMain::ClearCommand() {
+  if (host().MsgBox("クリアしてもいいですか？", ui::BoxKind::YesNo, "確認") != ui::Answer::Yes) {
+    return;
+  }
+  LoadProblem();
+}
+
+// The records are written at every solve, so there is nothing to save here.
+void FrmMain::EndAtOnce() {
+  host().EndProgram(0);
+}
+
+void FrmMain::ConfirmExit() {
+  if (host().CommandLine().empty() &&
+      host().MsgBox("終了してもいいですか", ui::BoxKind::Question, "確認") != ui::Answer::OK) {
+    return;
+  }
+  host().EndProgram(0);
+}
+
+void FrmMain::PromptTick() {
+  lblNext->SetVisible(!lblNext->visible());
+}
+
+void FrmMain::PrintCommand() {
+  ConfirmPrint(host(), *this);
+}
+
+void FrmMain::ShowRecordWindow() {
+  FrmPage page(host(), s_);
+  host().ShowModal(page);
+}
+
+void FrmMain::ShowAbout() {
+  FrmVersion about(host());
+  host().ShowModal(about);
+}
+
+void FrmMain::ShowHelp() {
+  s_.HelpFile = "usage.txt";
+  FrmHelp help(host(), s_, {geometry().width, geometry().height});
+  host().ShowModal(help);
+}
+
+}  // namespace mivalo
