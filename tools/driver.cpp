@@ -1,0 +1,589 @@
+// mivalo-script: runs the program's logic on the headless host and prints a transcript.
+// The script format and the transcript lines are described in the driver's manual; this
+// file settles what that leaves open:
+//
+// - Lines run one at a time, so a transcript shows everything up to a bad line; the bad
+//   line prints "SCRIPT ERROR line N: why" and the run stops with status 2. A command
+//   queued with `in` reports the line of its `in`. Errors: an unknown command, a missing or
+//   extra argument, a malformed number, an unknown answer word, an `in` command that is not
+//   one of click/keypress/select/answer/show/state, a control name of the wrong shape, a
+//   window that is not open, a control its window does not have, a command for a control
+//   of the wrong kind (select a list box, keypress a text box, tick a timer; a list box is
+//   not clicked but selected, a timer not clicked but ticked), a list item that does not
+//   exist, `start` twice, `args` after `start`, a command that needs the program before
+//   `start`, and a `file` name that is not a plain file name of the program folder.
+// - `show NAME` prints a window when NAME is an open window, else the control NAME of the
+//   window on top; a name starting with "frm" that is not open is an error. A window's
+//   controls are printed sorted by name (byte order), then by index.
+// - A surface without items prints "items=0" and no colon; a board equation without terms
+//   prints "terms=0:" and nothing after it.
+// - `select` follows the mouse like `click`: a list box that could not be reached prints
+//   IGNORED. `keypress` appends the character to the text box when the handler lets it
+//   through (codes from 32), as a box with its caret at the end would.
+// - `file` prints "FILE NAME error N" when the lookup fails with a platform error, and after
+//   the lines that could be read "FILE NAME unreadable: why" when reading fails part way.
+// - The program folder defaults to "./", so that transcripts name files the same wherever
+//   they run.
+#include "tools/driver.h"
+
+#include <algorithm>
+#include <charconv>
+#include <exception>
+#include <iostream>
+
+#include "engine/engine.h"
+#include "ui/files.h"
+#include "ui/headless.h"
+
+namespace mivalo::driver {
+
+namespace {
+
+std::string Bool(bool b) {
+  return b ? "1" : "0";
+}
+
+std::string At(const ui::Control& c) {
+  const ui::Rect& r = c.geometry();
+  return "at=" + std::to_string(r.left) + "," + std::to_string(r.top) + "," +
+         std::to_string(r.width) + "," + std::to_string(r.height);
+}
+
+std::string Utf8(int code) {
+  const auto u = static_cast<unsigned>(code);
+  std::string s;
+  if (u < 0x80) {
+    s += static_cast<char>(u);
+  } else if (u < 0x800) {
+    s += static_cast<char>(0xC0 | (u >> 6));
+    s += static_cast<char>(0x80 | (u & 0x3F));
+  } else {
+    s += static_cast<char>(0xE0 | ((u >> 12) & 0x0F));
+    s += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+    s += static_cast<char>(0x80 | (u & 0x3F));
+  }
+  return s;
+}
+
+struct ScriptError {};
+
+struct ControlRef {
+  std::string form;  // empty: the window on top
+  std::string name;
+  int index = -1;
+  std::string text;  // as written
+};
+
+struct Command {
+  int line = 0;
+  std::string verb;
+  std::string text;  // today, args, file, and the window of `show`
+  ControlRef ref;
+  int a = 0, b = 0;  // the numbers of the command
+  std::vector<ui::Answer> answers;
+  std::string form;                // in
+  std::shared_ptr<Command> inner;  // in
+};
+
+struct Token {
+  std::string_view text;
+  std::size_t end = 0;  // offset just after the token in its line
+};
+
+std::vector<Token> Tokens(std::string_view line) {
+  std::vector<Token> out;
+  std::size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t'))
+      ++i;
+    const std::size_t start = i;
+    while (i < line.size() && line[i] != ' ' && line[i] != '\t')
+      ++i;
+    if (i > start) out.push_back({line.substr(start, i - start), i});
+  }
+  return out;
+}
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+    s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) {
+    s.remove_suffix(1);
+  }
+  return s;
+}
+
+bool IsWordChar(char ch) {
+  return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') ||
+         ch == '_';
+}
+
+bool IsIdentifier(std::string_view s) {
+  if (s.empty() || (s[0] >= '0' && s[0] <= '9')) return false;
+  return std::all_of(s.begin(), s.end(), IsWordChar);
+}
+
+bool ParseRef(std::string_view text, ControlRef& ref) {
+  ref = ControlRef{};
+  ref.text = std::string(text);
+  const auto dot = text.find('.');
+  if (dot != std::string_view::npos) {
+    ref.form = std::string(text.substr(0, dot));
+    if (!IsIdentifier(ref.form)) return false;
+    text.remove_prefix(dot + 1);
+  }
+  const auto open = text.find('(');
+  if (open != std::string_view::npos) {
+    if (text.back() != ')') return false;
+    const std::string_view digits = text.substr(open + 1, text.size() - open - 2);
+    if (digits.empty() || digits.size() > 4 ||
+        !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+      return false;
+    }
+    std::from_chars(digits.data(), digits.data() + digits.size(), ref.index);
+    text = text.substr(0, open);
+  }
+  ref.name = std::string(text);
+  return IsIdentifier(ref.name);
+}
+
+bool ParseInt(std::string_view s, int& value) {
+  if (s.empty()) return false;
+  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+  return ec == std::errc{} && end == s.data() + s.size();
+}
+
+bool ParseAnswer(std::string_view w, ui::Answer& a) {
+  static constexpr std::pair<std::string_view, ui::Answer> kWords[] = {
+      {"OK", ui::Answer::OK},
+      {"Cancel", ui::Answer::Cancel},
+      {"Yes", ui::Answer::Yes},
+      {"No", ui::Answer::No}};
+  for (const auto& [word, answer] : kWords) {
+    if (w == word) {
+      a = answer;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool PlainFileName(std::string_view name) {
+  return !name.empty() && name != "." && name != ".." &&
+         name.find_first_of("/\\:") == std::string_view::npos;
+}
+
+class Interpreter {
+ public:
+  Interpreter(const std::string& dir, std::ostream& out, const MainFactory& makeMain)
+      : out_(out), dir_(dir.empty() ? "./" : dir), makeMain_(makeMain) {
+    if (dir_.back() != '/') dir_ += '/';
+    host_.SetProgramDir(dir_);
+    host_.SetSink([this](const std::string& line) { Emit(line); });
+  }
+
+  int Run(std::string_view script) {
+    int line = 0;
+    while (!script.empty()) {
+      ++line;
+      const auto nl = script.find('\n');
+      const std::string_view text = Trim(script.substr(0, nl));
+      script = nl == std::string_view::npos ? std::string_view{} : script.substr(nl + 1);
+      if (text.empty() || text.front() == '#') continue;
+      try {
+        const Command c = Parse(line, text, false);
+        Execute(c);
+      } catch (const ScriptError&) {
+        return kExitScriptError;
+      } catch (const ui::ProgramEnded&) {
+        return kExitOk;
+      } catch (const std::exception& e) {
+        // A fault of the program, not of the script: the transcript stops where it happened.
+        out_.flush();
+        std::cerr << "mivalo-script: line " << line << ": the program threw: " << e.what() << "\n";
+        return 1;
+      }
+      if (failed_) return kExitScriptError;
+    }
+    return kExitOk;
+  }
+
+ private:
+  void Emit(const std::string& line) {
+    if (!silent_) out_ << line << '\n';
+  }
+
+  [[noreturn]] void Fail(int line, const std::string& why) {
+    Emit("SCRIPT ERROR line " + std::to_string(line) + ": " + why);
+    // Whatever the program still does while the error unwinds is not part of the run.
+    silent_ = true;
+    failed_ = true;
+    throw ScriptError{};
+  }
+
+  Command Parse(int line, std::string_view text, bool queued) {
+    const auto tokens = Tokens(text);
+    Command c;
+    c.line = line;
+    c.verb = std::string(tokens[0].text);
+    const std::string_view rest = Trim(text.substr(tokens[0].end));
+    const std::size_t argc = tokens.size() - 1;
+    auto arity = [&](std::size_t lo, std::size_t hi, const char* usage) {
+      if (argc < lo || argc > hi) Fail(line, std::string("usage: ") + usage);
+    };
+    auto ref = [&](std::size_t i) {
+      if (!ParseRef(tokens[i].text, c.ref)) {
+        Fail(line, "bad control name \"" + std::string(tokens[i].text) + "\"");
+      }
+    };
+    auto number = [&](std::size_t i, int& value) {
+      if (!ParseInt(tokens[i].text, value)) {
+        Fail(line, "bad number \"" + std::string(tokens[i].text) + "\"");
+      }
+    };
+
+    static const char* const kQueueable[] = {"click",  "keypress", "select",
+                                             "answer", "show",     "state"};
+    if (queued && std::none_of(std::begin(kQueueable), std::end(kQueueable),
+                               [&](const char* v) { return c.verb == v; })) {
+      Fail(line, "\"" + c.verb + "\" cannot run inside a window");
+    }
+
+    if (c.verb == "today") {
+      if (rest.empty()) Fail(line, "usage: today TEXT");
+      c.text = std::string(rest);
+    } else if (c.verb == "args") {
+      c.text = std::string(rest);
+    } else if (c.verb == "start" || c.verb == "state" || c.verb == "board") {
+      arity(0, 0, c.verb.c_str());
+    } else if (c.verb == "answer") {
+      if (argc == 0) Fail(line, "usage: answer OK|Cancel|Yes|No ...");
+      for (std::size_t i = 1; i < tokens.size(); ++i) {
+        ui::Answer a;
+        if (!ParseAnswer(tokens[i].text, a)) {
+          Fail(line, "unknown answer \"" + std::string(tokens[i].text) + "\"");
+        }
+        c.answers.push_back(a);
+      }
+    } else if (c.verb == "in") {
+      if (argc < 2) Fail(line, "usage: in FORM COMMAND");
+      c.form = std::string(tokens[1].text);
+      if (!IsIdentifier(c.form)) Fail(line, "bad window name \"" + c.form + "\"");
+      c.inner = std::make_shared<Command>(Parse(line, Trim(text.substr(tokens[1].end)), true));
+    } else if (c.verb == "click") {
+      arity(1, 1, "click CONTROL");
+      ref(1);
+    } else if (c.verb == "select") {
+      arity(2, 2, "select CONTROL INDEX");
+      ref(1);
+      number(2, c.a);
+    } else if (c.verb == "char") {
+      arity(1, 1, "char CODE");
+      number(1, c.a);
+    } else if (c.verb == "key") {
+      arity(2, 2, "key CODE SHIFT");
+      number(1, c.a);
+      number(2, c.b);
+    } else if (c.verb == "keypress") {
+      arity(2, 2, "keypress CONTROL CODE");
+      ref(1);
+      number(2, c.a);
+    } else if (c.verb == "tick") {
+      arity(1, 2, "tick TIMER [N]");
+      ref(1);
+      c.a = 1;
+      if (argc == 2) number(2, c.a);
+      if (c.a < 0) Fail(line, "a negative number of ticks");
+    } else if (c.verb == "show") {
+      arity(1, 1, "show CONTROL|FORM");
+      ref(1);
+    } else if (c.verb == "file") {
+      arity(1, 1, "file NAME");
+      c.text = std::string(tokens[1].text);
+      if (!PlainFileName(c.text)) Fail(line, "not a file of the program folder: " + c.text);
+    } else {
+      Fail(line, "unknown command \"" + c.verb + "\"");
+    }
+    return c;
+  }
+
+  ui::Window* OpenWindow(const std::string& name) const {
+    for (ui::Window* w : host_.openWindows()) {
+      if (w->name() == name) return w;
+    }
+    return nullptr;
+  }
+
+  ui::Window& WindowOf(const Command& c) {
+    if (c.ref.form.empty()) {
+      ui::Window* top = host_.Top();
+      if (top == nullptr) Fail(c.line, "no window is open");
+      return *top;
+    }
+    ui::Window* w = OpenWindow(c.ref.form);
+    if (w == nullptr) Fail(c.line, "window " + c.ref.form + " is not open");
+    return *w;
+  }
+
+  ui::Control& ControlOf(const Command& c, ui::Control::Kind want, const char* wantText) {
+    ui::Window& w = WindowOf(c);
+    ui::Control* ctl = w.Find(c.ref.name, c.ref.index);
+    if (ctl == nullptr) Fail(c.line, w.name() + " has no control " + c.ref.text);
+    if (wantText != nullptr && ctl->kind() != want) {
+      Fail(c.line, c.ref.text + " is not " + wantText);
+    }
+    return *ctl;
+  }
+
+  ui::Window& Main(const Command& c) {
+    if (!main_) Fail(c.line, "the program has not started");
+    if (main_->unloaded()) Fail(c.line, main_->name() + " is not open");
+    return *main_;
+  }
+
+  // A mouse cannot reach a hidden or disabled control; the click is noted and dropped.
+  bool Reach(const ui::Control& ctl) {
+    if (MouseReachable(ctl)) return true;
+    host_.Log("IGNORED " + ctl.window().name() + "." + ctl.FullName());
+    return false;
+  }
+
+  void Execute(const Command& c) {
+    if (c.verb == "today") {
+      host_.SetToday(c.text);
+    } else if (c.verb == "args") {
+      if (main_) Fail(c.line, "args must come before start");
+      host_.SetCommandLine(c.text);
+    } else if (c.verb == "start") {
+      if (main_) Fail(c.line, "the program has already started");
+      main_ = makeMain_(host_, shared_);
+      host_.Show(*main_);
+    } else if (c.verb == "answer") {
+      for (ui::Answer a : c.answers)
+        host_.QueueAnswer(a);
+    } else if (c.verb == "in") {
+      auto inner = c.inner;
+      host_.QueueModal(c.form, [this, inner](ui::Window&) {
+        if (!failed_) Execute(*inner);
+      });
+    } else if (c.verb == "click") {
+      ui::Control& ctl = ControlOf(c, ui::Control::Kind::Button, nullptr);
+      if (ctl.kind() == ui::Control::Kind::ListBox) {
+        Fail(c.line, c.ref.text + " is a list box: select an item");
+      }
+      if (ctl.kind() == ui::Control::Kind::Timer) Fail(c.line, c.ref.text + " is a timer: tick it");
+      if (Reach(ctl)) ctl.Click();
+    } else if (c.verb == "select") {
+      auto& list =
+          static_cast<ui::ListBox&>(ControlOf(c, ui::Control::Kind::ListBox, "a list box"));
+      if (c.a < 0 || c.a >= static_cast<int>(list.items().size())) {
+        Fail(c.line, c.ref.text + " has no item " + std::to_string(c.a));
+      }
+      if (Reach(list)) list.Select(c.a);
+    } else if (c.verb == "char") {
+      Main(c).OnKeyPress(c.a);
+    } else if (c.verb == "key") {
+      Main(c).OnKeyDown(c.a, c.b);
+    } else if (c.verb == "keypress") {
+      auto& box = static_cast<ui::TextBox&>(ControlOf(c, ui::Control::Kind::TextBox, "a text box"));
+      if (box.KeyPress(c.a) && c.a >= 32 && c.a <= 0xFFFF) box.SetText(box.text() + Utf8(c.a));
+    } else if (c.verb == "tick") {
+      auto& timer = static_cast<ui::Timer&>(ControlOf(c, ui::Control::Kind::Timer, "a timer"));
+      for (int i = 0; i < c.a; ++i)
+        timer.Tick();
+    } else if (c.verb == "show") {
+      Show(c);
+    } else if (c.verb == "state") {
+      for (const auto& l : SharedLines(shared_))
+        Emit(l);
+    } else if (c.verb == "board") {
+      for (const auto& l : BoardLines(shared_))
+        Emit(l);
+    } else if (c.verb == "file") {
+      File(c.text);
+    }
+  }
+
+  void Show(const Command& c) {
+    const bool bare = c.ref.form.empty() && c.ref.index < 0;
+    if (bare) {
+      if (ui::Window* w = OpenWindow(c.ref.name)) {
+        for (const auto& l : WindowLines(*w))
+          Emit(l);
+        return;
+      }
+      if (c.ref.name.rfind("frm", 0) == 0) Fail(c.line, "window " + c.ref.name + " is not open");
+    }
+    Emit(StateLine(ControlOf(c, ui::Control::Kind::Button, nullptr)));
+  }
+
+  void File(const std::string& name) {
+    const std::string path = dir_ + name;
+    ui::FileSystem& files = host_.Files();
+    const ui::Lookup found = files.Find(path);
+    if (found.status == ui::Lookup::Status::NotFound) {
+      Emit("FILE " + name + " missing");
+      return;
+    }
+    if (found.status == ui::Lookup::Status::Error) {
+      Emit("FILE " + name + " error " + std::to_string(found.error));
+      return;
+    }
+    const ui::ReadResult read = files.ReadLines(path);
+    Emit("FILE " + name);
+    for (const auto& l : read.lines)
+      Emit("| " + l);
+    if (!read.ok) Emit("FILE " + name + " unreadable: " + read.reason);
+  }
+
+  std::ostream& out_;
+  std::string dir_;
+  const MainFactory& makeMain_;
+  ui::HeadlessHost host_;
+  Shared shared_;
+  std::unique_ptr<ui::Window> main_;
+  bool failed_ = false;
+  bool silent_ = false;
+};
+
+}  // namespace
+
+bool MouseReachable(const ui::Control& c) {
+  const ui::Control* at = &c;
+  // The depth bound keeps a menu that names itself (or a loop of menus) from hanging.
+  for (int depth = 0; at != nullptr && depth < 16; ++depth) {
+    if (!at->Reachable()) return false;
+    if (at->kind() != ui::Control::Kind::MenuItem) return true;
+    const std::string& parent = static_cast<const ui::MenuItem*>(at)->parent();
+    if (parent.empty()) return true;
+    at = at->window().Find(parent, -1);
+  }
+  return true;
+}
+
+std::string StateLine(const ui::Control& c) {
+  using Kind = ui::Control::Kind;
+  std::string s = c.window().name() + "." + c.FullName() + " ";
+  const std::string common = "caption=" + ui::Quote(c.caption()) + " visible=" + Bool(c.visible()) +
+                             " enabled=" + Bool(c.enabled());
+  switch (c.kind()) {
+    case Kind::Button:
+    case Kind::Image:
+    case Kind::Frame:
+      s += common + " " + At(c);
+      break;
+    case Kind::MenuItem:
+      s += common;
+      break;
+    case Kind::Label:
+      s += common + " back=" + ui::ColorText(c.back()) + " fore=" + ui::ColorText(c.fore()) + " " +
+           At(c);
+      break;
+    case Kind::Surface: {
+      const auto& items = static_cast<const ui::Surface&>(c).items();
+      s += "font=" + ui::FontSizeText(c.font().size) + " " + At(c) +
+           " items=" + std::to_string(items.size());
+      if (!items.empty()) s += ":";
+      for (const auto& item : items) {
+        s += " (" + std::to_string(item.x) + "," + std::to_string(item.y) + ")" +
+             ui::Quote(item.text);
+      }
+      break;
+    }
+    case Kind::TextBox:
+      s += "text=" + ui::Quote(static_cast<const ui::TextBox&>(c).text()) +
+           " font=" + ui::FontSizeText(c.font().size) + " " + At(c);
+      break;
+    case Kind::ListBox: {
+      const auto& list = static_cast<const ui::ListBox&>(c);
+      s += "selected=" + std::to_string(list.selected()) + " items=[";
+      for (std::size_t i = 0; i < list.items().size(); ++i) {
+        if (i > 0) s += ",";
+        s += ui::Quote(list.items()[i]);
+      }
+      s += "] " + At(c);
+      break;
+    }
+    case Kind::Timer:
+      s += "enabled=" + Bool(c.enabled());
+      break;
+  }
+  return s;
+}
+
+std::vector<std::string> WindowLines(const ui::Window& w) {
+  std::vector<const ui::Control*> controls;
+  for (const auto& c : w.controls())
+    controls.push_back(c.get());
+  std::stable_sort(controls.begin(), controls.end(), [](const auto* a, const auto* b) {
+    if (a->name() != b->name()) return a->name() < b->name();
+    return a->index() < b->index();
+  });
+  std::vector<std::string> lines;
+  for (const auto* c : controls)
+    lines.push_back(StateLine(*c));
+  return lines;
+}
+
+std::vector<std::string> SharedLines(const Shared& s) {
+  auto num = [](const char* name, long v) { return std::string(name) + "=" + std::to_string(v); };
+  auto text = [](const char* name, const std::string& v) {
+    return std::string(name) + "=" + ui::Quote(v);
+  };
+  std::string counts = "TermCount=";
+  for (int eq = 1; eq <= kMaxShiki; ++eq) {
+    if (eq > 1) counts += ",";
+    counts += std::to_string(s.TermCount[static_cast<std::size_t>(eq)]);
+  }
+  return {num("ShikiCount", s.ShikiCount),
+          counts,
+          num("LastFamily", s.LastFamily),
+          num("InputStage", s.InputStage),
+          num("OperandKind", s.OperandKind),
+          num("ButtonStage", s.ButtonStage),
+          num("OpToggle", s.OpToggle),
+          num("FirstShiki", s.FirstShiki),
+          num("SecondShiki", s.SecondShiki),
+          text("OpName", s.OpName),
+          num("Operand", s.Operand),
+          num("OperandSign", s.OperandSign),
+          text("SubstVar", s.SubstVar),
+          num("Solved", s.Solved ? 1 : 0),
+          num("ElapsedSec", s.ElapsedSec),
+          text("AnsX", s.AnsX),
+          text("AnsY", s.AnsY),
+          num("AnsXShiki", s.AnsXShiki),
+          num("AnsYShiki", s.AnsYShiki),
+          num("CurUnit", s.CurUnit),
+          num("CurProblem", s.CurProblem),
+          num("SpecialChoice", s.SpecialChoice),
+          text("PickResult", s.PickResult),
+          text("HelpFile", s.HelpFile)};
+}
+
+std::vector<std::string> BoardLines(const Shared& s) {
+  std::vector<std::string> lines;
+  const int shown = std::clamp<int>(s.ShikiCount, 0, kMaxShiki);
+  for (int eq = 1; eq <= shown; ++eq) {
+    const int count = std::clamp(s.Count(eq), 0, kMaxTerms);
+    std::string l = "eq " + std::to_string(eq) +
+                    " family=" + std::to_string(s.Family[static_cast<std::size_t>(eq)]) +
+                    " terms=" + std::to_string(s.Count(eq)) + ":";
+    for (int pos = 0; pos < count; ++pos) {
+      const Term& t = *s.TermAt(pos, eq);
+      l += (pos > 0 ? " | " : " ") + t.Tag + " " + NumberText(t.Num) + "/" + NumberText(t.Den);
+    }
+    lines.push_back(l);
+  }
+  return lines;
+}
+
+int RunScript(std::string_view script, const std::string& dir, std::ostream& out,
+              const MainFactory& makeMain) {
+  Interpreter run(dir, out, makeMain);
+  const int status = run.Run(script);
+  out.flush();
+  return status;
+}
+
+}  // namespace mivalo::driver

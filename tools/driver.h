@@ -1,0 +1,44 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/shared.h"
+#include "ui/control.h"
+#include "ui/host.h"
+#include "ui/window.h"
+
+namespace mivalo::driver {
+
+// Exit status of a run: the script ran to its end or the program ended; a line could not
+// be read or done.
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitScriptError = 2;
+
+// Builds the program's main window on the run's host and state; `start` shows it.
+using MainFactory = std::function<std::unique_ptr<ui::Window>(ui::Host&, Shared&)>;
+
+// Runs a script against the program whose main window the factory builds and writes the
+// transcript to out. dir is the program folder; "/" is added when it lacks one.
+int RunScript(std::string_view script, const std::string& dir, std::ostream& out,
+              const MainFactory& makeMain);
+
+// The same with the program's real main window, frmMain.
+int RunScript(std::string_view script, const std::string& dir, std::ostream& out);
+
+// --- printers, as `show`, `state` and `board` write their lines ---
+std::string StateLine(const ui::Control& c);
+// Every control of the window, ordered by name, then index.
+std::vector<std::string> WindowLines(const ui::Window& w);
+std::vector<std::string> SharedLines(const Shared& s);
+std::vector<std::string> BoardLines(const Shared& s);
+
+// Whether a mouse could reach the control: it and every frame around it are visible and
+// enabled, and for a menu item also the menus above it.
+bool MouseReachable(const ui::Control& c);
+
+}  // namespace mivalo::driver
