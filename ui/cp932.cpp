@@ -4,6 +4,8 @@
 
 #include <cerrno>
 
+#include "ui/utf8.h"
+
 namespace ui {
 namespace {
 
@@ -56,7 +58,21 @@ Converted Cp932ToUtf8(std::string_view bytes) {
 }
 
 Converted Utf8ToCp932(std::string_view text) {
-  return Convert("CP932", "UTF-8", text, kNoCode);
+  Converted r = Convert("CP932", "UTF-8", text, kNoCode);
+  if (!r.ok) return r;
+  // iconv maps a few characters one way only (U+00A5 to 0x5C, U+301C to 0x8160 and the
+  // like); they would read back as other characters, so they count as having no code.
+  if (Converted back = Cp932ToUtf8(r.text); back.ok && back.text == text) return r;
+  Converted bad;
+  bad.ok = false;
+  bad.reason = kNoCode;
+  for (const std::string& ch : Chars(text)) {
+    Converted one = Convert("CP932", "UTF-8", ch, kNoCode);
+    if (!one.ok || Cp932ToUtf8(one.text).text != ch) break;
+    bad.text += one.text;
+    bad.bad += ch.size();
+  }
+  return bad;
 }
 
 std::vector<std::string> SplitLines(std::string_view text) {

@@ -1,36 +1,207 @@
-// Placeholder disk file layer (UTF-8, LF or CR LF); the code page 932 layer replaces it.
-#include <filesystem>
-#include <fstream>
+// Text files on the disk: code page 932 with CR LF line ends, replaced in one step.
+#include "ui/diskfiles.h"
 
-#include "ui/files.h"
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+#include <utility>
+
+#include "ui/cp932.h"
 
 namespace ui {
-namespace {
-class PlainDisk : public FileSystem {
- public:
-  Lookup Find(const std::string& path) override {
-    std::error_code ec;
-    return {std::filesystem::is_regular_file(path, ec) ? Lookup::Status::Found
-                                                       : Lookup::Status::NotFound,
-            0};
+
+int LookupErrorFor(int err) {
+  switch (err) {
+    case ENOENT:
+    case ENOTDIR:
+      return 76;
+    case ENAMETOOLONG:
+    case EINVAL:
+      return 64;
+#ifdef ENOMEDIUM
+    case ENOMEDIUM:
+      return 71;
+#endif
+    case ENODEV:
+    case ENXIO:
+      return 68;
+    case EACCES:
+    case EPERM:
+    case EIO:
+    case ELOOP:
+      return 75;
+    default:
+      return err;
   }
+}
+
+namespace {
+
+constexpr const char* kOpenFailed = "ファイルを開けません";
+constexpr const char* kReadFailed = "読み込みに失敗しました";
+constexpr const char* kCreateFailed = "ファイルを作成できません";
+constexpr const char* kWriteFailed = "書き込みに失敗しました";
+constexpr const char* kReadOnly = "ファイルが読み取り専用です";
+constexpr const char* kReplaceFailed = "ファイルを置き換えられません";
+
+std::string FolderOf(const std::string& path) {
+  auto slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+void CloseQuietly(int fd) {
+  if (fd >= 0) ::close(fd);
+}
+
+class DiskFileSystem : public FileSystem {
+ public:
+  explicit DiskFileSystem(WriteFunction write) : write_(std::move(write)) {}
+
+  Lookup Find(const std::string& path) override {
+    if (path.empty() || path.find('\0') != std::string::npos) {
+      return {Lookup::Status::Error, 64};
+    }
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0) {
+      // Only a plain file is a file here; a folder (or a device) of that name is not.
+      return {S_ISREG(st.st_mode) ? Lookup::Status::Found : Lookup::Status::NotFound, 0};
+    }
+    int err = errno;
+    if (err == ENOENT) {
+      // Missing file in a folder that exists is "not found"; a missing folder is an error.
+      struct stat dir {};
+      std::string folder = FolderOf(path);
+      if (::stat(folder.c_str(), &dir) == 0 && S_ISDIR(dir.st_mode)) {
+        return {Lookup::Status::NotFound, 0};
+      }
+    }
+    return {Lookup::Status::Error, LookupErrorFor(err)};
+  }
+
   ReadResult ReadLines(const std::string& path) override {
     ReadResult r;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {{}, false, "open"};
-    std::string line;
-    while (std::getline(in, line)) {
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      r.lines.push_back(line);
+    if (path.find('\0') != std::string::npos) return {{}, false, kOpenFailed};
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return {{}, false, kOpenFailed};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+      CloseQuietly(fd);
+      return {{}, false, kOpenFailed};
+    }
+    std::string bytes;
+    bool readOk = true;
+    char buf[8192];
+    for (;;) {
+      ssize_t n = ::read(fd, buf, sizeof buf);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        readOk = false;
+        break;
+      }
+      if (n == 0) break;
+      bytes.append(buf, static_cast<std::size_t>(n));
+    }
+    CloseQuietly(fd);
+    if (!readOk) {
+      // Keep only the lines that were read to their end.
+      auto end = bytes.find_last_of("\r\n");
+      bytes.resize(end == std::string::npos ? 0 : end + 1);
+    }
+    // CR and LF never occur inside a double-byte character of code page 932, so the bytes
+    // can be split into lines before they are converted.
+    for (const std::string& raw : SplitLines(bytes)) {
+      Converted c = Cp932ToUtf8(raw);
+      if (!c.ok) {
+        r.ok = false;
+        r.reason = c.reason;
+        return r;
+      }
+      r.lines.push_back(std::move(c.text));
+    }
+    if (!readOk) {
+      r.ok = false;
+      r.reason = kReadFailed;
     }
     return r;
   }
+
   WriteResult WriteLines(const std::string& path, const std::vector<std::string>& lines) override {
-    std::ofstream out(path, std::ios::binary);
-    for (const auto& l : lines) out << l << "\r\n";
-    return {static_cast<bool>(out), ""};
+    std::string bytes;
+    for (const std::string& line : lines) {
+      Converted c = Utf8ToCp932(line);
+      if (!c.ok) return {false, c.reason};
+      bytes += c.text;
+      bytes += "\r\n";
+    }
+    if (path.empty() || path.find('\0') != std::string::npos) return {false, kCreateFailed};
+
+    // A file marked read-only is not replaced, even where the folder would allow it.
+    struct stat old {};
+    bool hadOld = ::stat(path.c_str(), &old) == 0;
+    if (hadOld &&
+        (!S_ISREG(old.st_mode) || (old.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0)) {
+      return {false, S_ISREG(old.st_mode) ? kReadOnly : kCreateFailed};
+    }
+
+    std::string temp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+      temp = path + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter_++);
+      fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+      if (fd < 0 && errno != EEXIST) break;
+    }
+    if (fd < 0) return {false, kCreateFailed};
+
+    auto fail = [&](const char* reason) {
+      CloseQuietly(fd);
+      ::unlink(temp.c_str());
+      return WriteResult{false, reason};
+    };
+    if (hadOld) ::fchmod(fd, old.st_mode & 07777);
+
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+      ssize_t n = write_(fd, bytes.data() + done, bytes.size() - done);
+      if (n < 0 && errno == EINTR) continue;
+      // A write that made no progress or failed ends the attempt; a partial count goes on
+      // with the rest.
+      if (n <= 0 || static_cast<std::size_t>(n) > bytes.size() - done) return fail(kWriteFailed);
+      done += static_cast<std::size_t>(n);
+    }
+    if (::fsync(fd) != 0) return fail(kWriteFailed);
+    int closed = ::close(fd);
+    fd = -1;
+    if (closed != 0) return fail(kWriteFailed);
+    if (::rename(temp.c_str(), path.c_str()) != 0) return fail(kReplaceFailed);
+
+    // Make the rename itself durable; the new file is already complete either way.
+    int dir = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+      ::fsync(dir);
+      ::close(dir);
+    }
+    return {};
   }
+
+ private:
+  WriteFunction write_;
+  unsigned long counter_ = 0;
 };
+
 }  // namespace
-std::unique_ptr<FileSystem> MakeDiskFileSystem() { return std::make_unique<PlainDisk>(); }
+
+std::unique_ptr<FileSystem> MakeDiskFileSystem(WriteFunction write) {
+  if (!write) write = [](int fd, const void* data, std::size_t n) { return ::write(fd, data, n); };
+  return std::make_unique<DiskFileSystem>(std::move(write));
+}
+
+std::unique_ptr<FileSystem> MakeDiskFileSystem() {
+  return MakeDiskFileSystem(WriteFunction{});
+}
+
 }  // namespace ui
