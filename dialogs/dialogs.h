@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/shared.h"
+#include "ui/control.h"
 #include "ui/window.h"
 
 namespace mivalo {
@@ -34,14 +35,20 @@ class FrmHelp : public ui::Window {
  public:
   // mainSize: the main window's width and height (twips), which the viewer takes.
   FrmHelp(ui::Host& host, Shared& s, ui::Size mainSize);
+  // Loads AppDir + name into txtHelp; false (after a message) when it could not, and the
+  // text box keeps what it showed.
   bool LoadHelpText(const std::string& name);
 
  protected:
   void OnLoad() override;
 
  private:
+  // A page button or key: load the page and hand the focus back to the text.
+  void OpenPage(const std::string& name);
+
   Shared& s_;
   ui::Size mainSize_;
+  ui::TextBox& txtHelp_;
 };
 
 }  // namespace mivalo

@@ -1,0 +1,103 @@
+#include <string>
+
+#include "bank/bank.h"
+#include "dialogs/dialogs.h"
+#include "ui/files.h"
+#include "ui/host.h"
+
+namespace mivalo {
+
+namespace {
+
+constexpr int kEscape = 27;
+constexpr const char* kUsage = "usage.txt";
+
+}  // namespace
+
+FrmHelp::FrmHelp(ui::Host& host, Shared& s, ui::Size mainSize)
+    : Window(host, "frmHelp"), s_(s), mainSize_(mainSize), txtHelp_(Add<ui::TextBox>("txtHelp")) {
+  SetCaption("説明");
+  // Left only through 戻る or Esc.
+  SetControlBox(false);
+  SetMinButton(false);
+  SetMaxButton(false);
+  SetBack(ui::Rgb(0xC0, 0xFF, 0xFF));
+
+  txtHelp_.Move(120, 600, 9375, 5415);
+  txtHelp_.SetMultiLine(true);
+  txtHelp_.SetVScroll(true);
+  txtHelp_.SetFont(ui::Font{"System", 13.5, false});
+  txtHelp_.SetTabIndex(0);
+  // Nothing can be typed into the page; k, K and Esc are commands.
+  txtHelp_.onKeyPress = [this](int& code) {
+    if (code == 'k' || code == 'K') {
+      OpenPage(kUsage);
+    } else if (code == kEscape) {
+      Unload();
+    }
+    code = 0;
+  };
+
+  int tab = 1;
+  auto& usage = Add<ui::Button>("cmdKeyAssign");
+  usage.Move(120, 0, 1095, 495);
+  usage.SetCaption("基本操作");
+  usage.SetTabIndex(tab++);
+  usage.onClick = [this] { OpenPage(kUsage); };
+
+  const int lefts[] = {1800, 3000, 4320, 5520, 6720, 7920};
+  const char* captions[] = {"例１", "例２", "例３", "例４", "例５", "例６"};
+  for (int k = 0; k < 6; ++k) {
+    auto& b = Add<ui::Button>("cmdRei", k);
+    b.Move(lefts[k], 0, 615, 495);
+    b.SetCaption(captions[k]);
+    b.SetTabIndex(tab++);
+    const std::string page = "example" + std::to_string(k + 1) + ".txt";
+    b.onClick = [this, page] { OpenPage(page); };
+  }
+
+  auto& exit = Add<ui::Button>("cmdHelpExit");
+  exit.Move(8640, 0, 735, 495);
+  exit.SetCaption("戻る");
+  exit.SetBack(ui::Rgb(0xC0, 0xC0, 0xC0));
+  exit.SetTabIndex(tab++);
+  exit.onClick = [this] { Unload(); };
+}
+
+void FrmHelp::OnLoad() {
+  SetSize(mainSize_.width, mainSize_.height - 50);
+  CenterForm();
+  txtHelp_.SetFocus();
+  LoadHelpText(s_.HelpFile);
+}
+
+void FrmHelp::OpenPage(const std::string& name) {
+  LoadHelpText(name);
+  txtHelp_.SetFocus();
+}
+
+bool FrmHelp::LoadHelpText(const std::string& name) {
+  ui::Host& h = host();
+  h.SetBusy(true);
+  const std::string path = s_.AppDir + name;
+  bool loaded = false;
+  if (FileExists(h, path)) {
+    const ui::ReadResult r = h.Files().ReadLines(path);
+    if (r.ok) {
+      std::string text;
+      for (const std::string& line : r.lines)
+        text += line + s_.CRLF;
+      txtHelp_.SetText(text);
+      loaded = true;
+    } else {
+      // Found but unreadable: keep the page shown before, half a page would mislead.
+      std::string message = path + "　ファイルが読めません";
+      if (!r.reason.empty()) message += "（" + r.reason + "）";
+      h.MsgBox(message, ui::BoxKind::Warning, "確認");
+    }
+  }
+  h.SetBusy(false);
+  return loaded;
+}
+
+}  // namespace mivalo

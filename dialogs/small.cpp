@@ -1,0 +1,90 @@
+#include "dialogs/dialogs.h"
+#include "ui/control.h"
+#include "ui/host.h"
+
+namespace mivalo {
+
+void ConfirmPrint(ui::Host& host, ui::Window& window) {
+  if (host.MsgBox("画面を印刷します", ui::BoxKind::WarnOkCancel, "確認") != ui::Answer::OK) return;
+  const ui::PrintResult r = host.PrintWindow(window);
+  if (!r.ok) {
+    std::string text = "画面を印刷できませんでした";
+    if (!r.error.empty()) text += "（" + r.error + "）";
+    host.MsgBox(text, ui::BoxKind::Warning, "確認");
+  } else if (!r.savedTo.empty()) {
+    // No printer on this machine: tell the student where the page went instead.
+    host.MsgBox(r.savedTo + "　プリンターがないので、画面をこのファイルに保存しました",
+                ui::BoxKind::Info, "確認");
+  }
+}
+
+FrmSentaku::FrmSentaku(ui::Host& host, Shared& s) : Window(host, "frmSentaku"), s_(s) {
+  SetCaption("特殊な解");
+  // Left only through one of the two answers.
+  SetControlBox(false);
+  SetMinButton(false);
+  SetMaxButton(false);
+  SetSize(3315, 2820);
+
+  auto& label = Add<ui::Label>("Label1");
+  label.Move(240, 120, 3015, 375);
+  label.SetCaption("解の種類を選んでください");
+  label.SetBack(back());
+
+  struct Choice {
+    const char* name;
+    const char* caption;
+    int top;
+    std::int16_t value;
+  };
+  const Choice choices[] = {{"cmdKainashi", "解なし", 720, 0},
+                            {"cmdKaiMusu", "解は無数にある", 1680, 1}};
+  int tab = 0;
+  for (const Choice& c : choices) {
+    auto& b = Add<ui::Button>(c.name);
+    b.Move(240, c.top, 2775, 495);
+    b.SetCaption(c.caption);
+    b.SetTabIndex(tab++);
+    const std::int16_t value = c.value;
+    b.onClick = [this, value] {
+      s_.SpecialChoice = value;
+      Unload();
+    };
+  }
+}
+
+void FrmSentaku::OnLoad() {
+  CenterForm();
+  Find("cmdKainashi")->SetFocus();
+}
+
+FrmVersion::FrmVersion(ui::Host& host) : Window(host, "frmVersion") {
+  SetCaption("バージョン情報");
+  SetControlBox(true);
+  SetSize(4455, 3720);
+
+  auto& product = Add<ui::Label>("lblProduct");
+  product.Move(600, 360, 3375, 495);
+  product.SetCaption("Hovenna Mivalo");
+  product.SetFont(ui::Font{"ＭＳ Ｐゴシック", 15.75, true});
+  product.SetBack(back());
+
+  auto& version = Add<ui::Label>("lblVersion");
+  version.Move(600, 960, 3375, 375);
+  version.SetCaption("Version 1.70");
+  version.SetFont(ui::Font{"ＭＳ Ｐゴシック", 11.25, false});
+  version.SetBack(back());
+
+  auto& ok = Add<ui::Button>("cmdOK");
+  ok.Move(1560, 2640, 1455, 615);
+  ok.SetCaption("OK");
+  ok.SetTabIndex(0);
+  ok.onClick = [this] { Unload(); };
+}
+
+void FrmVersion::OnLoad() {
+  CenterForm();
+  Find("cmdOK")->SetFocus();
+}
+
+}  // namespace mivalo
