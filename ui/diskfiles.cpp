@@ -134,7 +134,7 @@ class DiskFileSystem : public FileSystem {
     std::string bytes;
     for (const std::string& line : lines) {
       Converted c = Utf8ToCp932(line);
-      if (!c.ok) return {false, c.reason};
+      if (!c.ok) return {false, c.reason, true};
       bytes += c.text;
       bytes += "\r\n";
     }
@@ -160,7 +160,7 @@ class DiskFileSystem : public FileSystem {
     auto fail = [&](const char* reason) {
       CloseQuietly(fd);
       ::unlink(temp.c_str());
-      return WriteResult{false, reason};
+      return WriteResult{false, reason, true};
     };
     if (hadOld) ::fchmod(fd, old.st_mode & 07777);
 

@@ -23,6 +23,10 @@ struct ReadResult {
 struct WriteResult {
   bool ok = true;
   std::string reason;
+  // When !ok: true when the file could be opened (created) for writing and the writing
+  // itself failed; false when it could not be opened at all. The former file is whole
+  // either way.
+  bool opened = false;
 };
 
 // Text files in code page 932 with CR LF line ends, as the program sees them. Text inside

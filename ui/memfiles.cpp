@@ -123,9 +123,9 @@ WriteResult MemoryFileSystem::WriteLines(const std::string& path,
   if (f != writeFailAfter_.end() && f->second == 0) return {false, kOpenFailed};
   std::string text;
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (f != writeFailAfter_.end() && i >= f->second) return {false, kWriteFailed};
+    if (f != writeFailAfter_.end() && i >= f->second) return {false, kWriteFailed, true};
     Converted c = Utf8ToCp932(lines[i]);
-    if (!c.ok) return {false, c.reason};
+    if (!c.ok) return {false, c.reason, true};
     text += lines[i];
     text += "\r\n";
   }

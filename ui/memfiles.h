@@ -45,7 +45,8 @@ class MemoryFileSystem : public FileSystem {
   void FailReadAfter(const std::string& path, std::size_t k);
   // A read stops at line k + 1 (0-based k) as not valid code page 932, with lines before.
   void MarkInvalidCp932(const std::string& path, std::size_t k = 0);
-  // A write fails after k lines (k = 0: the open fails); the former content stays.
+  // A write fails after k lines (k = 0: the open fails, WriteResult::opened false); the
+  // former content stays.
   void FailWrite(const std::string& path, std::size_t afterLines = 0);
   void ClearFaults();
 

@@ -210,6 +210,7 @@ TEST_F(DiskFiles, ShortOrFailedWriteLeavesTheFormerFileWholeAndNoTemporaryFile) 
     auto w = faulty->WriteLines(Path("map.dat"), Lines(90, " 7 "));
     EXPECT_FALSE(w.ok);
     EXPECT_FALSE(w.reason.empty());
+    EXPECT_TRUE(w.opened);
     EXPECT_EQ(disk_->ReadLines(Path("map.dat")).lines, former);
     EXPECT_EQ(Names(), std::vector<std::string>{"map.dat"});
   }
@@ -225,7 +226,9 @@ TEST_F(DiskFiles, WritesThatComeBackShortButProgressStillWriteTheWholeFile) {
 TEST_F(DiskFiles, ReadOnlyFileIsNotReplaced) {
   ASSERT_TRUE(disk_->WriteLines(Path("map.dat"), {"old"}).ok);
   fs::permissions(Path("map.dat"), fs::perms::owner_read | fs::perms::group_read);
-  EXPECT_FALSE(disk_->WriteLines(Path("map.dat"), {"new"}).ok);
+  auto w = disk_->WriteLines(Path("map.dat"), {"new"});
+  EXPECT_FALSE(w.ok);
+  EXPECT_FALSE(w.opened);
   EXPECT_EQ(Bytes("map.dat"), "old\r\n");
   EXPECT_EQ(Names(), std::vector<std::string>{"map.dat"});
 }

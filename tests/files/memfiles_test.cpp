@@ -80,6 +80,7 @@ TEST(MemoryFileSystem, FailedWriteKeepsFormerContent) {
     auto w = fs.WriteLines("/f", row.written);
     EXPECT_FALSE(w.ok);
     EXPECT_FALSE(w.reason.empty());
+    EXPECT_EQ(w.opened, row.failAfter > 0);
     EXPECT_EQ(fs.Lines("/f"), Lines{"old"});
   }
 }
