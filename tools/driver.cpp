@@ -356,6 +356,7 @@ class Interpreter {
       host_.SetCommandLine(c.text);
     } else if (c.verb == "start") {
       if (main_) Fail(c.line, "the program has already started");
+      if (!makeMain_) Fail(c.line, "there is no program to start");
       main_ = makeMain_(host_, shared_);
       host_.Show(*main_);
     } else if (c.verb == "answer") {

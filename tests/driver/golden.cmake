@@ -1,0 +1,60 @@
+# Runs one scenario: copies the built data into a fresh folder (so a map.dat written by a
+# solve never leaks into another run), runs the driver there and compares its transcript
+# with the expected file. With UPDATE_GOLDEN=1 the expected file is rewritten instead.
+foreach(var DRIVER SCRIPT EXPECTED DATA WORK)
+  if(NOT DEFINED ${var})
+    message(FATAL_ERROR "golden.cmake needs -D${var}=...")
+  endif()
+endforeach()
+
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+set(data_files ques.dat usage.txt example1.txt example2.txt example3.txt example4.txt
+    example5.txt example6.txt)
+foreach(f ${data_files})
+  if(EXISTS ${DATA}/${f})
+    file(COPY ${DATA}/${f} DESTINATION ${WORK})
+  endif()
+endforeach()
+if(NOT EXISTS ${WORK}/ques.dat)
+  message(FATAL_ERROR "no ques.dat in ${DATA}: build the data first")
+endif()
+# A scenario may bring its own record file (CR LF lines; ASCII, so the same in code page 932).
+get_filename_component(script_dir ${SCRIPT} DIRECTORY)
+get_filename_component(name ${SCRIPT} NAME_WE)
+if(EXISTS ${script_dir}/${name}.map.dat)
+  file(READ ${script_dir}/${name}.map.dat records)
+  string(REPLACE "\r\n" "\n" records "${records}")
+  string(REPLACE "\n" "\r\n" records "${records}")
+  file(WRITE ${WORK}/map.dat "${records}")
+endif()
+
+# The program folder is the current one, so transcripts name files alike on every machine.
+execute_process(COMMAND ${DRIVER} ${SCRIPT}
+  WORKING_DIRECTORY ${WORK}
+  OUTPUT_VARIABLE actual
+  ERROR_VARIABLE errors
+  RESULT_VARIABLE status)
+
+set(wanted_status 0)
+if(actual MATCHES "SCRIPT ERROR line")
+  set(wanted_status 2)
+endif()
+
+if("$ENV{UPDATE_GOLDEN}" STREQUAL "1")
+  file(WRITE ${EXPECTED} "${actual}")
+  message(STATUS "rewrote ${EXPECTED}")
+else()
+  if(NOT EXISTS ${EXPECTED})
+    message(FATAL_ERROR "no expected transcript ${EXPECTED} (UPDATE_GOLDEN=1 writes one)")
+  endif()
+  file(READ ${EXPECTED} expected)
+  if(NOT actual STREQUAL expected)
+    file(WRITE ${WORK}/actual.txt "${actual}")
+    execute_process(COMMAND diff -u ${EXPECTED} ${WORK}/actual.txt OUTPUT_VARIABLE diff)
+    message(FATAL_ERROR "transcript differs from ${EXPECTED}:\n${diff}")
+  endif()
+endif()
+if(NOT status EQUAL wanted_status)
+  message(FATAL_ERROR "mivalo-script exited with ${status}, expected ${wanted_status}\n${errors}")
+endif()
