@@ -1,0 +1,195 @@
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+#include "ui/headless.h"
+
+namespace {
+
+using mivalo::Term;
+
+struct GcdRow {
+  const char* name;
+  double a, b, gcd, lcm;
+};
+
+TEST(GcdLcm, EuclidOn32BitWholeNumbers) {
+  const std::vector<GcdRow> rows = {
+      {"common divisor", 12, 18, 6, 36},
+      {"signs are dropped for the divisor, kept for the multiple", -12, 18, 6, -36},
+      {"lcm of four and six", 4, 6, 2, 12},
+      {"negative first argument", -4, 6, 2, -12},
+      {"zero gives zero", 0, 5, 0, 0},
+      {"zero second argument", 5, 0, 0, 0},
+      {"beyond 32 bits gives zero", 3e9, 6, 0, 0},
+      {"beyond 32 bits second argument", 2, 3e9, 0, 0},
+      {"largest 32-bit value", 2147483647, 1, 1, 2147483647},
+      {"a below one half returns b unconverted", 0.4, 7.5, 7.5, 0.4 * 7.5 / 7.5},
+  };
+  for (const auto& r : rows) {
+    EXPECT_EQ(mivalo::Gcd(r.a, r.b), r.gcd) << r.name;
+    EXPECT_EQ(mivalo::Lcm(r.a, r.b), r.lcm) << r.name;
+  }
+  EXPECT_EQ(mivalo::Gcd(std::nan(""), 4), 0) << "NaN never reaches the integer conversion";
+}
+
+struct ReduceRow {
+  const char* name;
+  Term in, out;
+};
+
+TEST(Reduce, LowestTermsOrDecimalCollapse) {
+  const std::vector<ReduceRow> rows = {
+      {"whole number untouched", {5, "x", 1}, {5, "x", 1}},
+      {"no value untouched", {5, "x", 0}, {5, "x", 0}},
+      {"zero numerator untouched", {0, "$", 5}, {0, "$", 5}},
+      {"common factor", {6, "y", 8}, {3, "y", 4}},
+      {"sign stays on the numerator", {-6, "y", 8}, {-3, "y", 4}},
+      {"sign stays on the denominator", {6, "/", -8}, {3, "/", -4}},
+      {"between 32 bits and exponent form unchanged", {3e9, "x", 6e9}, {3e9, "x", 6e9}},
+      {"exponent-form denominator collapses", {3, "x", 2e15}, {1.5e-15, "x", 1}},
+      {"exponent-form numerator collapses", {3e15, "$", 2}, {1.5e15, "$", 1}},
+  };
+  for (const auto& r : rows) {
+    Term t = r.in;
+    mivalo::Reduce(t);
+    EXPECT_EQ(t, r.out) << r.name;
+  }
+}
+
+struct CalcRow {
+  const char* name;
+  Term p, q;
+  const char* op;
+  Term r;  // Num and Den expected; the tag "$" must survive
+};
+
+TEST(FracCalc, ExactResultsInLowestTerms) {
+  const std::vector<CalcRow> rows = {
+      {"addition", {1, "", 2}, {1, "", 3}, "+", {5, "$", 6}},
+      {"full-width addition", {1, "", 2}, {1, "", 3}, "＋", {5, "$", 6}},
+      {"subtraction", {1, "", 2}, {1, "", 3}, "-", {1, "$", 6}},
+      {"full-width subtraction", {1, "", 2}, {1, "", 3}, "－", {1, "$", 6}},
+      {"multiplication reduces crosswise", {2, "", 3}, {9, "", 4}, "*", {3, "$", 2}},
+      {"full-width multiplication", {2, "", 3}, {9, "", 4}, "×", {3, "$", 2}},
+      {"division by a negative gives a positive denominator",
+       {2, "", 3},
+       {-4, "", 9},
+       "/",
+       {-3, "$", 2}},
+      {"full-width division", {2, "", 3}, {-4, "", 9}, "÷", {-3, "$", 2}},
+      {"zeros keep the common denominator", {0, "", 5}, {0, "", 3}, "+", {0, "$", 15}},
+      {"multiplying keeps a negative denominator", {1, "", 1}, {3, "", -4}, "*", {3, "$", -4}},
+      {"sum reduced", {1, "", 6}, {1, "", 3}, "+", {1, "$", 2}},
+      {"operands reduced first", {15, "", 10}, {0, "", 1}, "+", {3, "$", 2}},
+  };
+  for (const auto& row : rows) {
+    ui::HeadlessHost host;
+    Term p = row.p, q = row.q, r{7, "$", 7};
+    EXPECT_TRUE(mivalo::FracCalc(p, q, row.op, r, host)) << row.name;
+    EXPECT_EQ(r, row.r) << row.name;
+    EXPECT_TRUE(host.boxes().empty()) << row.name;
+  }
+}
+
+TEST(FracCalc, OperandsAreReducedInPlace) {
+  ui::HeadlessHost host;
+  Term p{6, "x", 8}, q{10, "y", 4}, r;
+  mivalo::FracCalc(p, q, "+", r, host);
+  EXPECT_EQ(p, (Term{3, "x", 4}));
+  EXPECT_EQ(q, (Term{5, "y", 2}));
+  EXPECT_EQ(r, (Term{13, "", 4}));
+}
+
+struct FailRow {
+  const char* name;
+  Term p, q;
+  const char* op;
+  Term r, pAfter, qAfter;
+  std::vector<std::string> events;
+};
+
+TEST(FracCalc, EachFailureShowsItsBoxAndLeavesTheTableValues) {
+  const Term r0{7, "$", 9};
+  const std::vector<FailRow> rows = {
+      {"no-value operand refused untouched",
+       {6, "", 8},
+       {1, "", 0},
+       "+",
+       r0,
+       {6, "", 8},
+       {1, "", 0},
+       {R"(BOX info "確認" "分母が０です" -> OK)"}},
+      {"no-value first operand",
+       {1, "", 0},
+       {6, "", 8},
+       "*",
+       r0,
+       {1, "", 0},
+       {6, "", 8},
+       {R"(BOX info "確認" "分母が０です" -> OK)"}},
+      {"division by zero beeps and leaves 0/1",
+       {6, "", 8},
+       {0, "", 5},
+       "/",
+       {0, "$", 1},
+       {3, "", 4},
+       {0, "", 5},
+       {"BEEP", R"(BOX info "注意" "0 で割ることはできません" -> OK)"}},
+      {"overflow leaves 1/1",
+       {1e200, "", 1},
+       {1e200, "", 1},
+       "*",
+       {1, "$", 1},
+       {1e200, "", 1},
+       {1e200, "", 1},
+       {R"(BOX info "確認" "オーバーフローしました" -> OK)"}},
+      {"overflow in a sum",
+       {DBL_MAX, "", 1},
+       {DBL_MAX, "", 1},
+       "+",
+       {1, "$", 1},
+       {DBL_MAX, "", 1},
+       {DBL_MAX, "", 1},
+       {R"(BOX info "確認" "オーバーフローしました" -> OK)"}},
+      {"unknown operator reported with its fault number",
+       {6, "", 8},
+       {1, "", 2},
+       "%",
+       r0,
+       {6, "", 8},
+       {1, "", 2},
+       {R"(BOX info "確認" "CODE: 5　エラーが発生しました" -> OK)"}},
+  };
+  for (const auto& row : rows) {
+    ui::HeadlessHost host;
+    Term p = row.p, q = row.q, r = r0;
+    EXPECT_FALSE(mivalo::FracCalc(p, q, row.op, r, host)) << row.name;
+    EXPECT_EQ(r, row.r) << row.name;
+    EXPECT_EQ(p, row.pAfter) << row.name;
+    EXPECT_EQ(q, row.qAfter) << row.name;
+    EXPECT_EQ(host.events(), row.events) << row.name;
+  }
+}
+
+// Adding to a denominator beyond the 32-bit range once returned failure silently and left
+// the caller's previous value in place; the sum must still be made.
+TEST(FracCalc, LargeDenominatorSumIsNotSilentlyDropped) {
+  ui::HeadlessHost host;
+  Term p{1, "", 1e12}, q{5, "", 1}, r{9, "/", 9};
+  EXPECT_TRUE(mivalo::FracCalc(p, q, "+", r, host));
+  EXPECT_EQ(r.Tag, "/");
+  EXPECT_DOUBLE_EQ(r.Num / r.Den, 5 + 1e-12);
+  EXPECT_TRUE(host.boxes().empty());
+
+  Term a{1, "", 3e9}, b{1, "", 3e9}, d;
+  EXPECT_TRUE(mivalo::FracCalc(a, b, "-", d, host));
+  EXPECT_EQ(d.Num, 0);
+  EXPECT_NE(d.Den, 0);
+}
+
+}  // namespace
