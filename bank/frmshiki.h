@@ -11,6 +11,9 @@ namespace mivalo {
 // CurProblem.
 class FrmShiki : public ui::Window {
  public:
+  // The layout has room for ten problems in three columns; only the first five are offered.
+  static constexpr int kSlots = 10;
+
   FrmShiki(ui::Host& host, Shared& s);
 
   void ShowPage(int page);
@@ -25,6 +28,8 @@ class FrmShiki : public ui::Window {
   void OnLoad() override;
 
  private:
+  void PageChanged();
+
   Shared& s_;
 };
 
