@@ -43,7 +43,7 @@ inline std::vector<std::string> QuesLines(const std::vector<std::vector<std::str
 }
 
 class MainWindowTest : public ::testing::Test {
- protected:
+ public:
   MainWindowTest() {
     auto fs = std::make_unique<ui::MemoryFileSystem>();
     files = fs.get();
