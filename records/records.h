@@ -1,5 +1,11 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "engine/shared.h"
 
 namespace ui {
@@ -12,5 +18,15 @@ namespace mivalo {
 void LoadRecords(Shared& s, ui::Host& host);
 // Counts a solve of (CurProblem, CurUnit) and rewrites map.dat.
 void SaveRecord(Shared& s, ui::Host& host);
+
+// --- the file form of map.dat, shared by the loader, SaveRecord and the erase command ---
+inline constexpr int kMapLines = 3 * kProblems * kUnits;  // 90
+// A count or seconds line: " 3 " (one blank before, one after), "-3 " when negative.
+std::string MapNumberLine(std::int16_t v);
+// A count or seconds line read back: a whole number in the 16-bit range, blanks around it
+// ignored; nothing for anything else.
+std::optional<std::int16_t> ParseMapNumber(std::string_view line);
+// The 90 lines of the file for the records in memory.
+std::vector<std::string> MapLines(const Shared& s);
 
 }  // namespace mivalo

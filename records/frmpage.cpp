@@ -1,0 +1,136 @@
+#include "records/frmpage.h"
+
+#include "dialogs/dialogs.h"
+#include "records/records.h"
+#include "ui/control.h"
+#include "ui/files.h"
+#include "ui/host.h"
+#include "ui/utf8.h"
+
+namespace mivalo {
+
+namespace {
+
+const ui::Color kBack = ui::Rgb(0xC0, 0xC0, 0xFF);
+
+// A number with its sign position: a blank before it, or the minus sign there.
+std::string Signed(std::int16_t v) {
+  return (v >= 0 ? " " : "") + std::to_string(v);
+}
+
+struct MapBox {
+  int left, width;
+};
+constexpr MapBox kMapBoxes[kUnits] = {{240, 1455},  {1680, 1455}, {3120, 1695},
+                                      {4800, 1575}, {6360, 1455}, {7800, 1455}};
+
+}  // namespace
+
+FrmPage::FrmPage(ui::Host& host, Shared& s) : Window(host, "frmPage"), s_(s) {
+  SetCaption("記録表示");
+  // ＯＫ is the only way out.
+  SetControlBox(false);
+  SetMinButton(false);
+  SetMaxButton(false);
+  SetSize(9555, 6570);
+  SetBack(kBack);
+
+  auto& title = Add<ui::Label>("Label1");
+  title.Move(1800, 120, 6135, 255);
+  title.SetCaption("現在までの実行記録");
+  title.SetAlign(ui::Label::Align::Center);
+  title.SetBack(kBack);
+
+  auto& units = Add<ui::ListBox>("lstShurui");
+  units.Move(1800, 480, 6135, 1920);
+  units.SetBack(ui::Rgb(0x00, 0x80, 0x80));
+  units.SetFore(ui::Rgb(0xFF, 0xFF, 0xFF));
+
+  // Added before the button so that it lies behind it, as a frame.
+  auto& frame = Add<ui::Label>("Label2");
+  frame.Move(120, 600, 1575, 735);
+  frame.SetBack(ui::StandardColor(4));
+
+  auto& erase = Add<ui::Button>("cmdMapInit");
+  erase.Move(240, 720, 1335, 495);
+  erase.SetCaption("記録消去");
+  erase.onClick = [this] { EraseRecords(); };
+
+  auto& ok = Add<ui::Button>("cmdOK");
+  ok.Move(8040, 840, 975, 615);
+  ok.SetCaption("ＯＫ");
+  ok.onClick = [this] { Unload(); };
+
+  auto& print = Add<ui::Label>("lblCopy");
+  print.Move(8400, 360, 135, 135);
+  print.SetBack(ui::StandardColor(12));
+  print.onClick = [this] { ConfirmPrint(this->host(), *this); };
+
+  int tab = 0;
+  ok.SetTabIndex(tab++);
+  erase.SetTabIndex(tab++);
+  units.SetTabIndex(tab++);
+  for (int i = 0; i < kUnits; ++i) {
+    auto& map = Add<ui::TextBox>("txtMap", i);
+    map.Move(kMapBoxes[i].left, 2640, kMapBoxes[i].width, 3375);
+    map.SetMultiLine(true);
+    map.SetFixedPitch(true);
+    map.SetFont(ui::Font{"ＭＳ ゴシック", 9.0, false});
+    map.SetTabIndex(tab++);
+    // The boxes show the records; typing into them would only fake what gets printed.
+    map.onKeyPress = [](int& code) { code = 0; };
+  }
+}
+
+void FrmPage::OnLoad() {
+  CenterForm();
+  auto* units = static_cast<ui::ListBox*>(Find("lstShurui", -1));
+  for (int i = 0; i < kUnits; ++i)
+    Find("txtMap", i)->SetFontSize(9.0);
+  units->ClearItems();
+  for (int u = 1; u <= kUnits; ++u)
+    units->AddItem(s_.UnitName[u]);
+  ShowRecords();
+  if (s_.CurUnit >= 1 && s_.CurUnit <= kUnits) units->Select(s_.CurUnit - 1);
+  Find("cmdOK", -1)->SetFocus();
+}
+
+void FrmPage::ShowRecords() {
+  for (int u = 1; u <= kUnits; ++u) {
+    std::string text =
+        "　ページ" + Signed(static_cast<std::int16_t>(u)) + s_.CRLF + "　月/日 回 秒";
+    for (int p = 1; p <= kProblems; ++p) {
+      text += s_.CRLF + std::to_string(p) + ")";
+      if (s_.RecCount[p][u] > 0) {
+        text += ui::LastChars(s_.RecDate[p][u], 5) + " " + Signed(s_.RecCount[p][u]) +
+                Signed(s_.RecSec[p][u]) + " ";
+      }
+    }
+    static_cast<ui::TextBox*>(Find("txtMap", u - 1))->SetText(text);
+  }
+}
+
+void FrmPage::EraseRecords() {
+  if (host().MsgBox("マップを消去してもいいですか。", ui::BoxKind::Question, "確認") !=
+      ui::Answer::OK) {
+    return;
+  }
+  std::vector<std::string> lines;
+  lines.reserve(kMapLines);
+  for (int i = 0; i < kProblems * kUnits; ++i) {
+    lines.insert(lines.end(), {MapNumberLine(0), MapNumberLine(0), "_"});
+  }
+  // The counts are cleared only once the new file is in place, so memory never claims an
+  // erase that the file did not get.
+  if (!host().Files().WriteLines(s_.AppDir + "map.dat", lines).ok) {
+    host().MsgBox("マップの初期化に失敗しました", ui::BoxKind::Info, "確認");
+    return;
+  }
+  for (int u = 1; u <= kUnits; ++u) {
+    for (int p = 1; p <= kProblems; ++p)
+      s_.RecCount[p][u] = 0;
+  }
+  ShowRecords();
+}
+
+}  // namespace mivalo

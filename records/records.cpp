@@ -1,0 +1,111 @@
+#include "records/records.h"
+
+#include <charconv>
+
+#include "bank/bank.h"
+#include "ui/files.h"
+#include "ui/host.h"
+
+namespace mivalo {
+
+namespace {
+constexpr const char* kTitle = "確認";
+
+std::string MapPath(const Shared& s) {
+  return s.AppDir + "map.dat";
+}
+}  // namespace
+
+std::string MapNumberLine(std::int16_t v) {
+  return (v >= 0 ? " " : "") + std::to_string(v) + " ";
+}
+
+std::optional<std::int16_t> ParseMapNumber(std::string_view line) {
+  auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  while (!line.empty() && blank(line.front()))
+    line.remove_prefix(1);
+  while (!line.empty() && blank(line.back()))
+    line.remove_suffix(1);
+  if (!line.empty() && line.front() == '+') line.remove_prefix(1);
+  if (line.empty() || line.front() == '+') return std::nullopt;
+  std::int16_t v = 0;
+  // from_chars refuses anything outside the type's range, so no value is silently wrapped.
+  auto [end, ec] = std::from_chars(line.data(), line.data() + line.size(), v);
+  if (ec != std::errc{} || end != line.data() + line.size()) return std::nullopt;
+  return v;
+}
+
+std::vector<std::string> MapLines(const Shared& s) {
+  std::vector<std::string> lines;
+  lines.reserve(kMapLines);
+  for (int u = 1; u <= kUnits; ++u) {
+    for (int p = 1; p <= kProblems; ++p) {
+      lines.push_back(MapNumberLine(s.RecCount[p][u]));
+      lines.push_back(MapNumberLine(s.RecSec[p][u]));
+      lines.push_back(s.RecDate[p][u]);
+    }
+  }
+  return lines;
+}
+
+namespace {
+
+// Stores each value as it is read, so those before a failure stay; false when the lines
+// run out or a number line holds no number. Lines after the 90th are never reached.
+bool ReadRecords(Shared& s, const std::vector<std::string>& lines) {
+  std::size_t next = 0;
+  auto number = [&]() -> std::optional<std::int16_t> {
+    if (next >= lines.size()) return std::nullopt;
+    return ParseMapNumber(lines[next++]);
+  };
+  for (int u = 1; u <= kUnits; ++u) {
+    for (int p = 1; p <= kProblems; ++p) {
+      auto count = number();
+      if (!count) return false;
+      s.RecCount[p][u] = *count;
+      auto sec = number();
+      if (!sec) return false;
+      s.RecSec[p][u] = *sec;
+      if (next >= lines.size()) return false;
+      s.RecDate[p][u] = lines[next++];
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+void LoadRecords(Shared& s, ui::Host& host) {
+  const std::string path = MapPath(s);
+  if (!FileExists(host, path)) return;
+  if (!ReadRecords(s, host.Files().ReadLines(path).lines)) {
+    host.MsgBox("マップの読み込みに失敗しました", ui::BoxKind::Warning, kTitle);
+  }
+}
+
+void SaveRecord(Shared& s, ui::Host& host) {
+  const int p = s.CurProblem, u = s.CurUnit;
+  if (!Shared::ValidProblem(p, u)) return;
+  // The count stops at the largest 16-bit value rather than wrapping round.
+  const std::int16_t count = s.RecCount[p][u] < kInt16Max ? s.RecCount[p][u] + 1 : kInt16Max;
+  const std::string date = host.Today();
+  const std::int16_t sec = s.ElapsedSec;
+
+  std::vector<std::string> lines = MapLines(s);
+  const std::size_t at = static_cast<std::size_t>(3 * kProblems * (u - 1) + 3 * (p - 1));
+  lines[at] = MapNumberLine(count);
+  lines[at + 1] = MapNumberLine(sec);
+  lines[at + 2] = date;
+
+  const ui::WriteResult w = host.Files().WriteLines(MapPath(s), lines);
+  // A file that could not be opened leaves the solve uncounted; one that failed while it
+  // was written still counts it in memory. The file on disk is whole either way.
+  if (w.ok || w.opened) {
+    s.RecCount[p][u] = count;
+    s.RecSec[p][u] = sec;
+    s.RecDate[p][u] = date;
+  }
+  if (!w.ok) host.MsgBox("マップの書き込みに失敗しました", ui::BoxKind::Warning, kTitle);
+}
+
+}  // namespace mivalo

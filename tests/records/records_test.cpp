@@ -1,0 +1,237 @@
+// The record file: its exact form, reading it back, counting a solve, and every fault.
+#include "records/records.h"
+
+#include "records_fixture.h"
+
+namespace {
+
+using namespace records_test;
+using mivalo::LoadRecords;
+using mivalo::SaveRecord;
+using ui::BoxKind;
+
+const std::string kReadFailed = "マップの読み込みに失敗しました";
+const std::string kWriteFailed = "マップの書き込みに失敗しました";
+
+TEST_F(RecordsTest, FirstSolveWithoutAFileCreatesNinetyLines) {
+  LoadRecords(s_, host_);
+  EXPECT_EQ(BoxTexts(), Lines{kMap + "　ファイルが見つかりません"});
+  s_.CurUnit = 2;
+  s_.CurProblem = 3;
+  s_.ElapsedSec = 42;
+  SaveRecord(s_, host_);
+  Lines expected = MapOf(" 0 ", " 0 ", "");
+  expected[15 + 6] = " 1 ";
+  expected[15 + 7] = " 42 ";
+  expected[15 + 8] = "2026/05/06";
+  EXPECT_EQ(files_->Lines(kMap), expected);
+  EXPECT_EQ(s_.RecCount[3][2], 1);
+  EXPECT_EQ(s_.RecSec[3][2], 42);
+  EXPECT_EQ(s_.RecDate[3][2], "2026/05/06");
+}
+
+TEST_F(RecordsTest, FileWrittenByTheProgramReadsBackUnchanged) {
+  SetRecord(1, 1, 3, 42, "2026/05/06");
+  SetRecord(2, 1, -3, -7, "hand-edited");
+  SetRecord(5, 6, 32767, 32767, "_");
+  SetRecord(4, 3, -32768, -32768, "");
+  SetRecord(3, 4, 0, 12, "　ideographic blank, comma, \"quote\"");
+  s_.CurUnit = 6;
+  s_.CurProblem = 1;
+  s_.ElapsedSec = 9;
+  SaveRecord(s_, host_);
+  ASSERT_TRUE(host_.boxes().empty());
+  const Lines written = files_->Lines(kMap);
+  ASSERT_EQ(written.size(), 90u);
+  EXPECT_EQ(Lines(written.begin(), written.begin() + 6),
+            (Lines{" 3 ", " 42 ", "2026/05/06", "-3 ", "-7 ", "hand-edited"}));
+
+  mivalo::Shared fresh;
+  fresh.AppDir = kDir;
+  LoadRecords(fresh, host_);
+  EXPECT_TRUE(host_.boxes().empty());
+  EXPECT_EQ(fresh.RecCount, s_.RecCount);
+  EXPECT_EQ(fresh.RecSec, s_.RecSec);
+  EXPECT_EQ(fresh.RecDate, s_.RecDate);
+  EXPECT_EQ(mivalo::MapLines(fresh), written);
+}
+
+TEST_F(RecordsTest, NumberLinesReadWithBlanksIgnoredAndAnythingElseRefused) {
+  struct Row {
+    const char* line;
+    std::optional<std::int16_t> value;
+  };
+  const std::vector<Row> rows = {
+      {" 3 ", 3},
+      {"-3 ", -3},
+      {"3", 3},
+      {"\t 12\t", 12},
+      {"+5", 5},
+      {" 32767 ", 32767},
+      {"-32768", -32768},
+      {"007", 7},
+      {"", std::nullopt},
+      {"   ", std::nullopt},
+      {"abc", std::nullopt},
+      {"3.5", std::nullopt},
+      {"1e3", std::nullopt},
+      {"3x", std::nullopt},
+      {"- 3", std::nullopt},
+      {"++3", std::nullopt},
+      {"32768", std::nullopt},
+      {"-32769", std::nullopt},
+      {"99999999999", std::nullopt},
+      {"３", std::nullopt},
+  };
+  for (const auto& row : rows) {
+    EXPECT_EQ(mivalo::ParseMapNumber(row.line), row.value) << '"' << row.line << '"';
+  }
+}
+
+TEST_F(RecordsTest, MalformedNumberLineIsAReadFailureKeepingTheValuesBefore) {
+  struct Row {
+    const char* name;
+    std::size_t badLine;  // 0-based
+    std::string text;
+  };
+  const std::vector<Row> rows = {
+      {"count that is no number", 3, "abc"},
+      {"seconds out of the 16-bit range", 4, "40000"},
+      {"empty count line", 3, ""},
+      {"count with a fraction", 3, "2.5"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    host_.ClearRecord();
+    s_ = mivalo::Shared{};
+    s_.AppDir = kDir;
+    SetRecord(2, 1, 99, 99, "former");
+    Lines lines = MapOf(" 4 ", " 5 ", "2026/01/02");
+    lines[row.badLine] = row.text;
+    files_->SetFile(kMap, lines);
+    LoadRecords(s_, host_);
+    EXPECT_EQ(BoxTexts(), Lines{kReadFailed});
+    EXPECT_EQ(host_.boxes()[0].kind, BoxKind::Warning);
+    EXPECT_EQ(host_.boxes()[0].title, "確認");
+    EXPECT_EQ(s_.RecCount[1][1], 4);
+    EXPECT_EQ(s_.RecDate[1][1], "2026/01/02");
+    EXPECT_EQ(s_.RecCount[2][1], row.badLine == 4 ? 4 : 99);
+    EXPECT_EQ(s_.RecSec[2][1], 99);
+    EXPECT_EQ(s_.RecDate[2][1], "former");
+  }
+}
+
+TEST_F(RecordsTest, ShortOrFaultyFileLoadsWhatComesBeforeTheFault) {
+  struct Row {
+    const char* name;
+    std::size_t lines;
+    int readFailsAfter;  // -1 none
+    int invalidAt;       // -1 none
+    bool fails;
+    int fullRecords;  // records loaded whole, in file order
+    int partial;      // values of the next record loaded (count, seconds)
+  };
+  const std::vector<Row> rows = {
+      {"90 lines load", 90, -1, -1, false, 30, 0},
+      {"91 lines: the extra one is ignored", 91, -1, -1, false, 30, 0},
+      {"89 lines: 29 records and the 30th count and seconds", 89, -1, -1, true, 29, 2},
+      {"read fails after 10 lines", 90, 10, -1, true, 3, 1},
+      {"open fails", 90, 0, -1, true, 0, 0},
+      {"invalid code page bytes on line 41", 90, -1, 40, true, 13, 1},
+      {"invalid code page bytes after line 90 are never read", 91, -1, 90, false, 30, 0},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    host_.ClearRecord();
+    files_->ClearFaults();
+    s_ = mivalo::Shared{};
+    s_.AppDir = kDir;
+    for (int u = 1; u <= 6; ++u) {
+      for (int p = 1; p <= 5; ++p)
+        SetRecord(p, u, -1, -1, "old");
+    }
+    Lines lines = MapOf(" 2 ", " 8 ", "2026/03/04");
+    lines.resize(row.lines, " 2 ");
+    files_->SetFile(kMap, lines);
+    if (row.readFailsAfter >= 0) files_->FailReadAfter(kMap, row.readFailsAfter);
+    if (row.invalidAt >= 0) files_->MarkInvalidCp932(kMap, row.invalidAt);
+    LoadRecords(s_, host_);
+    EXPECT_EQ(BoxTexts(), row.fails ? Lines{kReadFailed} : Lines{});
+    for (int i = 0; i < 30; ++i) {
+      const int u = i / 5 + 1, p = i % 5 + 1;
+      SCOPED_TRACE(i);
+      const int values = i < row.fullRecords ? 3 : i == row.fullRecords ? row.partial : 0;
+      EXPECT_EQ(s_.RecCount[p][u], values >= 1 ? 2 : -1);
+      EXPECT_EQ(s_.RecSec[p][u], values >= 2 ? 8 : -1);
+      EXPECT_EQ(s_.RecDate[p][u], values >= 3 ? "2026/03/04" : "old");
+    }
+  }
+}
+
+TEST_F(RecordsTest, LookupFailureLeavesTheRecordsAsTheyWere) {
+  SetRecord(1, 1, 5, 6, "kept");
+  files_->SetFile(kMap, MapOf(" 1 ", " 1 ", "x"));
+  files_->FailLookup(kMap, 75);
+  LoadRecords(s_, host_);
+  EXPECT_EQ(BoxTexts(), Lines{"　ディスクが読めません"});
+  EXPECT_EQ(s_.RecCount[1][1], 5);
+  EXPECT_EQ(s_.RecDate[1][1], "kept");
+  EXPECT_EQ(files_->ReadCount(kMap), 0);
+}
+
+TEST_F(RecordsTest, CountAtTheLargestValueStaysThereAndTheFileIsKept) {
+  SetRecord(2, 5, 32767, 10, "2026/01/01");
+  s_.CurUnit = 5;
+  s_.CurProblem = 2;
+  s_.ElapsedSec = 77;
+  SaveRecord(s_, host_);
+  EXPECT_TRUE(host_.boxes().empty());
+  EXPECT_EQ(s_.RecCount[2][5], 32767);
+  EXPECT_EQ(s_.RecSec[2][5], 77);
+  EXPECT_EQ(s_.RecDate[2][5], "2026/05/06");
+  const Lines lines = files_->Lines(kMap);
+  ASSERT_EQ(lines.size(), 90u);
+  EXPECT_EQ(lines[60 + 3], " 32767 ");
+  mivalo::Shared back;
+  back.AppDir = kDir;
+  LoadRecords(back, host_);
+  EXPECT_TRUE(host_.boxes().empty());
+  EXPECT_EQ(back.RecCount[2][5], 32767);
+}
+
+TEST_F(RecordsTest, FailedWriteLeavesTheFormerMapWholeAndMemoryAsTheTableSays) {
+  struct Row {
+    const char* name;
+    std::size_t failAfter;  // 0: the file cannot be opened (read-only map.dat)
+    bool counted;
+  };
+  const std::vector<Row> rows = {
+      {"read-only map.dat: solve not counted", 0, false},
+      {"write fails part way: memory holds the new record", 40, true},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    host_.ClearRecord();
+    files_->ClearFaults();
+    s_ = mivalo::Shared{};
+    s_.AppDir = kDir;
+    const Lines former = MapOf(" 2 ", " 30 ", "2026/04/01");
+    files_->SetFile(kMap, former);
+    LoadRecords(s_, host_);
+    files_->FailWrite(kMap, row.failAfter);
+    s_.CurUnit = 1;
+    s_.CurProblem = 1;
+    s_.ElapsedSec = 5;
+    SaveRecord(s_, host_);
+    EXPECT_EQ(BoxTexts(), Lines{kWriteFailed});
+    EXPECT_EQ(host_.boxes()[0].kind, BoxKind::Warning);
+    EXPECT_EQ(host_.boxes()[0].title, "確認");
+    EXPECT_EQ(files_->Lines(kMap), former);
+    EXPECT_EQ(s_.RecCount[1][1], row.counted ? 3 : 2);
+    EXPECT_EQ(s_.RecSec[1][1], row.counted ? 5 : 30);
+    EXPECT_EQ(s_.RecDate[1][1], row.counted ? "2026/05/06" : "2026/04/01");
+    EXPECT_EQ(s_.RecCount[2][1], 2);
+  }
+}
+
+}  // namespace
