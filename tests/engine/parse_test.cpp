@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "tests/engine/printing.h"
 #include "ui/headless.h"
 
 namespace {

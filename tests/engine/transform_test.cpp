@@ -1,0 +1,415 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+#include "tests/engine/printing.h"
+#include "ui/headless.h"
+
+namespace {
+
+using mivalo::Shared;
+using mivalo::Term;
+using Terms = std::vector<Term>;
+
+Term X(double n, double d) {
+  return {n, "x", d};
+}
+Term Y(double n, double d) {
+  return {n, "y", d};
+}
+Term L(double n, double d) {
+  return {n, "$", d};
+}
+Term R(double n, double d) {
+  return {n, "/", d};
+}
+const Term kEq{0, "=", 0};
+
+Terms TermsOf(const Shared& s, int eq) {
+  Terms out;
+  for (int i = 0; i < s.TermCount[eq]; ++i)
+    out.push_back(s.Terms[i][eq]);
+  return out;
+}
+
+// Puts equations on the board: a text is parsed, a list of terms is written as it is.
+struct Board {
+  Shared s;
+  ui::HeadlessHost host;
+  void Parse(const std::string& text) { mivalo::ParseShiki(s, host, text); }
+  void Put(const Terms& terms) {
+    ++s.ShikiCount;
+    for (const Term& t : terms)
+      ASSERT_TRUE(mivalo::AppendTerm(s, t));
+  }
+  // Raises ShikiCount as the executing step does and returns the routine's answer.
+  bool Step(const std::function<bool(Shared&, ui::Host&, int)>& routine) {
+    ++s.ShikiCount;
+    return routine(s, host, s.ShikiCount);
+  }
+  Terms Newest() const { return TermsOf(s, s.ShikiCount); }
+};
+
+struct StepRow {
+  const char* name;
+  std::vector<std::string> texts;  // equations 1, 2, ...
+  std::function<bool(Shared&, ui::Host&, int)> step;
+  Terms expected;
+};
+
+void RunRows(const std::vector<StepRow>& rows) {
+  for (const auto& row : rows) {
+    Board b;
+    for (const auto& t : row.texts)
+      b.Parse(t);
+    EXPECT_TRUE(b.Step(row.step)) << row.name;
+    EXPECT_EQ(b.Newest(), row.expected) << row.name;
+    EXPECT_TRUE(b.host.boxes().empty()) << row.name;
+  }
+}
+
+auto MulDiv(int eq, const char* op, int n) {
+  return [=](Shared& s, ui::Host& h, int) { return mivalo::MulDivShiki(s, h, eq, op, n); };
+}
+auto AddSub(int eq, const char* op, int n) {
+  return [=](Shared& s, ui::Host& h, int) { return mivalo::AddSubConst(s, h, eq, op, n); };
+}
+auto Add(int a, int b) {
+  return [=](Shared& s, ui::Host& h, int n) { return mivalo::AddShiki(s, h, n, a, b); };
+}
+auto Sub(int a, int b) {
+  return [=](Shared& s, ui::Host& h, int n) { return mivalo::SubShiki(s, h, n, a, b); };
+}
+auto Subst(int source, int target) {
+  return [=](Shared& s, ui::Host& h, int) { return mivalo::SubstShiki(s, h, source, target); };
+}
+
+TEST(MulDivShiki, EveryValueTermTimesOrOverTheNumber) {
+  RunRows({
+      {"times three keeps the five terms",
+       {"2x+3y=12"},
+       MulDiv(1, "*", 3),
+       {X(6, 1), Y(9, 1), L(0, 1), kEq, R(36, 1)}},
+      {"absent term left out, zero keeps its denominator",
+       {"2x=6"},
+       MulDiv(1, "/", 2),
+       {X(1, 1), L(0, 2), kEq, R(3, 1)}},
+      {"dividing by a negative gives positive denominators",
+       {"2x+3y=12"},
+       MulDiv(1, "/", -4),
+       {X(-1, 2), Y(-3, 4), L(0, 4), kEq, R(-3, 1)}},
+      {"parsed decimals come out in lowest terms",
+       {"1.5x-0.5y=1"},
+       MulDiv(1, "*", 1),
+       {X(3, 2), Y(-1, 2), L(0, 1), kEq, R(1, 1)}},
+      {"the second equation",
+       {"x=1", "x+y=4"},
+       MulDiv(2, "*", -1),
+       {X(-1, 1), Y(-1, 1), L(0, 1), kEq, R(-4, 1)}},
+  });
+}
+
+TEST(AddSubConst, TheNumberGoesToBothSides) {
+  RunRows({
+      {"adding five", {"2x+3y=12"}, AddSub(1, "+", 5), {X(2, 1), Y(3, 1), L(5, 1), kEq, R(17, 1)}},
+      {"adding zero brings constants to lowest terms",
+       {"2x+3y=1.5"},
+       AddSub(1, "+", 0),
+       {X(2, 1), Y(3, 1), L(0, 1), kEq, R(3, 2)}},
+      {"subtracting",
+       {"x-y+1/2=3"},
+       AddSub(1, "-", 2),
+       {X(1, 1), Y(-1, 1), L(-3, 2), kEq, R(1, 1)}},
+      {"absent variable copied as it is",
+       {"2x=6"},
+       AddSub(1, "+", 1),
+       {X(2, 1), Y(0, 0), L(1, 1), kEq, R(7, 1)}},
+  });
+}
+
+TEST(AddSubShiki, ParsedLayoutsCombineTermByTerm) {
+  RunRows({
+      {"sum", {"2x+3y=12", "x-3y=3"}, Add(1, 2), {X(3, 1), Y(0, 1), L(0, 1), kEq, R(15, 1)}},
+      {"difference", {"2x+3y=12", "x-3y=3"}, Sub(1, 2), {X(1, 1), Y(6, 1), L(0, 1), kEq, R(9, 1)}},
+      {"fractions",
+       {"1/2x+y=3/4", "1/3x-y=1/4"},
+       Add(1, 2),
+       {X(5, 6), Y(0, 1), L(0, 1), kEq, R(1, 1)}},
+      {"absent in both stays absent",
+       {"2x=6", "x=1"},
+       Sub(1, 2),
+       {X(1, 1), Y(0, 0), L(0, 1), kEq, R(5, 1)}},
+  });
+}
+
+TEST(SubstShiki, ParsedSourcesGiveTheKnownLayouts) {
+  RunRows({
+      {"x = 3 into 2x+3y=12",
+       {"x=3", "2x+3y=12"},
+       Subst(1, 2),
+       {X(0, 1), L(6, 1), Y(3, 1), kEq, R(12, 1)}},
+      {"y = 2 into x+2y=7",
+       {"y=2", "x+2y=7"},
+       Subst(1, 2),
+       {X(1, 1), Y(0, 1), L(4, 1), kEq, R(7, 1)}},
+      {"fractional value in lowest terms",
+       {"x=1/2", "4x+y=5"},
+       Subst(1, 2),
+       {X(0, 1), L(2, 1), Y(1, 1), kEq, R(5, 1)}},
+      {"negative value",
+       {"y=-3", "2x-y=1"},
+       Subst(1, 2),
+       {X(2, 1), Y(0, 1), L(3, 1), kEq, R(1, 1)}},
+  });
+}
+
+// Combining by position once added a "$" of one equation to the "y" of the other when their
+// layouts differed.
+TEST(AddSubShiki, DifferentLayoutsCombineLikeTermsByTag) {
+  RunRows({
+      {"substituted equation plus a parsed one",
+       {"x=3", "2x+3y=12", "x+y=5"},
+       [](Shared& s, ui::Host& h, int n) {
+         // equation 4: x 0, $ 6, y 3, =, / 12
+         if (!mivalo::SubstShiki(s, h, 1, 2)) return false;
+         ++s.ShikiCount;
+         return mivalo::AddShiki(s, h, n + 1, 4, 3);
+       },
+       {X(1, 1), L(6, 1), Y(4, 1), kEq, R(17, 1)}},
+      {"a term only the second has is carried in its place",
+       {"2x=6", "x+y=5"},
+       Add(1, 2),
+       {X(3, 1), Y(1, 1), L(0, 1), kEq, R(11, 1)}},
+      {"carried term negated for a difference",
+       {"2x=6", "x+y=5"},
+       Sub(1, 2),
+       {X(1, 1), Y(-1, 1), L(0, 1), kEq, R(1, 1)}},
+      {"second equation's term meets an absent first term",
+       {"2x+3y", "x+y+1=5"},
+       Sub(1, 2),
+       {X(1, 1), Y(2, 1), L(-1, 1), kEq, R(-5, 1)}},
+  });
+  // A lost term: 2x=6 halved is x, "$", "=", "/", where position 1 is the constant.
+  Board b;
+  b.Parse("2x=6");
+  b.Parse("x+y=5");
+  ASSERT_TRUE(
+      b.Step([](Shared& s, ui::Host& h, int) { return mivalo::MulDivShiki(s, h, 1, "/", 2); }));
+  ASSERT_TRUE(b.Step(Sub(3, 2)));
+  EXPECT_EQ(b.Newest(), (Terms{X(0, 1), Y(-1, 1), L(0, 2), kEq, R(-2, 1)}));
+}
+
+TEST(AddSubShiki, LikeTermsOfOneTagAreSummed) {
+  Board b;
+  b.Put({X(1, 1), L(2, 1), L(3, 1), kEq, R(4, 1)});                    // x + 2 + 3 = 4
+  b.Put({X(1, 1), Y(1, 1), L(1, 1), L(1, 1), kEq, R(1, 1), R(1, 1)});  // x + y + 2 = 2
+  ASSERT_TRUE(b.Step(Sub(1, 2)));
+  // x + 2 + 3 - (x + y + 2) = 4 - 2
+  EXPECT_EQ(b.Newest(), (Terms{X(0, 1), Y(-1, 1), L(0, 1), L(3, 1), kEq, R(2, 1)}));
+}
+
+// The target's own constant was dropped, so 2x+3y+1=12 with x = 3 became 6+3y=12.
+TEST(SubstShiki, TargetConstantIsKeptInTheOneConstantTerm) {
+  RunRows({
+      {"x walk", {"x=3", "2x+3y+1=12"}, Subst(1, 2), {X(0, 1), L(7, 1), Y(3, 1), kEq, R(12, 1)}},
+      {"y walk", {"y=2", "x+2y-1/2=7"}, Subst(1, 2), {X(1, 1), Y(0, 1), L(7, 2), kEq, R(7, 1)}},
+  });
+  Board b;
+  b.Parse("x=3");
+  b.Parse("2x+3y=12");
+  ASSERT_TRUE(b.Step(AddSub(2, "+", 4)));  // 2x+3y+4=16
+  ASSERT_TRUE(b.Step(Subst(1, 3)));
+  const Terms got = b.Newest();
+  EXPECT_EQ(got, (Terms{X(0, 1), L(10, 1), Y(3, 1), kEq, R(16, 1)}));
+  EXPECT_EQ(std::count_if(got.begin(), got.end(), [](const Term& t) { return t.Tag == "$"; }), 1);
+}
+
+// A source that lost its y (or x) term once ran the walk of the other variable as well,
+// reading its first term as the missing one.
+TEST(SubstShiki, SourceWithoutTheOtherVariableRunsOneWalk) {
+  const std::vector<StepRow> rows = {
+      {"x = 3 without a y term",
+       {"x=3", "2x+3y=12"},
+       Subst(3, 2),
+       {X(0, 1), L(6, 1), Y(3, 1), kEq, R(12, 1)}},
+      {"y = 2 without an x term",
+       {"y=2", "x+2y=7"},
+       Subst(3, 2),
+       {X(1, 1), Y(0, 1), L(4, 1), kEq, R(7, 1)}},
+  };
+  for (const auto& row : rows) {
+    Board b;
+    for (const auto& t : row.texts)
+      b.Parse(t);
+    // times one leaves the absent term out: x, "$", "=", "/" or y, "$", "=", "/"
+    ASSERT_TRUE(b.Step(MulDiv(1, "*", 1))) << row.name;
+    ASSERT_EQ(b.s.TermCount[3], 4) << row.name;
+    EXPECT_TRUE(b.Step(row.step)) << row.name;
+    EXPECT_EQ(b.Newest(), row.expected) << row.name;
+    EXPECT_TRUE(b.host.boxes().empty()) << row.name;
+  }
+}
+
+TEST(SubstShiki, SourceOfOneVariableWithOtherCoefficientUsesItsValue) {
+  RunRows({
+      {"2x = 6 gives x = 3",
+       {"2x=6", "2x+3y=12"},
+       Subst(1, 2),
+       {X(0, 1), L(6, 1), Y(3, 1), kEq, R(12, 1)}},
+      {"x + 1 = 4 gives x = 3",
+       {"x+1=4", "2x+3y=12"},
+       Subst(1, 2),
+       {X(0, 1), L(6, 1), Y(3, 1), kEq, R(12, 1)}},
+      {"a long source is read whole",
+       {"x=3", "2x+3y=12"},
+       [](Shared& s, ui::Host& h, int) {
+         // equation 3 of eight terms: x + 0y + 0y + 0 + 0 + 0 = 3
+         s.TermCount[3] = 0;
+         for (const Term& t :
+              {X(1, 1), Y(0, 1), Y(0, 1), L(0, 1), L(0, 1), L(0, 1), kEq, R(3, 1)}) {
+           mivalo::AppendTerm(s, t);
+         }
+         ++s.ShikiCount;
+         return mivalo::SubstShiki(s, h, 3, 2);
+       },
+       {X(0, 1), L(6, 1), Y(3, 1), kEq, R(12, 1)}},
+  });
+}
+
+struct RefusalRow {
+  const char* name;
+  std::vector<Terms> equations;
+  std::function<bool(Shared&, ui::Host&, int)> step;
+  const char* text;
+};
+
+Terms Long(const Terms& head, const Term& filler, const Terms& tail) {
+  Terms t = head;
+  while (t.size() + tail.size() < 21)
+    t.push_back(filler);
+  t.insert(t.end(), tail.begin(), tail.end());
+  return t;
+}
+
+// A step whose equation would not fit in the 21 term positions once wrote past the end of
+// an equation's column; it must refuse and make no equation.
+TEST(Transformations, StepThatWouldOverrunRefusesWithoutWriting) {
+  const char* tooLong = "式が長くなりすぎるため、この操作はできません";
+  const std::vector<RefusalRow> rows = {
+      {"substitution adds the constant term",
+       {{X(1, 1), kEq, R(3, 1)}, Long({X(2, 1)}, Y(0, 1), {kEq, R(5, 1)})},
+       Subst(1, 2),
+       tooLong},
+      {"sum carries a term the first lacks",
+       {Long({X(1, 1)}, X(0, 1), {kEq, R(1, 1)}), {X(1, 1), Y(1, 1), kEq, R(2, 1)}},
+       Add(1, 2),
+       tooLong},
+      {"adding a number needs a constant term",
+       {Long({X(1, 1)}, Y(0, 1), {kEq, R(1, 1)})},
+       AddSub(1, "+", 2),
+       tooLong},
+      {"source not solved for one variable",
+       {{X(1, 1), Y(1, 1), kEq, R(3, 1)}, {X(1, 1), kEq, R(1, 1)}},
+       Subst(1, 2),
+       "ｘ＝定数、ｙ＝定数　の形の式しか、代入できません"},
+      {"target without the variable",
+       {{Y(1, 1), kEq, R(3, 1)}, {X(1, 1), Y(0, 1), kEq, R(1, 1)}},
+       Subst(1, 2),
+       "代入する変数がありません"},
+  };
+  for (const auto& row : rows) {
+    Board b;
+    for (const auto& e : row.equations)
+      b.Put(e);
+    const int slot = b.s.ShikiCount + 1;
+    b.s.Terms[0][slot] = {9, "x", 9};  // stale term: must stay as it was
+    EXPECT_FALSE(b.Step(row.step)) << row.name;
+    EXPECT_EQ(b.s.TermCount[slot], 0) << row.name;
+    EXPECT_EQ(b.s.Terms[0][slot], (Term{9, "x", 9})) << row.name;
+    ASSERT_EQ(b.host.boxes().size(), 1u) << row.name;
+    EXPECT_EQ(b.host.boxes()[0].text, row.text) << row.name;
+    EXPECT_EQ(b.host.boxes()[0].kind, ui::BoxKind::Info) << row.name;
+    EXPECT_EQ(b.host.boxes()[0].title, "確認") << row.name;
+  }
+}
+
+struct BadCallRow {
+  const char* name;
+  int shikiCount;
+  std::function<bool(Shared&, ui::Host&)> call;
+};
+
+TEST(Transformations, EquationNumbersOutsideTheBoardAreRefused) {
+  const std::vector<BadCallRow> rows = {
+      {"no slot for the new equation", 0,
+       [](Shared& s, ui::Host& h) { return mivalo::MulDivShiki(s, h, 1, "*", 2); }},
+      {"slot past the board", 13,
+       [](Shared& s, ui::Host& h) { return mivalo::AddSubConst(s, h, 1, "+", 2); }},
+      {"source past the board", 3,
+       [](Shared& s, ui::Host& h) { return mivalo::MulDivShiki(s, h, 13, "*", 2); }},
+      {"negative source", 3,
+       [](Shared& s, ui::Host& h) { return mivalo::AddSubConst(s, h, -1, "+", 2); }},
+      {"second equation zero", 3,
+       [](Shared& s, ui::Host& h) { return mivalo::AddShiki(s, h, 3, 1, 0); }},
+      {"new equation past the board", 3,
+       [](Shared& s, ui::Host& h) { return mivalo::SubShiki(s, h, 21, 1, 2); }},
+      {"substitution target past the board", 3,
+       [](Shared& s, ui::Host& h) { return mivalo::SubstShiki(s, h, 1, 99); }},
+      {"unknown operator", 3,
+       [](Shared& s, ui::Host& h) { return mivalo::MulDivShiki(s, h, 1, "+", 2); }},
+  };
+  for (const auto& row : rows) {
+    Board b;
+    b.Parse("x=3");
+    b.Parse("2x+3y=12");
+    b.s.ShikiCount = static_cast<std::int16_t>(row.shikiCount);
+    const auto counts = b.s.TermCount;
+    EXPECT_FALSE(row.call(b.s, b.host)) << row.name;
+    EXPECT_EQ(b.s.TermCount, counts) << row.name;
+    EXPECT_EQ(b.host.boxes().size(), 1u) << row.name;
+  }
+}
+
+TEST(Transformations, CountBeyondTheArrayIsReadOnlyToItsEnd) {
+  Board b;
+  b.Parse("2x+3y=12");
+  for (int i = 5; i < 21; ++i)
+    b.s.Terms[i][1] = Y(0, 1);
+  b.s.TermCount[1] = 30;
+  ASSERT_TRUE(b.Step(MulDiv(1, "*", 2)));
+  EXPECT_EQ(b.s.TermCount[2], 21);
+  EXPECT_EQ(b.s.Terms[4][2], R(24, 1));
+}
+
+TEST(Transformations, ArithmeticFailureStillMakesTheEquation) {
+  Board b;
+  b.Put({X(1e306, 1), Y(1, 1), kEq, R(2, 1)});
+  ASSERT_TRUE(b.Step(MulDiv(1, "*", 1000)));
+  EXPECT_EQ(b.Newest(), (Terms{X(1, 1), Y(1000, 1), kEq, R(2000, 1)}));
+  ASSERT_EQ(b.host.boxes().size(), 1u);
+  EXPECT_EQ(b.host.boxes()[0].text, "オーバーフローしました");
+}
+
+// Adding a number to an equation whose left constant had no value (a text without one,
+// or an equation that lost it) once changed only the right side.
+TEST(AddSubConst, SideWithoutConstantStillReceivesTheNumber) {
+  RunRows({
+      {"left constant without value",
+       {"2x+3y"},
+       AddSub(1, "+", 5),
+       {X(2, 1), Y(3, 1), L(5, 1), kEq, R(5, 1)}},
+      {"right constant without value",
+       {"x=3/"},
+       AddSub(1, "-", 2),
+       {X(1, 1), Y(0, 0), L(-2, 1), kEq, R(-2, 1)}},
+  });
+  Board b;
+  b.Put({X(2, 1), Y(3, 1), kEq});  // no constant term at all
+  ASSERT_TRUE(b.Step(AddSub(1, "+", 5)));
+  EXPECT_EQ(b.Newest(), (Terms{X(2, 1), Y(3, 1), L(5, 1), kEq, R(5, 1)}));
+}
+
+}  // namespace
