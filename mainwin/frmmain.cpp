@@ -74,7 +74,7 @@ void FrmMain::BuildLayout() {
     lblCom[k]->SetBack(kWhite);
     pctShiki[k]->SetFont(equationFont);
     cmdShiki[k]->SetCaption(kCircled[k]);
-    cmdShiki[k]->SetFont(MakeFont(kGothic, 12, false));
+    cmdShiki[k]->SetFont(MakeFont(kGothic, 10.5, false));
     cmdShiki[k]->SetTabIndex(tab++);
     if (k >= 2) {
       const SlotPlace& p = kSlots[k - 2];
