@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "display/display.h"
+#include "tests/data/board_run.h"
+#include "tests/data/data_files.h"
+#include "ui/cp932.h"
+
+namespace {
+
+using namespace datatest;
+
+const std::vector<std::string> kHelpPages = {"usage.txt",    "example1.txt", "example2.txt",
+                                             "example3.txt", "example4.txt", "example5.txt",
+                                             "example6.txt"};
+
+// The help box is 625 pixels wide less its scroll bar; at 13.5 points a full-width
+// character takes about 18 pixels, so 32 of them (64 bytes in code page 932, where a
+// full-width character takes two bytes and a half-width one) fit without wrapping.
+constexpr std::size_t kHelpLineBytes = 64;
+
+TEST(HelpPages, EachIsThereAndFitsCodePage932AndTheHelpWindow) {
+  for (const std::string& name : kHelpPages) {
+    SCOPED_TRACE(name);
+    const auto lines = ReadDataLines(name);
+    ASSERT_TRUE(lines) << "cannot be read";
+    EXPECT_GE(lines->size(), 5u) << "a page with hardly anything on it";
+    for (std::size_t i = 0; i < lines->size(); ++i) {
+      const std::string& line = (*lines)[i];
+      SCOPED_TRACE("line " + std::to_string(i + 1) + ": " + line);
+      const ui::Converted bytes = ui::Utf8ToCp932(line);
+      EXPECT_TRUE(bytes.ok) << "code page 932 cannot hold a character at byte " << bytes.bad;
+      EXPECT_LE(bytes.text.size(), kHelpLineBytes) << "too long for the help window";
+      EXPECT_EQ(line.find_first_of("\r\t"), std::string::npos);
+    }
+  }
+}
+
+// A worked example: a problem and its steps, which the page must show in this order with
+// the captions and equations the board writes, and then the answer.
+struct Example {
+  const char* file;
+  const char* problem;
+  Outcome expected;
+  std::vector<Step> steps;
+};
+
+std::string Trim(std::string s) {
+  const std::string ideographic = "　";
+  for (;;) {
+    if (!s.empty() && s.front() == ' ') {
+      s.erase(0, 1);
+    } else if (s.rfind(ideographic, 0) == 0) {
+      s.erase(0, ideographic.size());
+    } else if (!s.empty() && s.back() == ' ') {
+      s.pop_back();
+    } else if (s.size() >= ideographic.size() &&
+               s.compare(s.size() - ideographic.size(), ideographic.size(), ideographic) == 0) {
+      s.erase(s.size() - ideographic.size());
+    } else {
+      return s;
+    }
+  }
+}
+
+TEST(WorkedExamples, ShowEachStepAsTheBoardWritesIt) {
+  const std::vector<Example> examples = {
+      {"example1.txt",
+       "2x+y=8;x-y=1",
+       Unique(3, 2),
+       {Add(1, 2), Div(3, 3), Subst(4, 1), SubN(5, 6)}},
+      {"example2.txt",
+       "3x+y=9;x+2y=8",
+       Unique(2, 3),
+       {Mul(1, 2), Sub(3, 2), Div(4, 5), Subst(5, 1), SubN(6, 6)}},
+      {"example3.txt",
+       "3x+2y=8;2x-3y=1",
+       Unique(2, 1),
+       {Mul(1, 3), Mul(2, 2), Add(3, 4), Div(5, 13), Subst(6, 1), SubN(7, 6), Div(8, 2)}},
+      {"example4.txt", "y=2;3x+2y=10", Unique(2, 2), {Subst(1, 2), SubN(3, 4), Div(4, 3)}},
+      {"example4.txt", "3x-5y=4;x=3", Unique(3, 1), {Subst(2, 1), SubN(3, 9), Div(4, -5)}},
+      {"example5.txt",
+       "1/2x-1/3y=1;0.3x+0.2y=1.8",
+       Unique(4, 3),
+       {Mul(1, 6), Mul(2, 10), Add(3, 4), Div(5, 6), Subst(6, 3), SubN(7, 12), Div(8, -2)}},
+      {"example6.txt", "x-2y=1;2x-4y=5", NoSolution(), {Mul(1, 2), Sub(3, 2)}},
+      {"example6.txt", "3x+y=2;6x+2y=4", Infinite(), {Mul(1, 2), Sub(3, 2)}},
+  };
+  std::string lastFile;
+  std::size_t at = 0;  // the next line to search from; examples of one page follow in order
+  for (const Example& ex : examples) {
+    SCOPED_TRACE(std::string(ex.file) + " " + ex.problem);
+    if (ex.file != lastFile) at = 0;
+    lastFile = ex.file;
+    const auto lines = ReadDataLines(ex.file);
+    ASSERT_TRUE(lines);
+
+    Board board;
+    ASSERT_TRUE(board.Load(ex.problem, 1));
+    const std::string problem = ex.problem;
+    const auto semi = problem.find(';');
+    // The problem as the board draws it, then each step's caption and equation.
+    std::vector<std::string> expected = {"①　" + problem.substr(0, semi),
+                                         "②　" + problem.substr(semi + 1)};
+    for (const Step& step : ex.steps) {
+      ASSERT_TRUE(board.Apply(step));
+      const int n = board.count();
+      expected.push_back(Caption(step));
+      expected.push_back(mivalo::MaruNo(n) + "　" + mivalo::ShikiText(board.shared(), n));
+    }
+    EXPECT_EQ(board.Found(), ex.expected);
+    EXPECT_EQ(board.Exact(), ex.expected);
+    expected.push_back("答　" + board.AnswerText());
+
+    for (const std::string& want : expected) {
+      while (at < lines->size() && Trim((*lines)[at]) != want)
+        ++at;
+      ASSERT_LT(at, lines->size()) << "the page lacks, or misplaces, the line \"" << want << "\"";
+      ++at;
+    }
+  }
+}
+
+}  // namespace
