@@ -1,6 +1,10 @@
 // The record file: its exact form, reading it back, counting a solve, and every fault.
 #include "records/records.h"
 
+#include <cstdlib>
+#include <filesystem>
+
+#include "records/frmpage.h"
 #include "records_fixture.h"
 
 namespace {
@@ -232,6 +236,42 @@ TEST_F(RecordsTest, FailedWriteLeavesTheFormerMapWholeAndMemoryAsTheTableSays) {
     EXPECT_EQ(s_.RecDate[1][1], row.counted ? "2026/05/06" : "2026/04/01");
     EXPECT_EQ(s_.RecCount[2][1], 2);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The same with the real disk: a read-only map.dat is not replaced, and the solve is not
+// counted, so the record window still shows the previous count.
+TEST(RecordsOnDisk, ReadOnlyMapKeepsFileAndMemory) {
+  namespace fs = std::filesystem;
+  std::string tmpl = (fs::temp_directory_path() / "mivalo-records-XXXXXX").string();
+  ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+  const std::string dir = tmpl + "/";
+  ui::HeadlessHost host;
+  host.SetToday("2026/05/06");
+  mivalo::Shared s;
+  s.AppDir = dir;
+  s.RecCount[1][1] = 2;
+  s.CurUnit = 1;
+  s.CurProblem = 1;
+  mivalo::SaveRecord(s, host);
+  ASSERT_TRUE(host.boxes().empty());
+  const std::string map = dir + "map.dat";
+  const auto former = host.Files().ReadLines(map).lines;
+  fs::permissions(map, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+
+  mivalo::SaveRecord(s, host);
+  ASSERT_EQ(host.boxes().size(), 1u);
+  EXPECT_EQ(host.boxes()[0].text, "マップの書き込みに失敗しました");
+  EXPECT_EQ(host.Files().ReadLines(map).lines, former);
+  EXPECT_EQ(s.RecCount[1][1], 3);
+  mivalo::FrmPage page(host, s);
+  page.Load();
+  EXPECT_EQ(static_cast<ui::TextBox*>(page.Find("txtMap", 0))->text(),
+            "　ページ 1\r\n　月/日 回 秒\r\n1)05/06  3 0 \r\n2)\r\n3)\r\n4)\r\n5)");
+  fs::remove_all(tmpl);
 }
 
 }  // namespace
