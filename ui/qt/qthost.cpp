@@ -1,0 +1,671 @@
+#include "ui/qt/qthost.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDate>
+#include <QDateTime>
+#include <QDir>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWindow>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+
+#include "ui/control.h"
+#include "ui/qt/support.h"
+#include "ui/qt/widgets.h"
+
+namespace ui {
+
+struct QtHost::View {
+  Window* window = nullptr;
+  // Cleared when the model is unloaded; every callback from a widget checks it, since the
+  // widgets are deleted later than the model may be.
+  std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+  FormWidget* top = nullptr;
+  QWidget* client = nullptr;
+  QMenuBar* menuBar = nullptr;
+  std::map<const Control*, QWidget*> widgets;
+  std::map<const Control*, QAction*> actions;
+  std::map<const Control*, QMenu*> menus;
+  std::map<const Control*, QTimer*> timers;
+  QEventLoop* loop = nullptr;
+  bool modal = false;
+};
+
+namespace {
+
+QString Q(const std::string& s) {
+  return QString::fromStdString(s);
+}
+QColor ToQColor(Color c) {
+  return QColor(c.r, c.g, c.b);
+}
+
+// The program's texts end lines with CR LF; Qt's widgets want LF alone.
+QString DisplayText(const std::string& s) {
+  QString t = Q(s);
+  t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  return t;
+}
+
+QRect PixelRect(const Rect& r) {
+  return QRect(TwipsToPixels(r.left), TwipsToPixels(r.top), std::max(0, TwipsToPixels(r.width)),
+               std::max(0, TwipsToPixels(r.height)));
+}
+
+template <class F>
+auto Guarded(const std::shared_ptr<bool>& alive, F f) {
+  return [alive, f](auto&&...) {
+    if (*alive) f();
+  };
+}
+
+Qt::Alignment LabelAlignment(Label::Align a) {
+  switch (a) {
+    case Label::Align::Center:
+      return Qt::AlignHCenter | Qt::AlignTop;
+    case Label::Align::Right:
+      return Qt::AlignRight | Qt::AlignTop;
+    case Label::Align::Left:
+      break;
+  }
+  return Qt::AlignLeft | Qt::AlignTop;
+}
+
+void SetColors(QWidget* w, QPalette::ColorRole backRole, Color back, QPalette::ColorRole foreRole,
+               Color fore) {
+  QPalette p = w->palette();
+  p.setColor(backRole, ToQColor(back));
+  p.setColor(foreRole, ToQColor(fore));
+  w->setPalette(p);
+}
+
+bool HasChildren(const Window& w, const MenuItem& m) {
+  for (const auto& c : w.controls()) {
+    if (c->kind() == Control::Kind::MenuItem &&
+        static_cast<const MenuItem&>(*c).parent() == m.FullName()) {
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+// Window-level key preview. It watches the native window, which receives each key press
+// exactly once before Qt hands it to the focused widget.
+class QtHost::KeyFilter : public QObject {
+ public:
+  explicit KeyFilter(QtHost& host) : host_(host) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (e->type() != QEvent::KeyPress) return false;
+    View* view = nullptr;
+    for (const auto& [w, v] : host_.views_) {
+      if (v->top->windowHandle() == watched) view = v.get();
+    }
+    if (view == nullptr || !view->window->keyPreview()) return false;
+    // A window under a modal dialog takes no keys, as it takes no clicks.
+    const QWindow* modal = QGuiApplication::modalWindow();
+    if (modal != nullptr && modal != watched) return false;
+    const auto* ke = static_cast<QKeyEvent*>(e);
+    const KeyStroke k = TranslateKey(ke->key(), ke->modifiers(), ke->text());
+    const std::shared_ptr<bool> alive = view->alive;
+    Window* window = view->window;
+    if (k.code != 0) window->OnKeyDown(k.code, k.shift);
+    if (*alive && k.ch >= 0) window->OnKeyPress(k.ch);
+    // Enter is the window's command and not also a press of the focused button.
+    return !*alive || k.ch == 13 || k.ch == 10;
+  }
+
+ private:
+  QtHost& host_;
+};
+
+QtHost::QtHost(QStringList arguments)
+    : arguments_(std::move(arguments)),
+      files_(MakeDiskFileSystem()),
+      keyFilter_(std::make_unique<KeyFilter>(*this)) {
+  InstallFontSubstitutions();
+}
+
+QtHost::~QtHost() {
+  SetBusy(false);
+  for (auto& [w, v] : views_) {
+    *v->alive = false;
+    delete v->top;
+  }
+  views_.clear();
+}
+
+// --- message boxes and the small services ---
+
+Answer QtHost::MsgBox(const std::string& text, BoxKind kind, const std::string& title) {
+  if (boxHook_) return boxHook_(text, kind, title);
+  const BoxSpec spec = BoxSpecFor(kind, title);
+  QMessageBox box(spec.icon, spec.title, DisplayText(text), spec.buttons, TopmostWidget());
+  box.setTextFormat(Qt::PlainText);  // the program's texts are never markup
+  box.setDefaultButton(spec.defaultButton);
+  box.exec();
+  return AnswerFor(kind, box.standardButton(box.clickedButton()));
+}
+
+void QtHost::Beep() {
+  QApplication::beep();
+}
+
+void QtHost::SetBusy(bool on) {
+  if (on == busy_) return;
+  busy_ = on;
+  if (on) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+  } else {
+    QApplication::restoreOverrideCursor();
+  }
+}
+
+void QtHost::EndProgram(int code) {
+  std::cout.flush();
+  std::cerr.flush();
+  std::fflush(nullptr);
+  std::_Exit(code);
+}
+
+std::string QtHost::Today() {
+  const QDate d = QDate::currentDate();
+  return QString::asprintf("%04d/%02d/%02d", d.year(), d.month(), d.day()).toStdString();
+}
+
+std::string QtHost::CommandLine() {
+  return arguments_.join(QLatin1Char(' ')).toStdString();
+}
+
+Size QtHost::ScreenSize() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const QSize s = screen != nullptr ? screen->size() : QSize(1024, 768);
+  return {s.width() * kTwipsPerPixel, s.height() * kTwipsPerPixel};
+}
+
+std::string QtHost::ProgramDir() {
+  if (!programDir_.empty()) return programDir_;
+  QString dir = QCoreApplication::applicationDirPath();
+  if (!dir.endsWith(QLatin1Char('/'))) dir += QLatin1Char('/');
+  return dir.toStdString();
+}
+
+int QtHost::LineHeight(const Font& f) {
+  return QFontMetrics(ToQFont(f)).height();
+}
+
+FileSystem& QtHost::Files() {
+  return *files_;
+}
+
+PrintResult QtHost::PrintWindow(Window& w) {
+  if (ViewOf(w) == nullptr) return {false, "", "画面が表示されていません"};
+  const QImage image = Grab(w);
+  QString pdf = printPdf_;
+  if (pdf.isEmpty() && QPrinterInfo::defaultPrinter().isNull()) {
+    // No printer: the page is kept as a PDF beside the program. The name is made of the
+    // window's own name and the time only.
+    const QString base = QString::fromStdString(ProgramDir()) + QStringLiteral("mivalo-") +
+                         Q(w.name()) + QLatin1Char('-') +
+                         QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    pdf = base + QStringLiteral(".pdf");
+    for (int n = 2; QFileInfo::exists(pdf); ++n) {
+      pdf = base + QLatin1Char('-') + QString::number(n) + QStringLiteral(".pdf");
+    }
+  }
+  return PrintImage(image, pdf);
+}
+
+// --- windows ---
+
+QtHost::View* QtHost::ViewOf(const Window& w) const {
+  const auto it = views_.find(&w);
+  return it == views_.end() ? nullptr : it->second.get();
+}
+
+QWidget* QtHost::TopmostWidget() const {
+  for (auto it = order_.rbegin(); it != order_.rend(); ++it) {
+    if (const View* v = ViewOf(**it)) return v->top;
+  }
+  return nullptr;
+}
+
+void QtHost::Show(Window& w) {
+  w.Load();
+  if (w.unloaded()) return;
+  View& v = EnsureView(w);
+  w.MarkShown();
+  if (!v.top->isVisible()) {
+    v.top->show();
+  }
+  v.top->raise();
+  v.top->activateWindow();
+}
+
+void QtHost::ShowModal(Window& w) {
+  // The load handler may show the window itself; it must come up modal then too.
+  modalPending_.push_back(&w);
+  w.Load();
+  modalPending_.erase(std::find(modalPending_.begin(), modalPending_.end(), &w));
+  if (w.unloaded()) return;
+  View& v = EnsureView(w);
+  if (!v.modal) {
+    // Shown before as a modeless window: modality is only taken on a fresh show.
+    v.top->hide();
+    v.top->setWindowModality(Qt::ApplicationModal);
+    v.modal = true;
+  }
+  Show(w);
+  if (w.unloaded()) return;
+  QEventLoop loop;
+  v.loop = &loop;
+  loop.exec();
+}
+
+QtHost::View& QtHost::EnsureView(Window& w) {
+  if (View* existing = ViewOf(w)) return *existing;
+  auto owned = std::make_unique<View>();
+  View& v = *owned;
+  v.window = &w;
+  v.modal = std::find(modalPending_.begin(), modalPending_.end(), &w) != modalPending_.end();
+
+  Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+  if (w.controlBox()) {
+    flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (w.minButton()) flags |= Qt::WindowMinimizeButtonHint;
+    if (w.maxButton() && !w.fixedBorder()) flags |= Qt::WindowMaximizeButtonHint;
+  }
+  v.top = new FormWidget(nullptr, flags);
+  v.top->setObjectName(Q(w.name()));
+  v.top->setAttribute(Qt::WA_DeleteOnClose, false);
+  if (v.modal) v.top->setWindowModality(Qt::ApplicationModal);
+  v.top->onCloseRequest = Guarded(v.alive, [&w] {
+    // Without a control box the window is left only through its own buttons.
+    if (w.controlBox()) w.Unload();
+  });
+  auto* layout = new QVBoxLayout(v.top);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+  v.client = new QWidget(v.top);
+  v.client->setObjectName(QStringLiteral("client"));
+  v.client->setAutoFillBackground(true);
+  layout->addWidget(v.client);
+
+  views_[&w] = std::move(owned);
+  order_.push_back(&w);
+
+  for (const auto& c : w.controls())
+    BuildControl(v, *c);
+  for (const auto& c : w.controls())
+    Sync(v, *c);
+  SyncWindow(v);
+
+  // Labels and pictures are drawn on the window itself, under every other control.
+  const auto& controls = w.controls();
+  for (auto it = controls.rbegin(); it != controls.rend(); ++it) {
+    const Control::Kind k = (*it)->kind();
+    if (k == Control::Kind::Label || k == Control::Kind::Image) {
+      if (QWidget* widget = WidgetFor(**it)) widget->lower();
+    }
+  }
+
+  std::vector<Control*> tabbed;
+  for (const auto& c : controls) {
+    QWidget* widget = WidgetFor(*c);
+    if (c->tabIndex() >= 0 && widget != nullptr && widget->focusPolicy() != Qt::NoFocus) {
+      tabbed.push_back(c.get());
+    }
+  }
+  std::stable_sort(tabbed.begin(), tabbed.end(),
+                   [](Control* a, Control* b) { return a->tabIndex() < b->tabIndex(); });
+  for (std::size_t i = 1; i < tabbed.size(); ++i) {
+    QWidget::setTabOrder(WidgetFor(*tabbed[i - 1]), WidgetFor(*tabbed[i]));
+  }
+
+  v.top->winId();  // the native window exists from here on, for the key preview
+  v.top->windowHandle()->installEventFilter(keyFilter_.get());
+  if (v.modal) {
+    for (auto it = order_.rbegin(); it != order_.rend(); ++it) {
+      const View* below = ViewOf(**it);
+      if (below != nullptr && below != &v) {
+        v.top->windowHandle()->setTransientParent(below->top->windowHandle());
+        break;
+      }
+    }
+  }
+  if (Control* focus = w.focus()) {
+    if (QWidget* widget = WidgetFor(*focus)) widget->setFocus(Qt::OtherFocusReason);
+  }
+  return v;
+}
+
+void QtHost::SyncWindow(View& v) {
+  const Window& w = *v.window;
+  v.top->setWindowTitle(Q(w.caption()));
+  const QRect r = PixelRect(w.geometry());
+  v.client->setFixedSize(std::max(1, r.width()), std::max(1, r.height()));
+  QPalette p = v.client->palette();
+  p.setColor(QPalette::Window, ToQColor(w.back()));
+  v.client->setPalette(p);
+  v.top->move(r.left(), r.top());
+}
+
+void QtHost::WindowChanged(Window& w) {
+  if (View* v = ViewOf(w)) SyncWindow(*v);
+}
+
+void QtHost::WindowUnloaded(Window& w) {
+  order_.erase(std::remove(order_.begin(), order_.end(), &w), order_.end());
+  const auto it = views_.find(&w);
+  if (it == views_.end()) return;
+  std::unique_ptr<View> v = std::move(it->second);
+  views_.erase(it);
+  *v->alive = false;
+  for (auto& [c, t] : v->timers)
+    t->stop();
+  if (v->loop != nullptr) v->loop->quit();
+  v->top->hide();
+  v->top->deleteLater();  // an event of this window may still be on the stack
+  if (quitWhenLastClosed_ && !v->modal && views_.empty()) QCoreApplication::quit();
+}
+
+// --- controls ---
+
+QWidget* QtHost::ParentFor(View& v, Control& c) {
+  if (Frame* f = c.container()) {
+    if (WidgetFor(*f) == nullptr) BuildControl(v, *f);
+    if (QWidget* frame = WidgetFor(*f)) return frame;
+  }
+  return v.client;
+}
+
+void QtHost::BuildControl(View& v, Control& c) {
+  if (v.widgets.count(&c) || v.actions.count(&c) || v.timers.count(&c)) return;
+  const std::shared_ptr<bool>& alive = v.alive;
+  switch (c.kind()) {
+    case Control::Kind::Button: {
+      auto* b = new QPushButton(ParentFor(v, c));
+      b->setAutoDefault(true);  // Enter presses the focused button, as on Windows
+      QObject::connect(b, &QPushButton::clicked, b, Guarded(alive, [&c] { c.Click(); }));
+      v.widgets[&c] = b;
+      break;
+    }
+    case Control::Kind::Label: {
+      auto* l = new ClickLabel(ParentFor(v, c));
+      l->setTextFormat(Qt::PlainText);
+      l->setWordWrap(true);
+      l->setAutoFillBackground(true);
+      l->onClick = Guarded(alive, [&c] { c.Click(); });
+      v.widgets[&c] = l;
+      break;
+    }
+    case Control::Kind::Surface: {
+      auto* s = new SurfaceWidget(static_cast<Surface&>(c), ParentFor(v, c));
+      s->onClick = Guarded(alive, [&c] { c.Click(); });
+      s->modelAlive = [alive] { return *alive; };
+      v.widgets[&c] = s;
+      break;
+    }
+    case Control::Kind::TextBox: {
+      auto* t = new TextBoxWidget(ParentFor(v, c));
+      auto& box = static_cast<TextBox&>(c);
+      t->onKeyPress = [alive, &box](int code) { return *alive && box.KeyPress(code); };
+      t->onType = [alive, &box, t](int code, int pos) {
+        if (!*alive) return;
+        // Insert into the model's text; the widget follows through ControlChanged.
+        QString shown = t->toPlainText();
+        shown.insert(pos, QString::fromUcs4(reinterpret_cast<const char32_t*>(&code), 1));
+        const bool crlf = box.text().find("\r\n") != std::string::npos;
+        if (crlf) shown.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+        box.SetText(shown.toStdString());
+        QTextCursor cursor = t->textCursor();
+        cursor.setPosition(std::min(pos + 1, static_cast<int>(t->toPlainText().size())));
+        t->setTextCursor(cursor);
+      };
+      v.widgets[&c] = t;
+      break;
+    }
+    case Control::Kind::ListBox: {
+      auto* l = new QListWidget(ParentFor(v, c));
+      auto& list = static_cast<ListBox&>(c);
+      QObject::connect(l, &QListWidget::currentRowChanged, l, [alive, &list](int row) {
+        if (*alive && row >= 0 && row != list.selected()) list.Select(row);
+      });
+      v.widgets[&c] = l;
+      break;
+    }
+    case Control::Kind::Image: {
+      auto* p = new PictureWidget(ParentFor(v, c));
+      p->onClick = Guarded(alive, [&c] { c.Click(); });
+      v.widgets[&c] = p;
+      break;
+    }
+    case Control::Kind::Frame: {
+      auto* g = new QGroupBox(ParentFor(v, c));
+      g->setAutoFillBackground(true);
+      v.widgets[&c] = g;
+      break;
+    }
+    case Control::Kind::Timer: {
+      auto* t = new QTimer(v.top);
+      auto& timer = static_cast<Timer&>(c);
+      auto ticking = std::make_shared<bool>(false);
+      QObject::connect(t, &QTimer::timeout, t, [alive, ticking, &timer] {
+        // A tick whose handler is still running (say, inside a modal dialog) is skipped.
+        if (!*alive || *ticking) return;
+        *ticking = true;
+        timer.Tick();
+        *ticking = false;
+      });
+      v.timers[&c] = t;
+      break;
+    }
+    case Control::Kind::MenuItem: {
+      auto& item = static_cast<MenuItem&>(c);
+      QMenu* parentMenu = nullptr;
+      if (!item.parent().empty()) {
+        Control* parent = v.window->Find(item.parent());
+        if (parent == nullptr || parent->kind() != Control::Kind::MenuItem) return;
+        BuildControl(v, *parent);
+        const auto it = v.menus.find(parent);
+        if (it == v.menus.end()) return;
+        parentMenu = it->second;
+      }
+      if (item.parent().empty() || HasChildren(*v.window, item)) {
+        if (v.menuBar == nullptr) {
+          v.menuBar = new QMenuBar(v.top);
+          v.menuBar->setNativeMenuBar(false);  // part of the window, as the layout expects
+          v.top->layout()->setMenuBar(v.menuBar);
+        }
+        QMenu* menu = parentMenu != nullptr ? parentMenu->addMenu(Q(item.caption()))
+                                            : v.menuBar->addMenu(Q(item.caption()));
+        v.menus[&c] = menu;
+        v.actions[&c] = menu->menuAction();
+      } else {
+        QAction* a = item.caption() == "-" ? parentMenu->addSeparator()
+                                           : parentMenu->addAction(Q(item.caption()));
+        QObject::connect(a, &QAction::triggered, a, Guarded(alive, [&c] { c.Click(); }));
+        v.actions[&c] = a;
+      }
+      break;
+    }
+  }
+}
+
+void QtHost::Sync(View& v, Control& c) {
+  if (c.kind() == Control::Kind::Timer) {
+    QTimer* t = TimerFor(c);
+    const int interval = static_cast<Timer&>(c).interval();
+    if (!c.enabled() || interval <= 0) {
+      t->stop();
+    } else if (!t->isActive() || t->interval() != interval) {
+      t->start(interval);  // re-enabling a running timer keeps its rhythm
+    }
+    return;
+  }
+  if (c.kind() == Control::Kind::MenuItem) {
+    if (QAction* a = ActionFor(c)) {
+      if (const auto it = v.menus.find(&c); it != v.menus.end()) {
+        it->second->setTitle(Q(c.caption()));
+      } else if (!a->isSeparator()) {
+        a->setText(Q(c.caption()));
+      }
+      a->setEnabled(c.enabled());
+      a->setVisible(c.visible());
+    }
+    return;
+  }
+  QWidget* w = WidgetFor(c);
+  if (w == nullptr) return;
+  QWidget* parent = ParentFor(v, c);
+  if (w->parentWidget() != parent) w->setParent(parent);
+  w->setGeometry(PixelRect(c.geometry()));
+  w->setEnabled(c.enabled());
+  w->setFont(ToQFont(c.font()));
+  switch (c.kind()) {
+    case Control::Kind::Button: {
+      auto* b = static_cast<QPushButton*>(w);
+      b->setText(Q(c.caption()));
+      QPalette p = b->palette();
+      p.setColor(QPalette::Button, ToQColor(c.back()));
+      b->setPalette(p);
+      break;
+    }
+    case Control::Kind::Label: {
+      auto* l = static_cast<ClickLabel*>(w);
+      const auto& label = static_cast<Label&>(c);
+      l->setText(DisplayText(c.caption()));
+      l->setAlignment(LabelAlignment(label.align()));
+      l->setFrameStyle(label.border() ? (QFrame::Panel | QFrame::Sunken) : QFrame::NoFrame);
+      SetColors(l, QPalette::Window, c.back(), QPalette::WindowText, c.fore());
+      break;
+    }
+    case Control::Kind::Surface:
+      w->update();
+      break;
+    case Control::Kind::TextBox: {
+      auto* t = static_cast<TextBoxWidget*>(w);
+      const auto& box = static_cast<TextBox&>(c);
+      const QString text = DisplayText(box.text());
+      if (t->toPlainText() != text) t->setPlainText(text);
+      t->setLineWrapMode(box.multiLine() ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+      t->setVerticalScrollBarPolicy(box.vScroll() ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+      if (box.fixedPitch()) {
+        Font f = c.font();
+        f.name = "ＭＳ ゴシック";
+        t->setFont(ToQFont(f));
+      }
+      SetColors(t, QPalette::Base, c.back(), QPalette::Text, c.fore());
+      break;
+    }
+    case Control::Kind::ListBox: {
+      auto* l = static_cast<QListWidget*>(w);
+      const auto& list = static_cast<ListBox&>(c);
+      const QSignalBlocker block(l);
+      bool same = l->count() == static_cast<int>(list.items().size());
+      for (int i = 0; same && i < l->count(); ++i) {
+        same = l->item(i)->text() == Q(list.items()[static_cast<std::size_t>(i)]);
+      }
+      if (!same) {
+        l->clear();
+        for (const auto& item : list.items())
+          l->addItem(Q(item));
+      }
+      l->setCurrentRow(list.selected());
+      if (list.selected() < 0) l->clearSelection();
+      SetColors(l, QPalette::Base, c.back(), QPalette::Text, c.fore());
+      break;
+    }
+    case Control::Kind::Image: {
+      auto* p = static_cast<PictureWidget*>(w);
+      p->picture = static_cast<Image&>(c).picture();
+      p->update();
+      break;
+    }
+    case Control::Kind::Frame: {
+      auto* g = static_cast<QGroupBox*>(w);
+      g->setTitle(Q(c.caption()));
+      SetColors(g, QPalette::Window, c.back(), QPalette::WindowText, c.fore());
+      break;
+    }
+    default:
+      break;
+  }
+  w->setVisible(c.visible());
+}
+
+void QtHost::ControlChanged(Control& c) {
+  View* v = ViewOf(c.window());
+  if (v == nullptr) return;
+  BuildControl(*v, c);  // a control added after the window came up
+  Sync(*v, c);
+}
+
+void QtHost::FocusChanged(Control& c) {
+  View* v = ViewOf(c.window());
+  if (v == nullptr) return;
+  if (QWidget* w = WidgetFor(c)) w->setFocus(Qt::OtherFocusReason);
+}
+
+// --- lookups ---
+
+QWidget* QtHost::TopWidget(const Window& w) const {
+  const View* v = ViewOf(w);
+  return v != nullptr ? v->top : nullptr;
+}
+
+QWidget* QtHost::ClientWidget(const Window& w) const {
+  const View* v = ViewOf(w);
+  return v != nullptr ? v->client : nullptr;
+}
+
+QWidget* QtHost::WidgetFor(const Control& c) const {
+  const View* v = ViewOf(c.window());
+  if (v == nullptr) return nullptr;
+  const auto it = v->widgets.find(&c);
+  return it == v->widgets.end() ? nullptr : it->second;
+}
+
+QAction* QtHost::ActionFor(const Control& c) const {
+  const View* v = ViewOf(c.window());
+  if (v == nullptr) return nullptr;
+  const auto it = v->actions.find(&c);
+  return it == v->actions.end() ? nullptr : it->second;
+}
+
+QTimer* QtHost::TimerFor(const Control& c) const {
+  const View* v = ViewOf(c.window());
+  if (v == nullptr) return nullptr;
+  const auto it = v->timers.find(&c);
+  return it == v->timers.end() ? nullptr : it->second;
+}
+
+QImage QtHost::Grab(const Window& w) const {
+  const View* v = ViewOf(w);
+  return v != nullptr ? v->client->grab().toImage() : QImage();
+}
+
+}  // namespace ui

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ui/files.h"
+#include "ui/host.h"
+#include "ui/window.h"
+
+class QAction;
+class QObject;
+class QTimer;
+class QWidget;
+
+namespace ui {
+
+// The forms runtime on Qt Widgets: every shown window model is mirrored into a top-level
+// widget with a child widget per control, at the model's pixel geometry. State flows one
+// way, from the model to the widgets; the widgets hand clicks, keys and ticks back to the
+// model.
+class QtHost : public Host {
+ public:
+  // The arguments after the program's name; they make CommandLine().
+  explicit QtHost(QStringList arguments = {});
+  ~QtHost() override;
+  QtHost(const QtHost&) = delete;
+  QtHost& operator=(const QtHost&) = delete;
+
+  // --- Host ---
+  Answer MsgBox(const std::string& text, BoxKind kind, const std::string& title) override;
+  void Beep() override;
+  void Show(Window& w) override;
+  void ShowModal(Window& w) override;
+  void WindowUnloaded(Window& w) override;
+  void WindowChanged(Window& w) override;
+  void ControlChanged(Control& c) override;
+  void FocusChanged(Control& c) override;
+  void SetBusy(bool on) override;
+  PrintResult PrintWindow(Window& w) override;
+  // Flushes the standard streams and leaves the process at once (std::_Exit): no handler
+  // or destructor runs after it, and the records were written when they changed.
+  [[noreturn]] void EndProgram(int code) override;
+  std::string Today() override;
+  std::string CommandLine() override;
+  Size ScreenSize() override;
+  std::string ProgramDir() override;
+  int LineHeight(const Font& f) override;
+  FileSystem& Files() override;
+
+  // --- for tests and the program's set-up ---
+  // Every printed page goes to this PDF file instead of a printer (empty: the default).
+  void SetPrintPdf(const QString& path) { printPdf_ = path; }
+  // Ends the application's event loop when the last window is unloaded (the default).
+  void SetQuitWhenLastClosed(bool on) { quitWhenLastClosed_ = on; }
+  void SetFiles(std::unique_ptr<FileSystem> fs) { files_ = std::move(fs); }
+  void SetProgramDir(std::string dir) { programDir_ = std::move(dir); }
+  // Answers message boxes without showing them (tests cannot click a box's buttons).
+  using BoxHook = std::function<Answer(const std::string& text, BoxKind, const std::string&)>;
+  void SetBoxHook(BoxHook hook) { boxHook_ = std::move(hook); }
+
+  // The widgets mirroring a model, nullptr while the window is not shown.
+  QWidget* TopWidget(const Window& w) const;
+  QWidget* ClientWidget(const Window& w) const;  // the client area, below the menu bar
+  QWidget* WidgetFor(const Control& c) const;
+  QAction* ActionFor(const Control& c) const;  // a menu item
+  QTimer* TimerFor(const Control& c) const;
+  // The window's client area as it looks now.
+  QImage Grab(const Window& w) const;
+
+  struct View;
+  class KeyFilter;
+
+ private:
+  View& EnsureView(Window& w);
+  View* ViewOf(const Window& w) const;
+  void BuildControl(View& v, Control& c);
+  void Sync(View& v, Control& c);
+  void SyncWindow(View& v);
+  void SyncMenus(View& v);
+  QWidget* ParentFor(View& v, Control& c);
+  QWidget* TopmostWidget() const;
+
+  QStringList arguments_;
+  QString printPdf_;
+  std::string programDir_;  // empty: the folder of the binary
+  BoxHook boxHook_;
+  bool quitWhenLastClosed_ = true;
+  bool busy_ = false;
+  std::unique_ptr<FileSystem> files_;
+  std::unique_ptr<KeyFilter> keyFilter_;
+  std::map<const Window*, std::unique_ptr<View>> views_;
+  std::vector<const Window*> order_;  // shown windows, the last one on top
+  std::vector<const Window*> modalPending_;
+};
+
+}  // namespace ui

@@ -1,0 +1,218 @@
+#include "ui/qt/support.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <cmath>
+
+namespace ui {
+
+BoxSpec BoxSpecFor(BoxKind kind, const std::string& title) {
+  BoxSpec s;
+  s.title = QString::fromStdString(title);
+  switch (kind) {
+    case BoxKind::Info:
+      s.buttons = QMessageBox::Ok;
+      s.icon = QMessageBox::Information;
+      break;
+    case BoxKind::Warning:
+      s.buttons = QMessageBox::Ok;
+      s.icon = QMessageBox::Warning;
+      break;
+    case BoxKind::Fatal:
+      s.buttons = QMessageBox::Ok;
+      s.icon = QMessageBox::Critical;
+      break;
+    case BoxKind::Question:
+      s.buttons = QMessageBox::Ok | QMessageBox::Cancel;
+      s.icon = QMessageBox::Question;
+      break;
+    case BoxKind::WarnOkCancel:
+      s.buttons = QMessageBox::Ok | QMessageBox::Cancel;
+      s.icon = QMessageBox::Warning;
+      break;
+    case BoxKind::YesNo:
+      s.buttons = QMessageBox::Yes | QMessageBox::No;
+      s.defaultButton = QMessageBox::Yes;
+      s.icon = QMessageBox::NoIcon;
+      break;
+    case BoxKind::Plain:
+      s.buttons = QMessageBox::Ok;
+      s.icon = QMessageBox::NoIcon;
+      s.title = QString::fromUtf8(kAppTitle);
+      break;
+  }
+  return s;
+}
+
+Answer AnswerFor(BoxKind kind, int clickedButton) {
+  switch (clickedButton) {
+    case QMessageBox::Ok:
+      return Answer::OK;
+    case QMessageBox::Cancel:
+      return Answer::Cancel;
+    case QMessageBox::Yes:
+      return Answer::Yes;
+    case QMessageBox::No:
+      return Answer::No;
+    default:
+      break;
+  }
+  switch (kind) {
+    case BoxKind::Question:
+    case BoxKind::WarnOkCancel:
+      return Answer::Cancel;
+    case BoxKind::YesNo:
+      return Answer::No;
+    default:
+      return Answer::OK;
+  }
+}
+
+void InstallFontSubstitutions() {
+  static const char* const kFaces[][2] = {
+      {"ＭＳ 明朝", "IPAMincho"},     {"ＭＳ Ｐ明朝", "IPAPMincho"},
+      {"ＭＳ ゴシック", "IPAGothic"}, {"ＭＳ Ｐゴシック", "IPAPGothic"},
+      {"MS Mincho", "IPAMincho"},     {"MS PMincho", "IPAPMincho"},
+      {"MS Gothic", "IPAGothic"},     {"MS PGothic", "IPAPGothic"},
+      {"System", "IPAPGothic"}};
+  for (const auto& face : kFaces) {
+    const QString from = QString::fromUtf8(face[0]);
+    if (!QFont::substitutes(from).contains(QString::fromUtf8(face[1]))) {
+      QFont::insertSubstitution(from, QString::fromUtf8(face[1]));
+    }
+  }
+}
+
+int PointsToPixels(double points) {
+  return std::max(1, static_cast<int>(std::lround(points * 96.0 / 72.0)));
+}
+
+QFont ToQFont(const Font& f) {
+  QFont q(QString::fromStdString(f.name));
+  q.setPixelSize(PointsToPixels(f.size));
+  q.setBold(f.bold);
+  return q;
+}
+
+void DrawPicture(QPainter& p, const QRect& r, const std::string& picture) {
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing);
+  const QRectF b = QRectF(r).adjusted(1, 1, -1, -1);
+  if (picture == "brace") {
+    // A tall "{": two arcs meeting at a point on the left at mid height.
+    const double w = b.width(), h = b.height();
+    const double x0 = b.left(), y0 = b.top();
+    const double right = x0 + w * 0.85, mid = x0 + w * 0.45, tip = x0 + w * 0.1;
+    const double my = y0 + h / 2, bend = std::min(h * 0.08, w * 1.2);
+    QPainterPath path;
+    path.moveTo(right, y0);
+    path.cubicTo(mid, y0, mid, y0 + bend, mid, y0 + bend * 1.5);
+    path.lineTo(mid, my - bend);
+    path.cubicTo(mid, my - bend * 0.3, tip + w * 0.1, my, tip, my);
+    path.cubicTo(tip + w * 0.1, my, mid, my + bend * 0.3, mid, my + bend);
+    path.lineTo(mid, y0 + h - bend * 1.5);
+    path.cubicTo(mid, y0 + h - bend, mid, y0 + h, right, y0 + h);
+    p.setPen(QPen(Qt::black, std::max(1.5, w / 12.0), Qt::SolidLine, Qt::RoundCap));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(path);
+  } else if (picture == "jikkou") {
+    // Execute: a green arrow pointing right.
+    const double s = std::min(b.width(), b.height());
+    const QRectF q(b.center().x() - s / 2, b.center().y() - s / 2, s, s);
+    QPainterPath arrow;
+    arrow.moveTo(q.left() + s * 0.1, q.top() + s * 0.35);
+    arrow.lineTo(q.left() + s * 0.5, q.top() + s * 0.35);
+    arrow.lineTo(q.left() + s * 0.5, q.top() + s * 0.1);
+    arrow.lineTo(q.left() + s * 0.92, q.top() + s * 0.5);
+    arrow.lineTo(q.left() + s * 0.5, q.top() + s * 0.9);
+    arrow.lineTo(q.left() + s * 0.5, q.top() + s * 0.65);
+    arrow.lineTo(q.left() + s * 0.1, q.top() + s * 0.65);
+    arrow.closeSubpath();
+    p.setPen(QPen(QColor(0, 96, 0), 1));
+    p.setBrush(QColor(0, 176, 64));
+    p.drawPath(arrow);
+  } else if (picture == "teisei") {
+    // Correct: a red arrow turning back to the left.
+    const double s = std::min(b.width(), b.height());
+    const QRectF q(b.center().x() - s / 2, b.center().y() - s / 2, s, s);
+    const QPen pen(QColor(208, 0, 0), std::max(2.0, s / 8.0), Qt::SolidLine, Qt::RoundCap);
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
+    QPainterPath curve;
+    curve.moveTo(q.left() + s * 0.3, q.top() + s * 0.35);
+    curve.lineTo(q.left() + s * 0.6, q.top() + s * 0.35);
+    curve.cubicTo(q.left() + s * 0.95, q.top() + s * 0.35, q.left() + s * 0.95, q.top() + s * 0.85,
+                  q.left() + s * 0.6, q.top() + s * 0.85);
+    curve.lineTo(q.left() + s * 0.35, q.top() + s * 0.85);
+    p.drawPath(curve);
+    QPainterPath head;
+    head.moveTo(q.left() + s * 0.05, q.top() + s * 0.35);
+    head.lineTo(q.left() + s * 0.35, q.top() + s * 0.12);
+    head.lineTo(q.left() + s * 0.35, q.top() + s * 0.58);
+    head.closeSubpath();
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(208, 0, 0));
+    p.drawPath(head);
+  }
+  p.restore();
+}
+
+PrintResult PrintImage(const QImage& image, const QString& pdfPath) {
+  if (image.isNull()) return {false, "", "画面の画像がありません"};
+  const bool toPdf = !pdfPath.isEmpty();
+  QPrinter printer(QPrinter::HighResolution);
+  if (toPdf) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdfPath);
+  } else {
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (info.isNull()) return {false, "", "プリンタがありません"};
+    printer.setPrinterName(info.printerName());
+  }
+  printer.setPageOrientation(image.width() > image.height() ? QPageLayout::Landscape
+                                                            : QPageLayout::Portrait);
+  printer.setDocName(QStringLiteral("Mivalo"));
+
+  const QDateTime started = QDateTime::currentDateTime().addSecs(-2);
+  QPainter painter;
+  if (!painter.begin(&printer)) return {false, "", "印刷を始められません"};
+  const QRect page = painter.viewport();
+  QSize scaled = image.size();
+  scaled.scale(page.size(), Qt::KeepAspectRatio);
+  const QRect target(page.left() + (page.width() - scaled.width()) / 2, page.top(), scaled.width(),
+                     scaled.height());
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  painter.drawImage(target, image);
+  if (!painter.end()) return {false, "", "印刷に失敗しました"};
+  if (printer.printerState() == QPrinter::Error || printer.printerState() == QPrinter::Aborted) {
+    return {false, "", "印刷に失敗しました"};
+  }
+  if (toPdf) {
+    const QFileInfo saved(pdfPath);
+    // A file left from before does not count as this page.
+    if (!saved.exists() || saved.size() == 0 || saved.lastModified() < started)
+      return {false, "", "PDF ファイルを保存できません"};
+    return {true, pdfPath.toStdString(), ""};
+  }
+  return {true, "", ""};
+}
+
+bool DisplayAvailable(const std::function<const char*(const char*)>& getenv) {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS) && !defined(Q_OS_ANDROID)
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+    const char* v = getenv(name);
+    if (v != nullptr && *v != '\0') return true;
+  }
+  return false;
+#else
+  (void)getenv;
+  return true;  // the platform's own windowing system is always there
+#endif
+}
+
+}  // namespace ui

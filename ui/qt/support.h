@@ -1,0 +1,67 @@
+#pragma once
+
+// Pure pieces of the Qt backend, kept apart from the widgets so they can be tested as tables.
+
+#include <QFont>
+#include <QMessageBox>
+#include <QString>
+#include <Qt>
+#include <functional>
+#include <string>
+
+#include "ui/host.h"
+#include "ui/types.h"
+
+class QImage;
+class QPainter;
+class QRect;
+
+namespace ui {
+
+// A key press as a Windows forms runtime reports it: the virtual-key code with the shift
+// state (1 Shift, 2 Ctrl, 4 Alt, added), and the character it types (-1 when none).
+struct KeyStroke {
+  int code = 0;  // 0 for a key without a virtual-key code
+  int shift = 0;
+  int ch = -1;
+  friend bool operator==(const KeyStroke&, const KeyStroke&) = default;
+};
+
+KeyStroke TranslateKey(int qtKey, Qt::KeyboardModifiers mods, const QString& text);
+
+// Buttons, icon and title of a message box of the given kind.
+struct BoxSpec {
+  QMessageBox::StandardButtons buttons;
+  QMessageBox::StandardButton defaultButton = QMessageBox::Ok;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  QString title;
+};
+
+BoxSpec BoxSpecFor(BoxKind kind, const std::string& title);
+// The answer for the button that closed the box; a box closed another way (Esc, the
+// window's close button) answers Cancel or No where it has one, else OK.
+Answer AnswerFor(BoxKind kind, int clickedButton);
+
+// The installed Japanese faces stand in for the Windows ones the program names.
+void InstallFontSubstitutions();
+// The point size converts at 96 dpi, as the twips geometry does, so text fits its controls
+// whatever the screen reports.
+QFont ToQFont(const Font& f);
+int PointsToPixels(double points);
+
+inline int TwipsToPixels(int twips) {
+  return (twips + kTwipsPerPixel / 2) / kTwipsPerPixel;
+}
+
+// Draws the named picture ("brace", "jikkou", "teisei") into r; other names draw nothing.
+void DrawPicture(QPainter& p, const QRect& r, const std::string& picture);
+
+// Prints the image on one page, scaled to fit with its aspect kept: on the default printer,
+// or, with pdfPath set, into that PDF file.
+PrintResult PrintImage(const QImage& image, const QString& pdfPath);
+
+// Whether a windowing system can be reached, judged from the environment alone (so it can be
+// asked before Qt starts and aborts for want of one).
+bool DisplayAvailable(const std::function<const char*(const char*)>& getenv);
+
+}  // namespace ui

@@ -1,0 +1,78 @@
+#pragma once
+
+// The widgets that mirror control models which Qt has no ready widget for.
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QWidget>
+#include <functional>
+#include <string>
+
+namespace ui {
+
+class Surface;
+
+// A top-level window's widget. A close request (title-bar button, Alt+F4) is handed to the
+// model, which unloads or refuses; the widget never closes itself.
+class FormWidget : public QWidget {
+ public:
+  using QWidget::QWidget;
+  std::function<void()> onCloseRequest;
+
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+};
+
+// Clicks on controls that are no buttons: a press and release inside the control.
+class ClickLabel : public QLabel {
+ public:
+  using QLabel::QLabel;
+  std::function<void()> onClick;
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* e) override;
+};
+
+// Paints a surface's display list; it repaints from the list whenever it is exposed.
+class SurfaceWidget : public QWidget {
+ public:
+  SurfaceWidget(const Surface& model, QWidget* parent);
+  std::function<void()> onClick;
+  std::function<bool()> modelAlive;  // the model may be gone while the widget awaits deletion
+
+ protected:
+  void paintEvent(QPaintEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+
+ private:
+  const Surface& model_;
+};
+
+class PictureWidget : public QWidget {
+ public:
+  using QWidget::QWidget;
+  std::string picture;
+  std::function<void()> onClick;
+
+ protected:
+  void paintEvent(QPaintEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+};
+
+// A text box: typed characters go to the model's key handler first and are dropped when
+// it cancels them; keys that type nothing (arrows, page keys) still scroll.
+class TextBoxWidget : public QPlainTextEdit {
+ public:
+  explicit TextBoxWidget(QWidget* parent);
+  std::function<bool(int code)> onKeyPress;       // false: the character is cancelled
+  std::function<void(int code, int pos)> onType;  // insert an accepted character at pos
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
+};
+
+// Border width of a surface drawn with its sunken edge; drawing positions start inside it.
+inline constexpr int kSurfaceBorder = 2;
+
+}  // namespace ui
