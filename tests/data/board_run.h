@@ -19,7 +19,8 @@ struct Rational {
   std::int64_t num = 0;
   std::int64_t den = 1;
   Rational() = default;
-  Rational(std::int64_t n, std::int64_t d = 1);  // NOLINT: whole numbers read naturally
+  // Implicit, so that whole answers read as plain numbers in the tables.
+  Rational(std::int64_t n, std::int64_t d = 1);
   friend bool operator==(const Rational&, const Rational&) = default;
 };
 Rational operator+(Rational a, Rational b);
