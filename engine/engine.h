@@ -14,7 +14,9 @@ namespace mivalo {
 // --- number text ---
 // The one conversion of a number to text: at most 15 significant digits, "." whatever the
 // locale, "-" before a negative value, no digit before the point below 1 (".5"), exponent
-// form with "E" from 1E+15 on and for very small values. Negative zero is "0".
+// form with "E" from 1E+15 on and below 1E-5 (mantissa of up to 15 digits without trailing
+// zeros, "E", sign, at least two exponent digits: 1E+15, 1.5E-15). The choice is made on the
+// value rounded to 15 digits. Negative zero is "0".
 std::string NumberText(double v);
 // True when NumberText writes v in exponent form.
 bool IsExponentForm(double v);
@@ -34,14 +36,21 @@ bool AppendTerm(Shared& s, const Term& t);
 
 // --- parsing ---
 // Reads one problem equation and appends it as equation ShikiCount + 1 (x, y, "$", "=", "/").
-// An invalid character is reported and ends the program (FatalExit).
+// An invalid character is reported and ends the program (FatalExit). When the board is full
+// nothing is appended (reported in a box). A digit string beyond the range of a double reads
+// as the largest finite value, so every term stays finite.
 void ParseShiki(Shared& s, ui::Host& host, const std::string& text);
 void ParseNumber(const std::string& head, const std::string& separator, const std::string& tail,
                  Term& t);
 
 // --- transformations: each writes equation ShikiCount (the caller raised it first) ---
-// They return false when the step is refused without making an equation (a working array
-// would overflow); the refusal has been reported and TermCount(ShikiCount) is 0.
+// Like terms meet by tag, so any layout of terms combines correctly; a missing term counts
+// as 0. They return false when the step is refused without making an equation: the new
+// equation would not fit in its 21 positions, an equation number is outside 1 to 12, the op
+// is not one of the routine's, or (SubstShiki) the source is not an equation of one variable
+// or the target lacks that variable. The refusal has been reported in an information box
+// and TermCount of the slot is 0. Arithmetic failures are reported by FracCalc and the
+// equation is still made.
 bool MulDivShiki(Shared& s, ui::Host& host, int eq, std::string_view op, int n);
 bool AddSubConst(Shared& s, ui::Host& host, int eq, std::string_view op, int n);
 bool AddShiki(Shared& s, ui::Host& host, int newEq, int eq1, int eq2);
