@@ -75,6 +75,17 @@ Converted Utf8ToCp932(std::string_view text) {
   return bad;
 }
 
+Converted LineToCp932(std::string_view line) {
+  if (auto end = line.find_first_of("\r\n"); end != std::string_view::npos) {
+    Converted bad;
+    bad.ok = false;
+    bad.bad = end;
+    bad.reason = "行の中に改行があります";
+    return bad;
+  }
+  return Utf8ToCp932(line);
+}
+
 std::vector<std::string> SplitLines(std::string_view text) {
   std::vector<std::string> lines;
   std::size_t start = 0;

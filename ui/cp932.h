@@ -23,6 +23,10 @@ Converted Cp932ToUtf8(std::string_view bytes);
 // replaced.
 Converted Utf8ToCp932(std::string_view text);
 
+// One line of a text file: like Utf8ToCp932, and a CR or LF inside the line fails too, so
+// that a file reads back as the very lines it was written from.
+Converted LineToCp932(std::string_view line);
+
 // Splits text into lines: CR LF, a lone LF and a lone CR each end a line; a last line
 // without a line end counts; empty text has no lines.
 std::vector<std::string> SplitLines(std::string_view text);

@@ -133,7 +133,7 @@ class DiskFileSystem : public FileSystem {
   WriteResult WriteLines(const std::string& path, const std::vector<std::string>& lines) override {
     std::string bytes;
     for (const std::string& line : lines) {
-      Converted c = Utf8ToCp932(line);
+      Converted c = LineToCp932(line);
       if (!c.ok) return {false, c.reason, true};
       bytes += c.text;
       bytes += "\r\n";

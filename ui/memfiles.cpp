@@ -121,15 +121,12 @@ WriteResult MemoryFileSystem::WriteLines(const std::string& path,
   if (folders_.count(path)) return {false, kOpenFailed};
   auto f = writeFailAfter_.find(path);
   if (f != writeFailAfter_.end() && f->second == 0) return {false, kOpenFailed};
-  std::string text;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (f != writeFailAfter_.end() && i >= f->second) return {false, kWriteFailed, true};
-    Converted c = Utf8ToCp932(lines[i]);
+    Converted c = LineToCp932(lines[i]);
     if (!c.ok) return {false, c.reason, true};
-    text += lines[i];
-    text += "\r\n";
   }
-  files_[path] = SplitLines(text);
+  files_[path] = lines;
   return {};
 }
 

@@ -10,9 +10,8 @@
 //   auto lines = fs.Lines("/app/map.dat");
 //
 // Paths are compared as plain strings. Writes behave like the disk: the file is replaced
-// in one step, so a failed write (at the open or part way) keeps the former content, and a
-// line holding CR or LF reads back as several lines. Text that code page 932 cannot hold
-// fails the write, as on the disk.
+// in one step, so a failed write (at the open or part way) keeps the former content. A line
+// holding CR or LF, or text that code page 932 cannot hold, fails the write, as on the disk.
 #include <cstddef>
 #include <deque>
 #include <map>

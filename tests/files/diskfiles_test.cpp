@@ -114,10 +114,11 @@ TEST_F(DiskFiles, CodecRoundTripWritesCodePage932WithCrLf) {
   EXPECT_EQ(r.lines, lines);
 }
 
-TEST_F(DiskFiles, CharacterWithoutACodeFailsTheWriteAndReplacesNothing) {
+TEST_F(DiskFiles, LineThatCannotBeWrittenFailsTheWriteAndReplacesNothing) {
   WriteBytes("f.txt", "old\r\n");
   for (const char* text : {"emoji \xF0\x9F\x98\x80", "euro €", "yen ¥ reads back as backslash",
-                           "wave dash 〜 reads back as full-width tilde"}) {
+                           "wave dash 〜 reads back as full-width tilde",
+                           "line end\r\ninside a line", "lone LF\ninside", "lone CR\rinside"}) {
     SCOPED_TRACE(text);
     auto w = disk_->WriteLines(Path("f.txt"), {"fine", text});
     EXPECT_FALSE(w.ok);

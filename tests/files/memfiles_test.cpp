@@ -87,12 +87,13 @@ TEST(MemoryFileSystem, FailedWriteKeepsFormerContent) {
 
 TEST(MemoryFileSystem, WriteReadsBackAsTheDiskWould) {
   MemoryFileSystem fs;
-  ASSERT_TRUE(fs.WriteLines("/f", {"①･", "", "a\r\nb"}).ok);
-  EXPECT_EQ(fs.Lines("/f"), (Lines{"①･", "", "a", "b"}));
-  EXPECT_EQ(fs.ReadLines("/f").lines, fs.Lines("/f"));
+  ASSERT_TRUE(fs.WriteLines("/f", {"①･", ""}).ok);
+  EXPECT_EQ(fs.ReadLines("/f").lines, (Lines{"①･", ""}));
+  EXPECT_FALSE(fs.WriteLines("/f", {"a\r\nb"}).ok) << "a line end inside a line";
+  EXPECT_EQ(fs.Lines("/f"), (Lines{"①･", ""}));
   fs.AddFolder("/dir");
   EXPECT_FALSE(fs.WriteLines("/dir", {"x"}).ok);
-  EXPECT_EQ(fs.WriteCount("/f"), 1);
+  EXPECT_EQ(fs.WriteCount("/f"), 2);
 }
 
 }  // namespace
