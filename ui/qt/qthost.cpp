@@ -260,8 +260,10 @@ void QtHost::Show(Window& w) {
   if (!v.top->isVisible()) {
     v.top->show();
   }
-  v.top->raise();
-  v.top->activateWindow();
+  if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
+    v.top->raise();
+    v.top->activateWindow();
+  }
 }
 
 void QtHost::ShowModal(Window& w) {
