@@ -234,12 +234,35 @@ TEST_F(DiskFiles, ReadOnlyFileIsNotReplaced) {
   EXPECT_EQ(Names(), std::vector<std::string>{"map.dat"});
 }
 
-TEST_F(DiskFiles, ReadOnlyFolderFailsTheWriteAndKeepsTheFile) {
-  if (::geteuid() == 0) GTEST_SKIP() << "the superuser may write into a read-only folder";
-  ASSERT_TRUE(disk_->WriteLines(Path("map.dat"), {"old"}).ok);
-  fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
-  EXPECT_FALSE(disk_->WriteLines(Path("map.dat"), {"new"}).ok);
-  EXPECT_EQ(Bytes("map.dat"), "old\r\n");
+// Writes map.dat into a folder of its own, makes the folder read-only and writes again:
+// true when that write failed at the open and left the file and folder as they were.
+bool ReadOnlyFolderKeepsTheFile() {
+  std::string tmpl = (fs::temp_directory_path() / "mivalo-readonly-XXXXXX").string();
+  if (::mkdtemp(tmpl.data()) == nullptr) return false;
+  const std::string map = tmpl + "/map.dat";
+  auto disk = ui::MakeDiskFileSystem();
+  bool good = disk->WriteLines(map, {"old"}).ok;
+  fs::permissions(tmpl, fs::perms::owner_read | fs::perms::owner_exec);
+  const ui::WriteResult w = disk->WriteLines(map, {"new"});
+  good = good && !w.ok && !w.opened && disk->ReadLines(map).lines == Lines{"old"} &&
+         std::distance(fs::directory_iterator(tmpl), fs::directory_iterator()) == 1;
+  fs::permissions(tmpl, fs::perms::owner_all);
+  fs::remove_all(tmpl);
+  return good;
+}
+
+TEST(DiskFilesReadOnly, FolderFailsTheWriteAndKeepsTheFile) {
+  if (::geteuid() != 0) {
+    EXPECT_TRUE(ReadOnlyFolderKeepsTheFile());
+    return;
+  }
+  // The superuser may write into any folder, so check as an ordinary user in a child.
+  EXPECT_EXIT(
+      {
+        if (::setegid(65534) != 0 || ::seteuid(65534) != 0) std::exit(2);
+        std::exit(ReadOnlyFolderKeepsTheFile() ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(DiskFiles, ReplacingKeepsTheFilesPermissions) {
