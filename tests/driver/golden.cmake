@@ -5,6 +5,7 @@ foreach(var DRIVER SCRIPT EXPECTED DATA WORK)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "golden.cmake needs -D${var}=...")
   endif()
+  get_filename_component(${var} ${${var}} ABSOLUTE)
 endforeach()
 
 file(REMOVE_RECURSE ${WORK})
@@ -35,6 +36,10 @@ execute_process(COMMAND ${DRIVER} ${SCRIPT}
   OUTPUT_VARIABLE actual
   ERROR_VARIABLE errors
   RESULT_VARIABLE status)
+
+if(NOT status MATCHES "^[0-9]+$")
+  message(FATAL_ERROR "could not run ${DRIVER}: ${status}")
+endif()
 
 set(wanted_status 0)
 if(actual MATCHES "SCRIPT ERROR line")
