@@ -24,6 +24,9 @@
 //   the lines that could be read "FILE NAME unreadable: why" when reading fails part way.
 // - The program folder defaults to "./", so that transcripts name files the same wherever
 //   they run.
+// - An exception other than the end of the program is a fault of the program, not of the
+//   script: the transcript stops there, the exception is named on standard error, and the
+//   status is 1.
 #include "tools/driver.h"
 
 #include <algorithm>

@@ -55,7 +55,7 @@ class TestMain : public ui::Window {
     auto& frame = Add<ui::Frame>("fraKeys");
     frame.SetCaption("数値");
     frame.Move(1000, 1000, 500, 500);
-    for (int i = 1; i >= 0; --i) {  // added out of order: printing sorts them
+    for (int i : {10, 2, 1, 0}) {  // added out of order: printing sorts them by number
       auto& key = Add<ui::Button>("cmdKey", i);
       key.SetCaption(std::to_string(i));
       key.SetContainer(&frame);
@@ -237,11 +237,12 @@ TEST(DriverPrinters, WindowLinesSortByNameThenIndex) {
   for (const auto& line : mivalo::driver::WindowLines(w)) {
     names.push_back(line.substr(0, line.find(' ')));
   }
-  EXPECT_EQ(names, (std::vector<std::string>{
-                       "frmTest.cmdGo", "frmTest.cmdKey(0)", "frmTest.cmdKey(1)", "frmTest.fraKeys",
-                       "frmTest.imgKakko(0)", "frmTest.lblOut", "frmTest.lstPick", "frmTest.mnuEnd",
-                       "frmTest.mnuFile", "frmTest.pctDraw(3)", "frmTest.pctEmpty",
-                       "frmTest.timClock", "frmTest.txtIn"}));
+  EXPECT_EQ(names,
+            (std::vector<std::string>{"frmTest.cmdGo", "frmTest.cmdKey(0)", "frmTest.cmdKey(1)",
+                                      "frmTest.cmdKey(2)", "frmTest.cmdKey(10)", "frmTest.fraKeys",
+                                      "frmTest.imgKakko(0)", "frmTest.lblOut", "frmTest.lstPick",
+                                      "frmTest.mnuEnd", "frmTest.mnuFile", "frmTest.pctDraw(3)",
+                                      "frmTest.pctEmpty", "frmTest.timClock", "frmTest.txtIn"}));
 }
 
 TEST(DriverPrinters, SharedVariablesInTheirFixedOrder) {
