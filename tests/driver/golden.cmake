@@ -30,8 +30,14 @@ if(EXISTS ${script_dir}/${name}.map.dat)
   file(WRITE ${WORK}/map.dat "${records}")
 endif()
 
+# A scenario may give the driver further arguments, one a line (e.g. --dir and a folder).
+set(extra_args)
+if(EXISTS ${script_dir}/${name}.args)
+  file(STRINGS ${script_dir}/${name}.args extra_args)
+endif()
+
 # The program folder is the current one, so transcripts name files alike on every machine.
-execute_process(COMMAND ${DRIVER} ${SCRIPT}
+execute_process(COMMAND ${DRIVER} ${extra_args} ${SCRIPT}
   WORKING_DIRECTORY ${WORK}
   OUTPUT_VARIABLE actual
   ERROR_VARIABLE errors
