@@ -405,4 +405,13 @@ TEST(DriverRun, FilesOfTheProgramFolderLineByLine) {
   }
 }
 
+TEST(DriverRun, AFileThatIsNotCodePage932ShowsTheLinesBeforeTheFault) {
+  const std::string dir = ::testing::TempDir() + "driver_badfile";
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir + "/bad.dat", std::ios::binary) << "ok\r\n\xFF\xFF\r\n";
+  std::ostringstream out;
+  EXPECT_EQ(RunScript("file bad.dat", dir, out, nullptr), 0);
+  EXPECT_TRUE(out.str().starts_with("FILE bad.dat\n| ok\nFILE bad.dat unreadable: ")) << out.str();
+}
+
 }  // namespace
