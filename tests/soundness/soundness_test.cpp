@@ -1,0 +1,425 @@
+// Every executed step must keep the system's solutions: random legal steps on every shipped
+// problem, each new equation checked with exact arithmetic of this test's own.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "display/display.h"
+#include "tests/mainwin/fixture.h"
+
+#ifndef __SIZEOF_INT128__
+#error "the exact check needs 128-bit integers"
+#endif
+
+namespace mivalo::testing {
+namespace {
+
+constexpr int kStepsPerProblem = 10000;
+// Terms above this are taken back at once, so every step starts from numbers that the
+// engine computes exactly (its products stay below 2^53).
+constexpr double kLargest = 1e5;
+
+using Int = __int128;
+
+Int Abs(Int v) {
+  return v < 0 ? -v : v;
+}
+Int Gcd(Int a, Int b) {
+  a = Abs(a);
+  b = Abs(b);
+  while (b != 0) {
+    Int t = a % b;
+    a = b;
+    b = t;
+  }
+  return a;
+}
+
+// An exact rational in lowest terms, denominator positive. ok turns false when a result
+// would not fit, and the check of that step is then skipped and counted.
+struct Q {
+  Int n = 0, d = 1;
+};
+bool ok = true;
+
+Q Make(Int n, Int d) {
+  if (d < 0) {
+    n = -n;
+    d = -d;
+  }
+  const Int g = Gcd(n, d);
+  if (g > 1) {
+    n /= g;
+    d /= g;
+  }
+  return {n, d == 0 ? 1 : d};
+}
+Int Mul(Int a, Int b) {
+  Int r;
+  if (__builtin_mul_overflow(a, b, &r)) ok = false;
+  return r;
+}
+Int Add(Int a, Int b) {
+  Int r;
+  if (__builtin_add_overflow(a, b, &r)) ok = false;
+  return r;
+}
+Q operator+(Q a, Q b) {
+  return Make(Add(Mul(a.n, b.d), Mul(b.n, a.d)), Mul(a.d, b.d));
+}
+Q operator-(Q a) {
+  return {-a.n, a.d};
+}
+Q operator-(Q a, Q b) {
+  return a + -b;
+}
+Q operator*(Q a, Q b) {
+  return Make(Mul(a.n, b.n), Mul(a.d, b.d));
+}
+Q operator/(Q a, Q b) {
+  return Make(Mul(a.n, b.d), Mul(a.d, b.n));
+}
+bool IsZero(Q a) {
+  return a.n == 0;
+}
+
+std::string Text(Q q) {
+  auto digits = [](Int v) {
+    std::string s;
+    const bool neg = v < 0;
+    v = Abs(v);
+    do {
+      s.insert(s.begin(), static_cast<char>('0' + static_cast<int>(v % 10)));
+      v /= 10;
+    } while (v != 0);
+    return neg ? "-" + s : s;
+  };
+  return q.d == 1 ? digits(q.n) : digits(q.n) + "/" + digits(q.d);
+}
+
+// An equation as a·x + b·y = c.
+struct Vec {
+  Q a, b, c;
+};
+
+// Reads equation eq of the board by tag; terms without value count as nothing. A term that
+// is not a whole number over a whole number cannot be read exactly.
+bool ReadEquation(const Shared& s, int eq, Vec& v, std::string& why) {
+  v = {};
+  for (int i = 0; i < s.Count(eq); ++i) {
+    const Term& t = s.Terms[i][eq];
+    if (t.Tag == "=" || t.Den == 0) continue;
+    if (std::trunc(t.Num) != t.Num || std::trunc(t.Den) != t.Den || std::fabs(t.Num) > 9e15 ||
+        std::fabs(t.Den) > 9e15) {
+      why = "term " + std::to_string(i) + " is not an exact fraction";
+      return false;
+    }
+    const Q q = Make(static_cast<Int>(t.Num), static_cast<Int>(t.Den));
+    if (t.Tag == "x") {
+      v.a = v.a + q;
+    } else if (t.Tag == "y") {
+      v.b = v.b + q;
+    } else if (t.Tag == "$") {
+      v.c = v.c - q;
+    } else if (t.Tag == "/") {
+      v.c = v.c + q;
+    } else {
+      why = "term " + std::to_string(i) + " has the tag \"" + t.Tag + "\"";
+      return false;
+    }
+  }
+  return true;
+}
+
+enum class Kind { Single, Infinite, None };
+
+// What the problem allows, and the test every derived equation must pass.
+struct System {
+  Vec e1, e2;
+  Kind kind = Kind::Single;
+  Q x, y;              // the solution, when single
+  Vec normal;          // e1 × e2: every combination of e1 and e2 is orthogonal to it
+  bool planar = true;  // e1 and e2 independent
+
+  explicit System(const Vec& one, const Vec& two) : e1(one), e2(two) {
+    const Q det = e1.a * e2.b - e2.a * e1.b;
+    normal = {e1.b * e2.c - e1.c * e2.b, e1.c * e2.a - e1.a * e2.c, det};
+    planar = !IsZero(normal.a) || !IsZero(normal.b) || !IsZero(normal.c);
+    if (!IsZero(det)) {
+      kind = Kind::Single;
+      x = (e1.c * e2.b - e2.c * e1.b) / det;
+      y = (e1.a * e2.c - e2.a * e1.c) / det;
+    } else {
+      // Consistent exactly when the constants obey the same dependence as the coefficients.
+      const bool zeroCoefficients = IsZero(e1.a) && IsZero(e1.b) && IsZero(e2.a) && IsZero(e2.b);
+      const bool consistent = zeroCoefficients ? IsZero(e1.c) && IsZero(e2.c) : !planar;
+      kind = consistent ? Kind::Infinite : Kind::None;
+    }
+  }
+
+  // True when v follows from the problem: it holds at the solution, or (with no single
+  // solution) it is a combination of the problem's two equations.
+  bool Follows(const Vec& v) const {
+    if (kind == Kind::Single) return IsZero(v.a * x + v.b * y - v.c);
+    if (planar) return IsZero(normal.a * v.a + normal.b * v.b + normal.c * v.c);
+    const Vec& p = (IsZero(e1.a) && IsZero(e1.b) && IsZero(e1.c)) ? e2 : e1;
+    return IsZero(p.a * v.b - p.b * v.a) && IsZero(p.b * v.c - p.c * v.b) &&
+           IsZero(p.a * v.c - p.c * v.a);
+  }
+};
+
+// One step as the student keys it: equation, operator key (0 ＋, 1 ×, 2 －, 3 ÷, 4 代入),
+// then a second equation (second != 0) or a number.
+struct Plan {
+  int first = 1, op = 0, second = 0, number = 0;
+};
+
+Plan Random(const Shared& s, std::mt19937& rng) {
+  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<>(lo, hi)(rng); };
+  Plan p;
+  p.first = pick(1, s.ShikiCount);
+  p.op = pick(0, 4);
+  if (p.op == 4 || ((p.op == 0 || p.op == 2) && pick(0, 1) == 0)) {
+    p.second = pick(1, s.ShikiCount);
+  } else {
+    const int size = pick(0, 9);
+    p.number = size < 6 ? pick(0, 9) : size < 9 ? pick(10, 99) : pick(100, 1000);
+    if (pick(0, 9) < 3) p.number = -p.number;
+  }
+  return p;
+}
+
+// A whole number the number keys can type, if q is one.
+std::optional<int> Typable(Q q) {
+  if (q.d != 1 || Abs(q.n) > 1000) return std::nullopt;
+  return static_cast<int>(q.n);
+}
+
+// A step towards a solution, as a student would try: divide by a lone coefficient, move the
+// left constant over, substitute a found value, or line up and cancel a variable.
+std::optional<Plan> Aimed(const Shared& s, std::mt19937& rng) {
+  // Finishing moves first, then cancelling a variable, then lining one up.
+  std::vector<Plan> finishing, cancelling, lining;
+  std::vector<Vec> eq(s.ShikiCount + 1);
+  std::vector<Q> left(s.ShikiCount + 1);
+  for (int i = 1; i <= s.ShikiCount; ++i) {
+    std::string why;
+    if (!ReadEquation(s, i, eq[i], why)) return std::nullopt;
+    for (int k = 0; k < s.Count(i); ++k) {
+      const Term& t = s.Terms[k][i];
+      if (t.Tag == "$" && t.Den != 0)
+        left[i] = left[i] + Make(static_cast<Int>(t.Num), static_cast<Int>(t.Den));
+    }
+  }
+  for (int i = 1; i <= s.ShikiCount; ++i) {
+    const Vec& e = eq[i];
+    if (!IsZero(left[i])) {
+      if (auto k = Typable(left[i])) finishing.push_back({i, *k > 0 ? 2 : 0, 0, std::abs(*k)});
+      continue;
+    }
+    const bool onlyX = !IsZero(e.a) && IsZero(e.b), onlyY = IsZero(e.a) && !IsZero(e.b);
+    if (onlyX || onlyY) {
+      const Q k = onlyX ? e.a : e.b;
+      if (k.d != 1) {
+        if (auto m = Typable(Q{k.d, 1})) finishing.push_back({i, 1, 0, *m});
+      } else if (k.n != 1) {
+        if (auto m = Typable(k)) finishing.push_back({i, 3, 0, *m});
+      } else {
+        for (int j = 1; j <= s.ShikiCount; ++j)
+          if (s.Family[j] != s.Family[i] && !IsZero(onlyX ? eq[j].a : eq[j].b))
+            finishing.push_back({i, 4, j, 0});
+      }
+    }
+    for (int j = 1; j <= s.ShikiCount; ++j) {
+      if (s.Family[j] == s.Family[i]) continue;
+      for (const bool useX : {true, false}) {
+        const Q ci = useX ? e.a : e.b, cj = useX ? eq[j].a : eq[j].b;
+        if (IsZero(ci) || IsZero(cj)) continue;
+        if (IsZero(ci - cj)) {
+          cancelling.push_back({i, 2, j, 0});
+        } else if (IsZero(ci + cj)) {
+          cancelling.push_back({i, 0, j, 0});
+        } else if (auto m = Typable(cj / ci)) {
+          lining.push_back({i, 1, 0, *m});
+        }
+      }
+    }
+  }
+  auto any = [&](const std::vector<Plan>& plans) {
+    return plans[std::uniform_int_distribution<std::size_t>(0, plans.size() - 1)(rng)];
+  };
+  const bool eager = std::uniform_int_distribution<>(0, 9)(rng) < 8;
+  if (!finishing.empty() && (eager || (cancelling.empty() && lining.empty())))
+    return any(finishing);
+  if (!cancelling.empty() && (eager || lining.empty())) return any(cancelling);
+  if (!lining.empty()) return any(lining);
+  return std::nullopt;
+}
+
+struct Problem {
+  int unit, problem;
+  std::string text;
+};
+
+void PrintTo(const Problem& p, std::ostream* os) {
+  *os << "page " << p.unit << " problem " << p.problem << " \"" << p.text << "\"";
+}
+
+std::vector<Problem> ShippedProblems() {
+  std::ifstream in(MIVALO_QUES_DAT);
+  EXPECT_TRUE(in) << "cannot read " << MIVALO_QUES_DAT;
+  std::vector<Problem> out;
+  std::string line;
+  for (int i = 0; std::getline(in, line); ++i) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (i % 6 != 0) out.push_back({i / 6 + 1, i % 6, line});  // every sixth line is a title
+  }
+  return out;
+}
+
+class SoundnessTest : public MainWindowTest, public ::testing::WithParamInterface<Problem> {};
+
+TEST_P(SoundnessTest, EveryExecutedStepFollowsFromTheProblem) {
+  const Problem& problem = GetParam();
+  const unsigned seed = 20261220u + static_cast<unsigned>(problem.unit * 10 + problem.problem);
+  std::cout << "page " << problem.unit << " problem " << problem.problem << " \"" << problem.text
+            << "\" seed " << seed << "\n";
+  std::mt19937 rng(seed);
+  auto chance = [&](double p) { return std::uniform_real_distribution<>(0, 1)(rng) < p; };
+
+  PutProblem(problem.text, problem.unit, problem.problem);
+  Vec e1, e2;
+  std::string why;
+  ASSERT_TRUE(ReadEquation(s, 1, e1, why)) << why;
+  ASSERT_TRUE(ReadEquation(s, 2, e2, why)) << why;
+  const System system(e1, e2);
+
+  // How each equation on the board was made, for the report of a false one.
+  std::vector<std::string> made(kMaxShiki + 1);
+  auto history = [&](int upTo) {
+    std::string out;
+    for (int eq = 3; eq <= upTo; ++eq)
+      out += "  " + MaruNo(eq) + " = " + made[eq] + "\n";
+    return out;
+  };
+  auto reload = [&] {
+    PutProblem(problem.text, problem.unit, problem.problem);
+    s.OpToggle = 0;
+    frm.EnableShikiButtons(true);
+  };
+
+  // The student's verdict, given by this test's own reading of the equation.
+  bool verdictQueued = false;
+  auto queueVerdict = [&] {
+    if (verdictQueued) return;
+    verdictQueued = true;
+    host.QueueModal("frmSentaku", [&](ui::Window& w) {
+      verdictQueued = false;
+      Vec v;
+      std::string reason;
+      ASSERT_TRUE(ReadEquation(s, s.ShikiCount, v, reason)) << reason;
+      const bool zero = IsZero(v.c);
+      EXPECT_EQ(system.kind, zero ? Kind::Infinite : Kind::None)
+          << "the dialog asks about " << ShikiText(s, s.ShikiCount)
+          << ", which is not true of the problem\n"
+          << history(s.ShikiCount);
+      w.Find(zero ? "cmdKaiMusu" : "cmdKainashi")->Click();
+    });
+  };
+
+  int executed = 0, tries = 0, skipped = 0, solves = 0;
+  while (executed < kStepsPerProblem) {
+    ASSERT_LT(++tries, kStepsPerProblem * 20) << "too few steps are accepted";
+    host.ClearRecord();
+    const int before = s.ShikiCount;
+
+    // Compose: an equation, an operator, an operand. Some steps aim at a solution, so that
+    // substitutions, answers and special verdicts come up often as well.
+    const Plan plan = chance(0.5) ? Aimed(s, rng).value_or(Random(s, rng)) : Random(s, rng);
+    frm.ShikiKey(plan.first - 1);
+    frm.OpKey(plan.op);
+    if (!host.boxes().empty()) {  // 代入 of an equation that is not x = c or y = c
+      frm.ButtonCorrection();
+      continue;
+    }
+    std::string step = MaruNo(plan.first) + s.OpName;
+    if (plan.second != 0) {
+      frm.ShikiKey(plan.second - 1);
+      step += MaruNo(plan.second);
+    } else {
+      if (plan.number < 0) frm.NumberKey(10);
+      for (char digit : std::to_string(std::abs(plan.number)))
+        frm.NumberKey(digit - '0');
+      step += std::to_string(s.Operand);
+    }
+    queueVerdict();
+    frm.Execute();
+
+    if (s.ShikiCount == before) {  // refused: take the composition back
+      frm.ButtonCorrection();
+      continue;
+    }
+    ++executed;
+    const int n = s.ShikiCount;
+    made[n] = step + ": " + ShikiText(s, n);
+    for (const auto& box : host.boxes()) {
+      const bool expected =
+          box.text == "解は出ませんでした。" ||
+          box.text == "この式はどんなｘ、ｙでも成り立つので、解は求められません。";
+      EXPECT_TRUE(expected) << "step " << executed << " reported \"" << box.text << "\"\n"
+                            << history(n);
+    }
+    for (const auto& line : host.events())
+      ASSERT_NE(line, "STUCK frmSentaku") << history(n);
+
+    Vec v;
+    ASSERT_TRUE(ReadEquation(s, n, v, why)) << why << " after step " << executed << "\n"
+                                            << history(n);
+    ok = true;
+    const bool follows = system.Follows(v);
+    if (!ok) {
+      ++skipped;
+    } else {
+      ASSERT_TRUE(follows) << "step " << executed << " made a false equation " << ShikiText(s, n)
+                           << " (" << Text(v.a) << "x + " << Text(v.b) << "y = " << Text(v.c)
+                           << ")\n"
+                           << history(n);
+    }
+
+    bool large = false;
+    for (int i = 0; i < s.Count(n); ++i)
+      large = large || std::fabs(s.Terms[i][n].Num) > kLargest ||
+              std::fabs(s.Terms[i][n].Den) > kLargest;
+
+    if (s.Solved) {
+      ++solves;
+      reload();
+    } else if (n == kMaxShiki && !frm.lblMess->caption().empty()) {
+      // Out of room: the composed text, then ⑫ and a few more, so the board moves on.
+      for (int k = std::uniform_int_distribution<>(2, 8)(rng); k > 0; --k)
+        frm.ButtonCorrection();
+    } else if (large || chance(n > 8 ? 0.5 : 0.1)) {
+      frm.ButtonCorrection();
+    }
+  }
+  std::cout << executed << " steps, " << solves << " solves, " << skipped
+            << " too large for the exact check\n";
+  EXPECT_LT(skipped, executed / 100);
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedProblems, SoundnessTest, ::testing::ValuesIn(ShippedProblems()),
+                         [](const ::testing::TestParamInfo<Problem>& info) {
+                           return "page" + std::to_string(info.param.unit) + "_problem" +
+                                  std::to_string(info.param.problem);
+                         });
+
+}  // namespace
+}  // namespace mivalo::testing
