@@ -329,10 +329,11 @@ class HostTest : public QObject {
     QCOMPARE(form.keyDowns, (std::vector<std::pair<int, int>>{{17, 2}, {65, 2}, {99, 0}}));
     QCOMPARE(form.keyPresses, (std::vector<int>{1, '3'}));
 
-    // A window that does not preview keys gets none.
+    // A window that does not preview keys gets none, and Enter presses its focused button.
     form.SetKeyPreview(false);
     QTest::keyClick(window, Qt::Key_Return);
     QCOMPARE(form.keyPresses.size(), std::size_t{2});
+    QCOMPARE(form.clicks, 2);
   }
 
   void menusCarryTheirItemsAndRunTheHandlers() {

@@ -171,7 +171,7 @@ PrintResult PrintImage(const QImage& image, const QString& pdfPath) {
     printer.setOutputFileName(pdfPath);
   } else {
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    if (info.isNull()) return {false, "", "プリンタがありません"};
+    if (info.isNull()) return {false, "", "プリンターがありません"};
     printer.setPrinterName(info.printerName());
   }
   printer.setPageOrientation(image.width() > image.height() ? QPageLayout::Landscape
