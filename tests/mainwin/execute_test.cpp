@@ -327,6 +327,32 @@ TEST_F(ExecuteTest, SubstitutionTargetIsFoundByTag) {
   EXPECT_EQ(s.ShikiCount, 3);
 }
 
+TEST_F(ExecuteTest, StepTheEngineRefusesLeavesTheBoardAndTheComposition) {
+  PutProblem(kProblem);
+  // ③ holds as many terms as an equation can, and no left constant to add the number to.
+  std::vector<Term> terms = {{1, "x", 1}, {1, "y", 1}};
+  while (terms.size() < kMaxTerms - 2)
+    terms.push_back({0, "x", 1});
+  terms.push_back({0, "=", 0});
+  terms.push_back({5, "/", 1});
+  for (std::size_t i = 0; i < terms.size(); ++i)
+    s.Terms[i][3] = terms[i];
+  s.TermCount[3] = kMaxTerms;
+  s.ShikiCount = 3;
+  s.Family[3] = 1;
+  frm.cmdShiki[2]->SetVisible(true);
+
+  Press(frm, "S2 O0 N1");
+  host.ClearRecord();
+  frm.Execute();
+  EXPECT_EQ(host.boxes().size(), 1u);  // the engine's own report
+  EXPECT_EQ(s.ShikiCount, 3);
+  EXPECT_EQ(s.TermCount[4], 0);
+  EXPECT_EQ(s.InputStage, 3);
+  EXPECT_EQ(frm.lblMess->caption(), "③＋1");
+  EXPECT_EQ(frm.lblCom[3]->caption(), "");
+}
+
 TEST_F(ExecuteTest, ShowNewShikiOutsideTheBoardDrawsNothing) {
   PutProblem(kProblem);
   for (int n : {0, 13}) {
