@@ -422,6 +422,30 @@ TEST_F(FrameTest, AnswerBoxClickActsAsAnEquationKeyBeyondTheBoard) {
   EXPECT_EQ(host.beeps(), 1);
 }
 
+TEST_F(FrameTest, PicturesAndMenuItemsRunTheirButtonsHandlers) {
+  struct Row {
+    const char* control;
+    bool executes;    // else it corrects
+    int buttonStage;  // after it: the button correction resets it, the menu's keeps it
+  };
+  const std::vector<Row> rows = {
+      {"cmdJikkou", true, 0},  {"imgJikkou", true, 0},  {"mnuExe", true, 0},
+      {"cmdTeisei", false, 0}, {"imgTeisei", false, 0}, {"mnuTeisei", false, 2},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.control);
+    PutProblem("2x+3y=12;x-3y=3");
+    frm.ButtonCorrection();
+    frm.cmdShiki[0]->Click();
+    frm.cmdOPR[1]->Click();
+    if (r.executes) frm.cmdNumber[3]->Click();
+    frm.Find(r.control)->Click();
+    EXPECT_EQ(s.ShikiCount, r.executes ? 3 : 2);
+    EXPECT_EQ(s.InputStage, 0);
+    EXPECT_EQ(s.ButtonStage, r.buttonStage);
+  }
+}
+
 TEST_F(FrameTest, EquationDrawingClickPicksItsEquation) {
   PutProblem("x+y=3;x-y=1");
   frm.pctShiki[1]->Click();
