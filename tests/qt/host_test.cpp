@@ -336,6 +336,22 @@ class HostTest : public QObject {
     QCOMPARE(form.clicks, 2);
   }
 
+  void windowUnderAModalDialogTakesNoKeys() {
+    ui::QtHost host;
+    Form form(host);
+    form.SetKeyPreview(true);
+    host.Show(form);
+    Dialog dialog(host, "frmSentaku");
+    QTimer::singleShot(0, [&] {
+      QTest::keyClick(host.TopWidget(form)->windowHandle(), Qt::Key_N, Qt::ControlModifier);
+      dialog.Unload();
+    });
+    host.ShowModal(dialog);
+    QVERIFY(form.keyDowns.empty());
+    QTest::keyClick(host.TopWidget(form)->windowHandle(), Qt::Key_N, Qt::ControlModifier);
+    QCOMPARE(form.keyPresses, std::vector<int>{14});
+  }
+
   void menusCarryTheirItemsAndRunTheHandlers() {
     ui::QtHost host;
     Form form(host);

@@ -439,7 +439,8 @@ void QtHost::BuildControl(View& v, Control& c) {
         if (!*alive) return;
         // Insert into the model's text; the widget follows through ControlChanged.
         QString shown = t->toPlainText();
-        shown.insert(pos, QString::fromUcs4(reinterpret_cast<const char32_t*>(&code), 1));
+        const char32_t ch = static_cast<char32_t>(code);
+        shown.insert(pos, QString::fromUcs4(&ch, 1));
         const bool crlf = box.text().find("\r\n") != std::string::npos;
         if (crlf) shown.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
         box.SetText(shown.toStdString());
