@@ -15,10 +15,10 @@ struct Term {
   friend bool operator==(const Term&, const Term&) = default;
 };
 
-inline constexpr int kMaxTerms = 21;    // term positions 0 to 20
-inline constexpr int kMaxShiki = 12;    // equations 1 to 12
-inline constexpr int kUnits = 6;        // pages 1 to 6
-inline constexpr int kProblems = 5;     // problems 1 to 5 of a page
+inline constexpr int kMaxTerms = 21;  // term positions 0 to 20
+inline constexpr int kMaxShiki = 12;  // equations 1 to 12
+inline constexpr int kUnits = 6;      // pages 1 to 6
+inline constexpr int kProblems = 5;   // problems 1 to 5 of a page
 inline constexpr std::int16_t kInt16Max = 32767;
 
 // The program's whole state: the board store, the composing state, the answers, the bank,

@@ -13,7 +13,9 @@ std::string Control::FullName() const {
   return name_ + "(" + std::to_string(index_) + ")";
 }
 
-void Control::Changed() { window_.host().ControlChanged(*this); }
+void Control::Changed() {
+  window_.host().ControlChanged(*this);
+}
 
 void Control::SetCaption(const std::string& c) {
   if (caption_ == c) return;
@@ -68,7 +70,9 @@ void Control::SetContainer(Frame* f) {
   Changed();
 }
 
-void Control::SetTabIndex(int i) { tabIndex_ = i; }
+void Control::SetTabIndex(int i) {
+  tabIndex_ = i;
+}
 
 bool Control::Reachable() const {
   for (const Control* c = this; c != nullptr; c = c->container_) {
@@ -77,7 +81,9 @@ bool Control::Reachable() const {
   return true;
 }
 
-void Control::SetFocus() { window_.SetFocusTo(this); }
+void Control::SetFocus() {
+  window_.SetFocusTo(this);
+}
 
 void Label::SetAlign(Align a) {
   align_ = a;
@@ -159,15 +165,24 @@ void Timer::SetInterval(int ms) {
 
 const char* KindName(Control::Kind k) {
   switch (k) {
-    case Control::Kind::Button: return "button";
-    case Control::Kind::Label: return "label";
-    case Control::Kind::Surface: return "surface";
-    case Control::Kind::TextBox: return "textbox";
-    case Control::Kind::ListBox: return "listbox";
-    case Control::Kind::Image: return "image";
-    case Control::Kind::MenuItem: return "menu";
-    case Control::Kind::Timer: return "timer";
-    case Control::Kind::Frame: return "frame";
+    case Control::Kind::Button:
+      return "button";
+    case Control::Kind::Label:
+      return "label";
+    case Control::Kind::Surface:
+      return "surface";
+    case Control::Kind::TextBox:
+      return "textbox";
+    case Control::Kind::ListBox:
+      return "listbox";
+    case Control::Kind::Image:
+      return "image";
+    case Control::Kind::MenuItem:
+      return "menu";
+    case Control::Kind::Timer:
+      return "timer";
+    case Control::Kind::Frame:
+      return "frame";
   }
   return "control";
 }

@@ -86,7 +86,8 @@ class Control {
 
 class Button : public Control {
  public:
-  Button(Window& w, std::string name, int index) : Control(w, Kind::Button, std::move(name), index) {
+  Button(Window& w, std::string name, int index)
+      : Control(w, Kind::Button, std::move(name), index) {
     SetBack(Rgb(0xF0, 0xF0, 0xF0));
   }
 };

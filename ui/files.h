@@ -40,7 +40,8 @@ class FileSystem {
   virtual ReadResult ReadLines(const std::string& path) = 0;
   // Replaces the file in one step with the lines, each ended by CR LF: a failure at any
   // point leaves the former file whole.
-  virtual WriteResult WriteLines(const std::string& path, const std::vector<std::string>& lines) = 0;
+  virtual WriteResult WriteLines(const std::string& path,
+                                 const std::vector<std::string>& lines) = 0;
 };
 
 }  // namespace ui

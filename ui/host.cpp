@@ -6,23 +6,34 @@ namespace ui {
 
 const char* BoxKindName(BoxKind k) {
   switch (k) {
-    case BoxKind::Info: return "info";
-    case BoxKind::Warning: return "warning";
-    case BoxKind::Fatal: return "fatal";
-    case BoxKind::Question: return "question";
-    case BoxKind::WarnOkCancel: return "warnokcancel";
-    case BoxKind::YesNo: return "yesno";
-    case BoxKind::Plain: return "plain";
+    case BoxKind::Info:
+      return "info";
+    case BoxKind::Warning:
+      return "warning";
+    case BoxKind::Fatal:
+      return "fatal";
+    case BoxKind::Question:
+      return "question";
+    case BoxKind::WarnOkCancel:
+      return "warnokcancel";
+    case BoxKind::YesNo:
+      return "yesno";
+    case BoxKind::Plain:
+      return "plain";
   }
   return "info";
 }
 
 const char* AnswerName(Answer a) {
   switch (a) {
-    case Answer::OK: return "OK";
-    case Answer::Cancel: return "Cancel";
-    case Answer::Yes: return "Yes";
-    case Answer::No: return "No";
+    case Answer::OK:
+      return "OK";
+    case Answer::Cancel:
+      return "Cancel";
+    case Answer::Yes:
+      return "Yes";
+    case Answer::No:
+      return "No";
   }
   return "OK";
 }
@@ -33,6 +44,8 @@ void FatalExit(Host& host) {
   std::abort();  // EndProgram does not return
 }
 
-void PlainBox(Host& host, const std::string& text) { host.MsgBox(text, BoxKind::Plain, kAppTitle); }
+void PlainBox(Host& host, const std::string& text) {
+  host.MsgBox(text, BoxKind::Plain, kAppTitle);
+}
 
 }  // namespace ui

@@ -36,7 +36,8 @@ std::vector<std::string> Chars(std::string_view s) {
 
 std::size_t CharCount(std::string_view s) {
   std::size_t count = 0;
-  for (std::size_t i = 0; i < s.size(); i += SeqLen(s, i)) ++count;
+  for (std::size_t i = 0; i < s.size(); i += SeqLen(s, i))
+    ++count;
   return count;
 }
 
@@ -44,7 +45,8 @@ std::string LastChars(std::string_view s, std::size_t n) {
   const auto chars = Chars(s);
   std::string out;
   const std::size_t from = chars.size() > n ? chars.size() - n : 0;
-  for (std::size_t i = from; i < chars.size(); ++i) out += chars[i];
+  for (std::size_t i = from; i < chars.size(); ++i)
+    out += chars[i];
   return out;
 }
 

@@ -8,7 +8,9 @@ Window::Window(Host& host, std::string name) : host_(host), name_(std::move(name
 
 Window::~Window() = default;
 
-void Window::Changed() { host_.WindowChanged(*this); }
+void Window::Changed() {
+  host_.WindowChanged(*this);
+}
 
 void Window::SetCaption(const std::string& c) {
   caption_ = c;

@@ -37,7 +37,8 @@ class Dialog : public ui::Window {
   explicit Dialog(ui::Host& h) : Window(h, "frmTest") {
     auto& ok = Add<ui::Button>("cmdOK");
     ok.onClick = [this] { Unload(); };
-    for (int i = 0; i < 3; ++i) Add<ui::Button>("cmdKey", i);
+    for (int i = 0; i < 3; ++i)
+      Add<ui::Button>("cmdKey", i);
   }
 };
 
