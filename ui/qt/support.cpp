@@ -180,7 +180,9 @@ PrintResult PrintImage(const QImage& image, const QString& pdfPath) {
 
   const QDateTime started = QDateTime::currentDateTime().addSecs(-2);
   QPainter painter;
-  if (!painter.begin(&printer)) return {false, "", "印刷を始められません"};
+  if (!painter.begin(&printer)) {
+    return {false, "", toPdf ? "PDF ファイルを保存できません" : "印刷を始められません"};
+  }
   const QRect page = painter.viewport();
   QSize scaled = image.size();
   scaled.scale(page.size(), Qt::KeepAspectRatio);
