@@ -109,11 +109,11 @@ class KeysTest : public QObject {
 
   void boxKindsHaveTheirButtonsIconAndTitle() {
     for (const BoxRow& row : kBoxes) {
-      const ui::BoxSpec spec = ui::BoxSpecFor(row.kind, "確認");
-      QVERIFY2(spec.buttons == row.buttons, row.name);
-      QVERIFY2(spec.defaultButton == row.defaultButton, row.name);
-      QVERIFY2(spec.icon == row.icon, row.name);
-      QVERIFY2(spec.title == QString::fromUtf8(row.title), row.name);
+      const ui::BoxLook look = ui::BoxLookFor(row.kind, "確認");
+      QVERIFY2(look.buttons == row.buttons, row.name);
+      QVERIFY2(look.defaultButton == row.defaultButton, row.name);
+      QVERIFY2(look.icon == row.icon, row.name);
+      QVERIFY2(look.title == QString::fromUtf8(row.title), row.name);
     }
   }
 

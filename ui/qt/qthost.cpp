@@ -161,10 +161,10 @@ QtHost::~QtHost() {
 
 Answer QtHost::MsgBox(const std::string& text, BoxKind kind, const std::string& title) {
   if (boxHook_) return boxHook_(text, kind, title);
-  const BoxSpec spec = BoxSpecFor(kind, title);
-  QMessageBox box(spec.icon, spec.title, DisplayText(text), spec.buttons, TopmostWidget());
+  const BoxLook look = BoxLookFor(kind, title);
+  QMessageBox box(look.icon, look.title, DisplayText(text), look.buttons, TopmostWidget());
   box.setTextFormat(Qt::PlainText);  // the program's texts are never markup
-  box.setDefaultButton(spec.defaultButton);
+  box.setDefaultButton(look.defaultButton);
   box.exec();
   return AnswerFor(kind, box.standardButton(box.clickedButton()));
 }

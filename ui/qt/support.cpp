@@ -11,8 +11,8 @@
 
 namespace ui {
 
-BoxSpec BoxSpecFor(BoxKind kind, const std::string& title) {
-  BoxSpec s;
+BoxLook BoxLookFor(BoxKind kind, const std::string& title) {
+  BoxLook s;
   s.title = QString::fromStdString(title);
   switch (kind) {
     case BoxKind::Info:

@@ -30,14 +30,14 @@ struct KeyStroke {
 KeyStroke TranslateKey(int qtKey, Qt::KeyboardModifiers mods, const QString& text);
 
 // Buttons, icon and title of a message box of the given kind.
-struct BoxSpec {
+struct BoxLook {
   QMessageBox::StandardButtons buttons;
   QMessageBox::StandardButton defaultButton = QMessageBox::Ok;
   QMessageBox::Icon icon = QMessageBox::NoIcon;
   QString title;
 };
 
-BoxSpec BoxSpecFor(BoxKind kind, const std::string& title);
+BoxLook BoxLookFor(BoxKind kind, const std::string& title);
 // The answer for the button that closed the box; a box closed another way (Esc, the
 // window's close button) answers Cancel or No where it has one, else OK.
 Answer AnswerFor(BoxKind kind, int clickedButton);
