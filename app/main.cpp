@@ -1,5 +1,6 @@
 // The program: the board window on Qt Widgets.
 #include <QApplication>
+#include <QElapsedTimer>
 #include <cstdio>
 #include <cstdlib>
 
@@ -9,6 +10,8 @@
 #include "ui/qt/support.h"
 
 int main(int argc, char** argv) {
+  QElapsedTimer started;
+  started.start();
   // Qt aborts without a windowing system; say plainly what is missing instead.
   if (!ui::DisplayAvailable([](const char* name) { return std::getenv(name); })) {
     std::fputs(
@@ -29,5 +32,11 @@ int main(int argc, char** argv) {
   mivalo::FrmMain frmMain(host, shared);
   host.Show(frmMain);
   if (frmMain.unloaded()) return 0;
+  // bench/startup-time: report how long the board took to come up, then leave.
+  if (std::getenv("MIVALO_STARTUP_PROBE") != nullptr) {
+    QApplication::processEvents();
+    std::printf("startup %lld ms\n", static_cast<long long>(started.elapsed()));
+    return 0;
+  }
   return QApplication::exec();
 }
