@@ -48,9 +48,11 @@ void FrmMain::SetProblem(const std::string& text) {
   s_.AnsXShiki = 0;
   s_.AnsYShiki = 0;
   s_.ShikiCount = 0;
-  lblCom[0]->SetCaption(" Ｐ" + std::to_string(s_.CurUnit) + "［問" +
-                        std::to_string(s_.CurProblem) + "］次の連立方程式");
-  lblCom[1]->SetCaption("　　　　 　を解きなさい。");
+  auto heading = [this] {
+    lblCom[0]->SetCaption(" Ｐ" + std::to_string(s_.CurUnit) + "［問" +
+                          std::to_string(s_.CurProblem) + "］次の連立方程式");
+    lblCom[1]->SetCaption("　　　　 　を解きなさい。");
+  };
 
   const auto semicolon = text.find(';');
   if (semicolon == std::string::npos) {
@@ -59,6 +61,7 @@ void FrmMain::SetProblem(const std::string& text) {
     s_.TermCount[2] = 0;
     pctShiki[0]->Clear();
     pctShiki[1]->Clear();
+    heading();
     host().MsgBox("式　" + text + "は誤りです", ui::BoxKind::Info, "確認");
     return;
   }
@@ -68,6 +71,9 @@ void FrmMain::SetProblem(const std::string& text) {
   ParseShiki(s_, host(), second);
   DrawShiki(first, *pctShiki[0]);
   DrawShiki(second, *pctShiki[1]);
+  // The heading changes only once both equations were read: a rejected character ends the
+  // program over the board as it was.
+  heading();
   CheckShiki(1);
   CheckShiki(2);
 }

@@ -165,6 +165,27 @@ TEST_F(LoadTest, HeadingNamesTheUnitAndProblem) {
   }
 }
 
+// The heading was written before the equations were read, so the program ended under the
+// heading of a problem that never reached the board.
+TEST_F(LoadTest, RejectedCharacterEndsTheProgramUnderTheHeadingOfTheBoardAsItWas) {
+  struct Row {
+    const char* name;
+    const char* text;
+  };
+  const std::vector<Row> rows = {
+      {"in equation ①", "x+y=#;x-y=1"},
+      {"in equation ②", "x+y=3;x-y=#"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    PutProblem("x+y=3;x-y=1", 2, 3);
+    s.Problem[4][2] = r.text;
+    EXPECT_THROW(frm.NextProblem(), ui::ProgramEnded);
+    EXPECT_EQ(host.events().back(), "END");
+    EXPECT_EQ(frm.lblCom[0]->caption(), " Ｐ2［問3］次の連立方程式");
+  }
+}
+
 TEST_F(LoadTest, ProblemEquationsAreDrawnAsTheFileWritesThem) {
   PutProblem("2x+3y=12;x-3y=3");
   EXPECT_EQ(s.ShikiCount, 2);
