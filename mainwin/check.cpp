@@ -90,8 +90,21 @@ SystemKind ProblemKind(const Shared& s) {
 
 void FrmMain::CheckShiki(int n) {
   if (n < 1 || n > s_.ShikiCount) return;
-  // A finished problem has nothing more to find; checking on would record it twice.
-  if (!s_.AnsX.empty() && !s_.AnsY.empty()) return;
+  auto showFinished = [this] {
+    timClock->SetEnabled(false);
+    lblMess->SetCaption("解が出ました");
+    lblStar[0]->SetVisible(true);
+    lblStar[1]->SetVisible(true);
+    DrawShiki(s_.AnsX, *pctShiki[12]);
+    DrawShiki(s_.AnsY, *pctShiki[13]);
+  };
+  if (!s_.AnsX.empty() && !s_.AnsY.empty()) {
+    // A finished problem has nothing more to find; checking on would record it twice. A
+    // step on a problem that was finished while it loaded still leaves the board showing
+    // the solve, with the clock that the step started stopped again.
+    if (s_.AnsY != " ") showFinished();
+    return;
+  }
 
   const Coefficient x = SumOfTag(s_, n, "x");
   const Coefficient y = SumOfTag(s_, n, "y");
@@ -159,12 +172,7 @@ void FrmMain::CheckShiki(int n) {
   if (foundY && s_.AnsYShiki == 0) s_.AnsYShiki = static_cast<std::int16_t>(n);
 
   if (!s_.AnsX.empty() && !s_.AnsY.empty()) {
-    timClock->SetEnabled(false);
-    lblMess->SetCaption("解が出ました");
-    lblStar[0]->SetVisible(true);
-    lblStar[1]->SetVisible(true);
-    DrawShiki(s_.AnsX, *pctShiki[12]);
-    DrawShiki(s_.AnsY, *pctShiki[13]);
+    showFinished();
     SaveRecord(s_, host());
   }
 }

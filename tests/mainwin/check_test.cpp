@@ -179,6 +179,34 @@ TEST_F(CheckTest, SolveFinishedWhileLoadingIsRecordedOnce) {
   EXPECT_TRUE(s.Solved);
 }
 
+// Skipping the check of such a step left the composed step in the message line and the clock
+// that the step's first pick had started running on the solved board.
+TEST_F(CheckTest, StepOnAProblemFinishedWhileLoadingLeavesTheBoardShowingTheSolve) {
+  struct Row {
+    const char* name;
+    const char* keys;
+  };
+  const std::vector<Row> rows = {
+      {"a number step", "S0 O1 N1 E"},
+      {"after the message was taken back", "C S1 O0 N4 E"},
+      {"an equation step", "S0 O0 S1 E"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    s.RecCount[1][1] = 0;
+    PutProblem("x=2;y=3");
+    Press(frm, r.keys);
+    EXPECT_EQ(s.ShikiCount, 3);
+    EXPECT_TRUE(s.Solved);
+    EXPECT_EQ(frm.lblMess->caption(), "解が出ました");
+    EXPECT_FALSE(frm.timClock->enabled());
+    EXPECT_TRUE(frm.lblStar[0]->visible());
+    EXPECT_TRUE(frm.lblStar[1]->visible());
+    EXPECT_FALSE(frm.pctShiki[12]->items().empty());
+    EXPECT_EQ(Records(), 1);
+  }
+}
+
 struct SpecialRow {
   const char* name;
   const char* problem;
