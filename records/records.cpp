@@ -26,8 +26,12 @@ std::optional<std::int16_t> ParseMapNumber(std::string_view line) {
     line.remove_prefix(1);
   while (!line.empty() && blank(line.back()))
     line.remove_suffix(1);
-  if (!line.empty() && line.front() == '+') line.remove_prefix(1);
-  if (line.empty() || line.front() == '+') return std::nullopt;
+  // One sign at most: a plus is taken off here, so a sign after it ("+-3") is refused.
+  if (!line.empty() && line.front() == '+') {
+    line.remove_prefix(1);
+    if (!line.empty() && (line.front() == '+' || line.front() == '-')) return std::nullopt;
+  }
+  if (line.empty()) return std::nullopt;
   std::int16_t v = 0;
   // from_chars refuses anything outside the type's range, so no value is silently wrapped.
   auto [end, ec] = std::from_chars(line.data(), line.data() + line.size(), v);

@@ -82,6 +82,7 @@ TEST_F(RecordsTest, NumberLinesReadWithBlanksIgnoredAndAnythingElseRefused) {
       {"3x", std::nullopt},
       {"- 3", std::nullopt},
       {"++3", std::nullopt},
+      {"+-3", std::nullopt},
       {"32768", std::nullopt},
       {"-32769", std::nullopt},
       {"99999999999", std::nullopt},
