@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -448,6 +449,42 @@ class HostTest : public QObject {
     host.SetBusy(true);
     host.SetBusy(false);
     QCOMPARE(QApplication::overrideCursor(), nullptr);
+  }
+
+  // A box asks for a click, so it shows the arrow even while the program is busy; the wait
+  // cursor comes back when the box closes.
+  void messageBoxShowsTheArrowWhileBusy_data() {
+    QTest::addColumn<bool>("busy");
+    QTest::addColumn<int>("during");  // -1: no override cursor
+    QTest::addColumn<int>("after");
+    QTest::newRow("busy: arrow over the box, wait again after")
+        << true << -1 << static_cast<int>(Qt::WaitCursor);
+    QTest::newRow("not busy: no cursor of its own") << false << -1 << -1;
+  }
+  void messageBoxShowsTheArrowWhileBusy() {
+    QFETCH(bool, busy);
+    QFETCH(int, during);
+    QFETCH(int, after);
+    const auto shape = [] {
+      const QCursor* c = QApplication::overrideCursor();
+      return c != nullptr ? static_cast<int>(c->shape()) : -1;
+    };
+    ui::QtHost host;
+    Form form(host);
+    host.Show(form);
+    host.SetBusy(busy);
+    int seen = -2;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      QVERIFY(box != nullptr);
+      seen = shape();
+      box->button(QMessageBox::Ok)->click();
+    });
+    QCOMPARE(host.MsgBox("操作が誤りです", ui::BoxKind::Info, "確認"), ui::Answer::OK);
+    QCOMPARE(seen, during);
+    QCOMPARE(shape(), after);
+    host.SetBusy(false);
+    QCOMPARE(shape(), -1);
   }
 
   void windowsFontsResolveToInstalledJapaneseFaces_data() {

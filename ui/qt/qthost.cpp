@@ -165,7 +165,12 @@ Answer QtHost::MsgBox(const std::string& text, BoxKind kind, const std::string& 
   QMessageBox box(look.icon, look.title, DisplayText(text), look.buttons, TopmostWidget());
   box.setTextFormat(Qt::PlainText);  // the program's texts are never markup
   box.setDefaultButton(look.defaultButton);
+  // The box asks for a click: the arrow shows over it even while the program is busy.
+  ++boxesOpen_;
+  UpdateCursor();
   box.exec();
+  --boxesOpen_;
+  UpdateCursor();
   return AnswerFor(kind, box.standardButton(box.clickedButton()));
 }
 
@@ -174,9 +179,15 @@ void QtHost::Beep() {
 }
 
 void QtHost::SetBusy(bool on) {
-  if (on == busy_) return;
   busy_ = on;
-  if (on) {
+  UpdateCursor();
+}
+
+void QtHost::UpdateCursor() {
+  const bool wait = busy_ && boxesOpen_ == 0;
+  if (wait == waitCursorShown_) return;
+  waitCursorShown_ = wait;
+  if (wait) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
   } else {
     QApplication::restoreOverrideCursor();

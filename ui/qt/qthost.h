@@ -85,6 +85,7 @@ class QtHost : public Host {
   void SyncMenus(View& v);
   QWidget* ParentFor(View& v, Control& c);
   QWidget* TopmostWidget() const;
+  void UpdateCursor();
 
   QStringList arguments_;
   QString printPdf_;
@@ -92,6 +93,8 @@ class QtHost : public Host {
   BoxHook boxHook_;
   bool quitWhenLastClosed_ = true;
   bool busy_ = false;
+  int boxesOpen_ = 0;
+  bool waitCursorShown_ = false;
   std::unique_ptr<FileSystem> files_;
   std::unique_ptr<KeyFilter> keyFilter_;
   std::map<const Window*, std::unique_ptr<View>> views_;
