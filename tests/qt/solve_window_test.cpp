@@ -146,6 +146,51 @@ Dialogs::Step PickInSelection(int unit, int problem) {
           }};
 }
 
+// Presses Tab in the dialog until the focus is on the wanted widget, as a student would.
+bool TabTo(QWidget* top, const std::function<bool(QWidget*)>& wanted) {
+  for (int k = 0; k < 40; ++k) {
+    if (QWidget* f = top->focusWidget(); f != nullptr && wanted(f)) return true;
+    QTest::keyClick(top->windowHandle(), Qt::Key_Tab);
+  }
+  return false;
+}
+
+bool IsButton(QWidget* w, const QString& caption) {
+  auto* b = qobject_cast<QPushButton*>(w);
+  return b != nullptr && b->text() == caption;
+}
+
+// The selection dialog worked with the keyboard: Tab to the list, Home and Down to the unit,
+// Tab round to the problem's button and Space, Tab to ＯＫ and Enter.
+Dialogs::Step PickInSelectionByKeys(int unit, int problem) {
+  return {QStringLiteral("frmShiki"), [unit, problem](QWidget* top) {
+            QWindow* w = top->windowHandle();
+            if (!TabTo(top, [](QWidget* f) { return qobject_cast<QListWidget*>(f) != nullptr; }))
+              return false;
+            QTest::keyClick(w, Qt::Key_Home);
+            for (int k = 1; k < unit; ++k)
+              QTest::keyClick(w, Qt::Key_Down);
+            static const char* const kCircled[] = {"①", "②", "③", "④", "⑤"};
+            const QString button = QString::fromUtf8(kCircled[problem - 1]) + "式";
+            if (!TabTo(top, [&button](QWidget* f) { return IsButton(f, button); })) return false;
+            QTest::keyClick(w, Qt::Key_Space);
+            if (!TabTo(top, [](QWidget* f) { return IsButton(f, QStringLiteral("ＯＫ")); }))
+              return false;
+            QTest::keyClick(w, Qt::Key_Return);
+            return true;
+          }};
+}
+
+// The special-solution dialog from the keyboard: Tab to the verdict's button, then Enter.
+Dialogs::Step ChooseVerdictByKeys(const char* caption) {
+  return {QStringLiteral("frmSentaku"), [caption](QWidget* top) {
+            const QString verdict = QString::fromUtf8(caption);
+            if (!TabTo(top, [&verdict](QWidget* f) { return IsButton(f, verdict); })) return false;
+            QTest::keyClick(top->windowHandle(), Qt::Key_Return);
+            return true;
+          }};
+}
+
 Dialogs::Step ChooseVerdict(const char* caption) {
   return {QStringLiteral("frmSentaku"),
           [caption](QWidget* top) { return ClickButton(top, QString::fromUtf8(caption)); }};
@@ -229,7 +274,6 @@ void CheckFinished(const Window& b, const Outcome& expected) {
 }  // namespace
 
 Q_DECLARE_METATYPE(std::vector<datatest::Step>)
-Q_DECLARE_METATYPE(datatest::Outcome)
 
 class SolveWindowTest : public QObject {
   Q_OBJECT
@@ -300,31 +344,49 @@ class SolveWindowTest : public QObject {
   }
 
   void fromTheKeyboardAlone_data() {
-    QTest::addColumn<int>("nexts");
+    QTest::addColumn<int>("row");  // the problem of the file, as in SolveRows()
     QTest::addColumn<std::vector<Step>>("steps");
-    QTest::addColumn<Outcome>("expected");
-    const SolveRow& first = SolveRows()[0];
-    QTest::newRow("1-1 as shipped: +, /, Insert, - with a number, Enter")
-        << 0 << first.steps << first.expected;
+    const auto& rows = SolveRows();
+    QTest::newRow("1-1 as shipped: +, /, Insert, - with a number, Enter") << 0 << rows[0].steps;
     // Reached with Ctrl+N; the doubling brings the * key in.
     QTest::newRow("1-2 after Ctrl+N, doubled first: *")
-        << 1 << std::vector<Step>{Mul(1, 2), Sub(3, 2), Div(4, 3), Subst(5, 1), SubN(6, 4)}
-        << SolveRows()[1].expected;
+        << 1 << std::vector<Step>{Mul(1, 2), Sub(3, 2), Div(4, 3), Subst(5, 1), SubN(6, 4)};
+    // Picked with Ctrl+C and the selection dialog's keys; the verdict given with Tab and Enter.
+    QTest::newRow("6-3 after Ctrl+C, infinitely many") << 27 << rows[27].steps;
   }
 
   void fromTheKeyboardAlone() {
-    QFETCH(int, nexts);
+    QFETCH(int, row);
     QFETCH(std::vector<Step>, steps);
-    QFETCH(Outcome, expected);
+    const Outcome expected = SolveRows()[row].expected;
     Window b;
     QWindow* w = b.host.TopWidget(b.frm)->windowHandle();
-    for (int k = 0; k < nexts; ++k)
-      QTest::keyClick(w, Qt::Key_N, Qt::ControlModifier);
-    QCOMPARE(int(b.s.CurProblem), 1 + nexts);
+    if (UnitOf(row) == 1) {
+      for (int k = 1; k < ProblemOf(row); ++k)
+        QTest::keyClick(w, Qt::Key_N, Qt::ControlModifier);
+    } else {
+      Dialogs pick({PickInSelectionByKeys(UnitOf(row), ProblemOf(row))}, Escape(expected));
+      QTest::keyClick(w, Qt::Key_C, Qt::ControlModifier);
+      QVERIFY2(pick.done() && pick.errors().isEmpty(), qPrintable(pick.errors().join(", ")));
+    }
+    QCOMPARE(int(b.s.CurUnit), UnitOf(row));
+    QCOMPARE(int(b.s.CurProblem), ProblemOf(row));
     for (std::size_t k = 0; k < steps.size(); ++k) {
-      for (const Press& p : Presses(steps[k])) {
-        QVERIFY2(Keyable(p), "a press that has no key");
-        KeyPress(w, p);
+      const std::vector<Press> presses = Presses(steps[k]);
+      for (std::size_t j = 0; j < presses.size(); ++j) {
+        QVERIFY2(Keyable(presses[j]), "a press that has no key");
+        std::unique_ptr<Dialogs> dialogs;
+        if (expected.kind != Outcome::Kind::Unique && k + 1 == steps.size() &&
+            j + 1 == presses.size()) {
+          dialogs = std::make_unique<Dialogs>(
+              std::vector<Dialogs::Step>{ChooseVerdictByKeys(VerdictCaption(expected))},
+              Escape(expected));
+        }
+        KeyPress(w, presses[j]);
+        if (dialogs) {
+          QVERIFY2(dialogs->done() && dialogs->errors().isEmpty(),
+                   qPrintable(dialogs->errors().join(", ")));
+        }
       }
       QCOMPARE(int(b.s.ShikiCount), 3 + int(k));
       QVERIFY2(b.boxes.empty(), qPrintable(Q(Caption(steps[k])) + ": " + Joined(b.boxes)));
