@@ -122,7 +122,7 @@ void FrmPage::EraseRecords() {
   }
   // The counts are cleared only once the new file is in place, so memory never claims an
   // erase that the file did not get.
-  if (!host().Files().WriteLines(s_.AppDir + "map.dat", lines).ok) {
+  if (!ReplaceMap(s_, host(), lines).ok) {
     host().MsgBox("マップの初期化に失敗しました", ui::BoxKind::Info, "確認");
     return;
   }

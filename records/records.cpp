@@ -81,10 +81,27 @@ bool ReadRecords(Shared& s, const std::vector<std::string>& lines) {
 
 void LoadRecords(Shared& s, ui::Host& host) {
   const std::string path = MapPath(s);
-  if (!FileExists(host, path)) return;
+  if (!FileExists(host, path)) {
+    // A file that is there but could not be looked up may still hold records.
+    if (host.Files().Find(path).status != ui::Lookup::Status::NotFound) s.RecordsUnreadable = true;
+    return;
+  }
   if (!ReadRecords(s, host.Files().ReadLines(path).lines)) {
+    s.RecordsUnreadable = true;
     host.MsgBox("マップの読み込みに失敗しました", ui::BoxKind::Warning, kTitle);
   }
+}
+
+ui::WriteResult ReplaceMap(Shared& s, ui::Host& host, const std::vector<std::string>& lines) {
+  // Memory holds only what was read before the failure; writing it alone would wipe the
+  // records after that point, so the old file goes aside first.
+  if (s.RecordsUnreadable) {
+    ui::WriteResult kept = host.Files().CopyFile(MapPath(s), s.AppDir + kMapKeptName);
+    if (!kept.ok) return {false, kept.reason, false};
+  }
+  ui::WriteResult w = host.Files().WriteLines(MapPath(s), lines);
+  if (w.ok) s.RecordsUnreadable = false;
+  return w;
 }
 
 void SaveRecord(Shared& s, ui::Host& host) {
@@ -101,7 +118,7 @@ void SaveRecord(Shared& s, ui::Host& host) {
   lines[at + 1] = MapNumberLine(sec);
   lines[at + 2] = date;
 
-  const ui::WriteResult w = host.Files().WriteLines(MapPath(s), lines);
+  const ui::WriteResult w = ReplaceMap(s, host, lines);
   // A file that could not be opened leaves the solve uncounted; one that failed while it
   // was written still counts it in memory. The file on disk is whole either way.
   if (w.ok || w.opened) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/shared.h"
+#include "ui/files.h"
 
 namespace ui {
 class Host;
@@ -28,5 +29,11 @@ std::string MapNumberLine(std::int16_t v);
 std::optional<std::int16_t> ParseMapNumber(std::string_view line);
 // The 90 lines of the file for the records in memory.
 std::vector<std::string> MapLines(const Shared& s);
+// Where a record file that could not be read whole is kept before it is written over.
+inline constexpr const char* kMapKeptName = "map.bak";
+// Replaces map.dat with the lines in one step. A file that was found but could not be read
+// whole is first copied to map.bak; when that copy fails, map.dat is left alone and the
+// result says it could not be opened.
+ui::WriteResult ReplaceMap(Shared& s, ui::Host& host, const std::vector<std::string>& lines);
 
 }  // namespace mivalo

@@ -138,6 +138,33 @@ class DiskFileSystem : public FileSystem {
       bytes += c.text;
       bytes += "\r\n";
     }
+    return ReplaceWith(path, bytes);
+  }
+
+  WriteResult CopyFile(const std::string& from, const std::string& to) override {
+    if (from.find('\0') != std::string::npos) return {false, kOpenFailed};
+    int fd = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return {false, kOpenFailed};
+    std::string bytes;
+    char buf[8192];
+    for (;;) {
+      ssize_t n = ::read(fd, buf, sizeof buf);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        CloseQuietly(fd);
+        return {false, kReadFailed};
+      }
+      if (n == 0) break;
+      bytes.append(buf, static_cast<std::size_t>(n));
+    }
+    CloseQuietly(fd);
+    return ReplaceWith(to, bytes);
+  }
+
+ private:
+  // Puts the bytes in place of the file in one step: a new file beside it, every write,
+  // the flush and the close checked, then a rename over the old one.
+  WriteResult ReplaceWith(const std::string& path, const std::string& bytes) {
     if (path.empty() || path.find('\0') != std::string::npos) return {false, kCreateFailed};
 
     // A file marked read-only is not replaced, even where the folder would allow it.
@@ -188,7 +215,6 @@ class DiskFileSystem : public FileSystem {
     return {};
   }
 
- private:
   WriteFunction write_;
   unsigned long counter_ = 0;
 };

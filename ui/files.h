@@ -42,6 +42,8 @@ class FileSystem {
   // point leaves the former file whole.
   virtual WriteResult WriteLines(const std::string& path,
                                  const std::vector<std::string>& lines) = 0;
+  // Copies a file byte for byte, whatever its content, replacing `to` in one step.
+  virtual WriteResult CopyFile(const std::string& from, const std::string& to) = 0;
 };
 
 }  // namespace ui

@@ -130,4 +130,19 @@ WriteResult MemoryFileSystem::WriteLines(const std::string& path,
   return {};
 }
 
+WriteResult MemoryFileSystem::CopyFile(const std::string& from, const std::string& to) {
+  auto src = files_.find(from);
+  if (src == files_.end()) return {false, kOpenFailed};
+  // A copy reads the whole file, so any read fault of the source stops it.
+  if (readFailAfter_.count(from)) return {false, kReadFailed};
+  ++writes_[to];
+  if (folders_.count(to)) return {false, kOpenFailed};
+  auto f = writeFailAfter_.find(to);
+  if (f != writeFailAfter_.end())
+    return {false, f->second == 0 ? kOpenFailed : kWriteFailed, f->second != 0};
+  files_[to] = src->second;
+  if (auto bad = invalidAt_.find(from); bad != invalidAt_.end()) invalidAt_[to] = bad->second;
+  return {};
+}
+
 }  // namespace ui

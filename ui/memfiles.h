@@ -59,6 +59,8 @@ class MemoryFileSystem : public FileSystem {
   Lookup Find(const std::string& path) override;
   ReadResult ReadLines(const std::string& path) override;
   WriteResult WriteLines(const std::string& path, const std::vector<std::string>& lines) override;
+  // Copies the lines and an invalid code page mark; write faults of `to` apply.
+  WriteResult CopyFile(const std::string& from, const std::string& to) override;
 
  private:
   static int Get(const std::map<std::string, int>& m, const std::string& path);

@@ -273,3 +273,19 @@ TEST_F(DiskFiles, ReplacingKeepsTheFilesPermissions) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DiskFiles, CopyKeepsEveryByteEvenOnesNotInTheCodePage) {
+  const std::string bytes = std::string(" 3 \r\n\x81\x7F\xFF broken\r\nno end");
+  WriteBytes("map.dat", bytes);
+  WriteBytes("map.bak", "older");
+  ASSERT_TRUE(disk_->CopyFile(Path("map.dat"), Path("map.bak")).ok);
+  EXPECT_EQ(Bytes("map.bak"), bytes);
+  EXPECT_EQ(Bytes("map.dat"), bytes);
+  EXPECT_FALSE(disk_->CopyFile(Path("missing"), Path("map.bak")).ok);
+  EXPECT_EQ(Bytes("map.bak"), bytes);
+  EXPECT_EQ(Names().size(), 2u) << "no temporary file is left behind";
+}
+
+}  // namespace

@@ -210,3 +210,20 @@ TEST_F(FrmPageTest, RecordBoxesTakeNoTyping) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FrmPageTest, EraseOverAnUnreadableMapKeepsItAsideFirst) {
+  Lines shortFile = MapOf(" 2 ", " 30 ", "2026/04/01");
+  shortFile.resize(50);
+  files_->SetFile(kMap, shortFile);
+  mivalo::LoadRecords(s_, host_);
+  FrmPage page(host_, s_);
+  page.Load();
+  host_.QueueAnswers({Answer::OK});
+  page.Find("cmdMapInit")->Click();
+  EXPECT_EQ(files_->Lines(kDir + mivalo::kMapKeptName), shortFile);
+  EXPECT_EQ(files_->Lines(kMap), MapOf(" 0 ", " 0 ", "_"));
+}
+
+}  // namespace

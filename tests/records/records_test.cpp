@@ -276,3 +276,65 @@ TEST(RecordsOnDisk, ReadOnlyMapKeepsFileAndMemory) {
 }
 
 }  // namespace
+
+namespace {
+
+// Records after a read failure are only on disk; a solve must not wipe them.
+TEST_F(RecordsTest, UnreadableMapIsKeptAsideBeforeTheFirstSolveWritesOverIt) {
+  const std::string kept = kDir + mivalo::kMapKeptName;
+  struct Row {
+    const char* name;
+    Lines lines;     // the file at start-up
+    bool invalidCp;  // its bytes are not valid code page 932 from line 10
+  };
+  Lines shortFile = MapOf(" 4 ", " 5 ", "2026/01/02");
+  shortFile.pop_back();
+  Lines badCount = MapOf(" 4 ", " 5 ", "2026/01/02");
+  badCount[30] = "many";
+  const std::vector<Row> rows = {
+      {"89 lines", shortFile, false},
+      {"a count that is no number", badCount, false},
+      {"bytes not in the code page", MapOf(" 4 ", " 5 ", "2026/01/02"), true},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    auto files = std::make_unique<ui::MemoryFileSystem>();
+    files_ = files.get();
+    host_.SetFiles(std::move(files));
+    host_.ClearRecord();
+    s_ = mivalo::Shared{};
+    s_.AppDir = kDir;
+    files_->SetFile(kMap, row.lines);
+    if (row.invalidCp) files_->MarkInvalidCp932(kMap, 10);
+    LoadRecords(s_, host_);
+    ASSERT_EQ(BoxTexts(), Lines{kReadFailed});
+
+    s_.CurUnit = 1;
+    s_.CurProblem = 1;
+    SaveRecord(s_, host_);
+    EXPECT_EQ(files_->Lines(kept), row.lines);
+    EXPECT_EQ(files_->Lines(kMap).size(), 90u);
+    EXPECT_EQ(BoxTexts(), Lines{kReadFailed});
+
+    // Once the file is whole again it is not copied a second time.
+    files_->SetFile(kept, {"older copy"});
+    SaveRecord(s_, host_);
+    EXPECT_EQ(files_->Lines(kept), Lines{"older copy"});
+  }
+}
+
+TEST_F(RecordsTest, UnreadableMapThatCannotBeKeptAsideIsNotWrittenOver) {
+  Lines shortFile = MapOf(" 4 ", " 5 ", "2026/01/02");
+  shortFile.resize(40);
+  files_->SetFile(kMap, shortFile);
+  files_->FailWrite(kDir + mivalo::kMapKeptName);
+  LoadRecords(s_, host_);
+  s_.CurUnit = 1;
+  s_.CurProblem = 1;
+  SaveRecord(s_, host_);
+  EXPECT_EQ(BoxTexts(), (Lines{kReadFailed, kWriteFailed}));
+  EXPECT_EQ(files_->Lines(kMap), shortFile);
+  EXPECT_EQ(s_.RecCount[1][1], 4) << "the solve is not counted when nothing could be written";
+}
+
+}  // namespace
