@@ -18,6 +18,8 @@ constexpr int kFaultBadCall = 5;
 constexpr int kFaultOverflow = 6;
 constexpr int kFaultNoMemory = 7;
 constexpr int kFaultDivZero = 11;
+// Not a fault number of the program's: a whole-number result the double cannot hold.
+constexpr int kFaultInexact = -1;
 
 // Doubles do not trap, so every operation inside FracCalc is checked and a fault unwinds to
 // FracCalc's own handler; it never leaves FracCalc.
@@ -29,18 +31,45 @@ double Checked(double v) {
   if (!std::isfinite(v)) throw Fault{kFaultOverflow};
   return v;
 }
+bool Whole(double v) {
+  return std::isfinite(v) && std::trunc(v) == v;
+}
+// Whole numbers beyond 2^53 are not all representable. A rounded product or sum of whole
+// numbers would make an equation that looks exact but is not (a sum with a huge term can
+// even lose the small one entirely), so rounding there is a fault. Decimals left by a
+// collapse are approximations already and are not checked.
 double Mul(double a, double b) {
-  return Checked(a * b);
+  const double p = Checked(a * b);
+  if (Whole(a) && Whole(b) && std::fma(a, b, -p) != 0) throw Fault{kFaultInexact};
+  return p;
 }
 double Add(double a, double b) {
-  return Checked(a + b);
+  const double sum = Checked(a + b);
+  if (Whole(a) && Whole(b)) {
+    const double bPart = sum - a;  // error-free sum: the rounding error of a + b is exact
+    if ((a - (sum - bPart)) + (b - bPart) != 0) throw Fault{kFaultInexact};
+  }
+  return sum;
 }
 double Sub(double a, double b) {
-  return Checked(a - b);
+  return Add(a, -b);
 }
 double Div(double a, double b) {
   if (b == 0) throw Fault{kFaultDivZero};
   return Checked(a / b);
+}
+
+// a × b / c, the least common multiple once c = Gcd(a, b). For whole numbers c divides a, so
+// dividing first gives the same value without a product that passes 2^53 while the
+// multiple itself does not.
+double LcmFrom(double a, double b, double c) {
+  return Whole(a) && Whole(b) ? Mul(Div(a, c), b) : Div(Mul(a, b), c);
+}
+
+// num × a / den, the numerator over the common denominator a, which den divides when all
+// three are whole.
+double OverCommon(double num, double a, double den) {
+  return Whole(num) && Whole(a) && Whole(den) ? Mul(num, Div(a, den)) : Div(Mul(num, a), den);
 }
 
 void ReduceChecked(Term& t) {
@@ -103,7 +132,12 @@ double Gcd(double a, double b) {
 
 double Lcm(double a, double b) {
   const double c = Gcd(a, b);
-  return c > 0 ? a * b / c : 0;
+  if (!(c > 0)) return 0;
+  try {
+    return LcmFrom(a, b, c);
+  } catch (const Fault&) {
+    return a * b / c;  // as near as a double comes; FracCalc refuses such a multiple
+  }
 }
 
 void Reduce(Term& t) {
@@ -114,11 +148,12 @@ void Reduce(Term& t) {
   }
 }
 
-bool FracCalc(Term& p, Term& q, std::string_view op, Term& r, ui::Host& host) {
+CalcResult FracCalcExact(Term& p, Term& q, std::string_view op, Term& r, ui::Host& host) {
   if (p.Den == 0 || q.Den == 0) {
     host.MsgBox("分母が０です", ui::BoxKind::Info, "確認");
-    return false;
+    return CalcResult::Failed;
   }
+  const Term before = r;
   bool result = true;
   try {
     const Op o = ParseOp(op);
@@ -128,12 +163,13 @@ bool FracCalc(Term& p, Term& q, std::string_view op, Term& r, ui::Host& host) {
     switch (o) {
       case Op::Add:
       case Op::Sub: {
-        const double a = Lcm(p.Den, q.Den);
+        const double g = Gcd(p.Den, q.Den);
+        const double a = g > 0 ? LcmFrom(p.Den, q.Den, g) : 0;
         double pn = 0, qn = 0;
         if (a != 0) {
           r.Den = a;
-          pn = Div(Mul(p.Num, a), p.Den);
-          qn = Div(Mul(q.Num, a), q.Den);
+          pn = OverCommon(p.Num, a, p.Den);
+          qn = OverCommon(q.Num, a, q.Den);
         } else {
           // A denominator beyond the 32-bit range has no least common multiple here; the
           // product of the denominators is still a common one, and Reduce takes it from
@@ -182,13 +218,23 @@ bool FracCalc(Term& p, Term& q, std::string_view op, Term& r, ui::Host& host) {
     }
     ReduceChecked(r);
   } catch (const Fault& f) {
+    if (f.code == kFaultInexact) {
+      r = before;
+      return CalcResult::Inexact;
+    }
     ReportFault(host, f.code, r);
-    return false;
+    return CalcResult::Failed;
   } catch (const std::bad_alloc&) {
     ReportFault(host, kFaultNoMemory, r);
-    return false;
+    return CalcResult::Failed;
   }
-  return result;
+  return result ? CalcResult::Done : CalcResult::Failed;
+}
+
+bool FracCalc(Term& p, Term& q, std::string_view op, Term& r, ui::Host& host) {
+  const CalcResult result = FracCalcExact(p, q, op, r, host);
+  if (result == CalcResult::Inexact) host.MsgBox(kTooLargeText, ui::BoxKind::Info, "確認");
+  return result == CalcResult::Done;
 }
 
 }  // namespace mivalo

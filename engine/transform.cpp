@@ -70,13 +70,25 @@ bool Store(Shared& s, ui::Host& host, int slot, const Terms& terms) {
   return true;
 }
 
+// A value of the new equation that a double cannot hold exactly: the step is refused.
+struct TooLarge {};
+
+template <class Body>
+bool Guarded(Shared& s, ui::Host& host, int slot, Body body) {
+  try {
+    return body();
+  } catch (const TooLarge&) {
+    return Refuse(s, host, slot, kTooLargeText);
+  }
+}
+
 // p op q into the call's one result term; the new term keeps its own tag and takes what the
 // result holds, also after a refusal.
 Term Calc(Term p, Term q, std::string_view op, Term& result, const std::string& tag,
           ui::Host& host) {
   p = Value(p);
   q = Value(q);
-  FracCalc(p, q, op, result, host);
+  if (FracCalcExact(p, q, op, result, host) == CalcResult::Inexact) throw TooLarge{};
   return {result.Num, tag, result.Den};
 }
 
@@ -150,9 +162,7 @@ bool Combine(Shared& s, ui::Host& host, int newEq, int eq1, int eq2, std::string
   return Store(s, host, newEq, out);
 }
 
-}  // namespace
-
-bool MulDivShiki(Shared& s, ui::Host& host, int eq, std::string_view op, int n) {
+bool MulDivTerms(Shared& s, ui::Host& host, int eq, std::string_view op, int n) {
   const int slot = s.ShikiCount;
   if (!Shared::ValidShiki(slot) || !Shared::ValidShiki(eq)) {
     return Refuse(s, host, slot, kBadNumber);
@@ -171,7 +181,7 @@ bool MulDivShiki(Shared& s, ui::Host& host, int eq, std::string_view op, int n) 
   return Store(s, host, slot, out);
 }
 
-bool AddSubConst(Shared& s, ui::Host& host, int eq, std::string_view op, int n) {
+bool AddSubTerms(Shared& s, ui::Host& host, int eq, std::string_view op, int n) {
   const int slot = s.ShikiCount;
   if (!Shared::ValidShiki(slot) || !Shared::ValidShiki(eq)) {
     return Refuse(s, host, slot, kBadNumber);
@@ -212,15 +222,7 @@ bool AddSubConst(Shared& s, ui::Host& host, int eq, std::string_view op, int n) 
   return Store(s, host, slot, out);
 }
 
-bool AddShiki(Shared& s, ui::Host& host, int newEq, int eq1, int eq2) {
-  return Combine(s, host, newEq, eq1, eq2, "+");
-}
-
-bool SubShiki(Shared& s, ui::Host& host, int newEq, int eq1, int eq2) {
-  return Combine(s, host, newEq, eq1, eq2, "-");
-}
-
-bool SubstShiki(Shared& s, ui::Host& host, int source, int target) {
+bool SubstTerms(Shared& s, ui::Host& host, int source, int target) {
   const int slot = s.ShikiCount;
   if (!Shared::ValidShiki(slot) || !Shared::ValidShiki(source) || !Shared::ValidShiki(target)) {
     return Refuse(s, host, slot, kBadNumber);
@@ -279,6 +281,28 @@ bool SubstShiki(Shared& s, ui::Host& host, int source, int target) {
   }
   out[constantAt] = constant;
   return Store(s, host, slot, out);
+}
+
+}  // namespace
+
+bool MulDivShiki(Shared& s, ui::Host& host, int eq, std::string_view op, int n) {
+  return Guarded(s, host, s.ShikiCount, [&] { return MulDivTerms(s, host, eq, op, n); });
+}
+
+bool AddSubConst(Shared& s, ui::Host& host, int eq, std::string_view op, int n) {
+  return Guarded(s, host, s.ShikiCount, [&] { return AddSubTerms(s, host, eq, op, n); });
+}
+
+bool AddShiki(Shared& s, ui::Host& host, int newEq, int eq1, int eq2) {
+  return Guarded(s, host, newEq, [&] { return Combine(s, host, newEq, eq1, eq2, "+"); });
+}
+
+bool SubShiki(Shared& s, ui::Host& host, int newEq, int eq1, int eq2) {
+  return Guarded(s, host, newEq, [&] { return Combine(s, host, newEq, eq1, eq2, "-"); });
+}
+
+bool SubstShiki(Shared& s, ui::Host& host, int source, int target) {
+  return Guarded(s, host, s.ShikiCount, [&] { return SubstTerms(s, host, source, target); });
 }
 
 }  // namespace mivalo

@@ -30,6 +30,11 @@ TEST(GcdLcm, EuclidOn32BitWholeNumbers) {
       {"beyond 32 bits second argument", 2, 3e9, 0, 0},
       {"largest 32-bit value", 2147483647, 1, 1, 2147483647},
       {"a below one half returns b unconverted", 0.4, 7.5, 7.5, 0.4 * 7.5 / 7.5},
+      {"a of one half rounds to even zero and returns b unconverted", 0.5, 7.5, 7.5, 0.5},
+      {"a half rounds to the even neighbour", 2.5, 4, 2, 5},
+      {"b half rounds to the even neighbour", 4, 6.5, 2, 13},
+      // The product of the two passes 2^53; taking it first once gave 1800000041.9999998.
+      {"multiple of large whole numbers stays exact", 1800000042, 900000021, 900000021, 1800000042},
   };
   for (const auto& r : rows) {
     EXPECT_EQ(mivalo::Gcd(r.a, r.b), r.gcd) << r.name;
@@ -87,6 +92,23 @@ TEST(FracCalc, ExactResultsInLowestTerms) {
       {"multiplying keeps a negative denominator", {1, "", 1}, {3, "", -4}, "*", {3, "$", -4}},
       {"sum reduced", {1, "", 6}, {1, "", 3}, "+", {1, "$", 2}},
       {"operands reduced first", {15, "", 10}, {0, "", 1}, "+", {3, "$", 2}},
+      // Sums whose intermediate products once passed 2^53 and rounded to non-whole values.
+      {"large common factor of the denominators keeps the sum whole",
+       {1, "", 900000021},
+       {1, "", 1800000042},
+       "+",
+       {1, "$", 600000014}},
+      {"numerator over the common denominator without a rounded product",
+       {693219, "", 423820},
+       {1, "", 395082},
+       "+",
+       {136939386389, "$", 83721826620}},
+      {"whole result beyond 2^53 that a double holds is kept",
+       {9007199254740992, "", 1},
+       {2, "", 1},
+       "*",
+       {18014398509481984, "$", 1}},
+      {"ten to the eighteenth is exact", {1e15, "", 1}, {1000, "", 1}, "*", {1e18, "$", 1}},
   };
   for (const auto& row : rows) {
     ui::HeadlessHost host;
@@ -165,6 +187,32 @@ TEST(FracCalc, EachFailureShowsItsBoxAndLeavesTheTableValues) {
        {1e300, "", 1e-10},
        {1, "", 2},
        {R"(BOX info "確認" "オーバーフローしました" -> OK)"}},
+      // Such results were once stored rounded: 2^53 + 1 became 2^53, and an equation built on
+      // them showed values it did not have.
+      {"whole product that would round is refused",
+       {1990019980009998, "", 1},
+       {999, "", 1},
+       "*",
+       r0,
+       {1990019980009998, "", 1},
+       {999, "", 1},
+       {R"(BOX info "確認" "数が大きくなりすぎるため、この操作はできません" -> OK)"}},
+      {"sum that would lose its smaller term is refused",
+       {9007199254740992, "", 1},
+       {1, "", 1},
+       "+",
+       r0,
+       {9007199254740992, "", 1},
+       {1, "", 1},
+       {R"(BOX info "確認" "数が大きくなりすぎるため、この操作はできません" -> OK)"}},
+      {"common denominator that would round is refused",
+       {1, "", 2147483647},
+       {1, "", 2147483629},
+       "-",
+       r0,
+       {1, "", 2147483647},
+       {1, "", 2147483629},
+       {R"(BOX info "確認" "数が大きくなりすぎるため、この操作はできません" -> OK)"}},
       {"unknown operator reported with its fault number",
        {6, "", 8},
        {1, "", 2},

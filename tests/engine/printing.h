@@ -1,14 +1,22 @@
 #pragma once
 
+#include <charconv>
 #include <ostream>
+#include <string>
 
 #include "engine/engine.h"
 
 namespace mivalo {
 
-// Readable failures: a term prints as its tag and fraction.
+// Readable failures: a term prints as its tag and fraction, each number in the shortest
+// form that reads back as the same double, so values that the program's 15-digit text
+// would show alike still differ here.
 inline void PrintTo(const Term& t, std::ostream* os) {
-  *os << '"' << t.Tag << "\" " << NumberText(t.Num) << '/' << NumberText(t.Den);
+  auto text = [](double v) {
+    char buf[32];
+    return std::string(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
+  };
+  *os << '"' << t.Tag << "\" " << text(t.Num) << '/' << text(t.Den);
 }
 
 }  // namespace mivalo

@@ -298,6 +298,7 @@ Terms Long(const Terms& head, const Term& filler, const Terms& tail) {
 // an equation's column; it must refuse and make no equation.
 TEST(Transformations, StepThatWouldOverrunRefusesWithoutWriting) {
   const char* tooLong = "式が長くなりすぎるため、この操作はできません";
+  const char* tooLarge = "数が大きくなりすぎるため、この操作はできません";
   const std::vector<RefusalRow> rows = {
       {"substitution adds the constant term",
        {{X(1, 1), kEq, R(3, 1)}, Long({X(2, 1)}, Y(0, 1), {kEq, R(5, 1)})},
@@ -319,6 +320,19 @@ TEST(Transformations, StepThatWouldOverrunRefusesWithoutWriting) {
        {{Y(1, 1), kEq, R(3, 1)}, {X(1, 1), Y(0, 1), kEq, R(1, 1)}},
        Subst(1, 2),
        "代入する変数がありません"},
+      // Values past 2^53 were once stored rounded, so the equation shown was not the one made.
+      {"product that would round",
+       {{X(1990019980009998, 1), kEq, R(1, 1)}},
+       MulDiv(1, "*", 999),
+       tooLarge},
+      {"sum that would lose the smaller term",
+       {{X(9007199254740992, 1), kEq, R(0, 1)}, {X(1, 1), kEq, R(0, 1)}},
+       Add(1, 2),
+       tooLarge},
+      {"substituted value times a coefficient that would round",
+       {{X(1, 1), kEq, R(1990019980009998, 1)}, {X(999, 1), Y(1, 1), kEq, R(0, 1)}},
+       Subst(1, 2),
+       tooLarge},
   };
   for (const auto& row : rows) {
     Board b;
@@ -382,6 +396,24 @@ TEST(Transformations, CountBeyondTheArrayIsReadOnlyToItsEnd) {
   ASSERT_TRUE(b.Step(MulDiv(1, "*", 2)));
   EXPECT_EQ(b.s.TermCount[2], 21);
   EXPECT_EQ(b.s.Terms[4][2], R(24, 1));
+}
+
+// Multiplying 2x+3y=13 by 999 again and again once went on past 2^53: the constant came out
+// rounded, and adding 2x-y=1 to such an equation and taking the sum away again gave 0=0.
+TEST(Transformations, RepeatedProductsStopBeforeTheyWouldRound) {
+  Board b;
+  b.Parse("2x+3y=13");
+  double x = 2, y = 3, c = 13;
+  int made = 0;
+  while (b.Step(MulDiv(b.s.ShikiCount, "*", 999))) {
+    x *= 999, y *= 999, c *= 999;
+    EXPECT_EQ(b.Newest(), (Terms{X(x, 1), Y(y, 1), L(0, 1), kEq, R(c, 1)})) << made;
+    ++made;
+  }
+  EXPECT_EQ(made, 4);  // 13 × 999^5 passes 2^53
+  EXPECT_EQ(b.s.TermCount[b.s.ShikiCount], 0);
+  ASSERT_EQ(b.host.boxes().size(), 1u);
+  EXPECT_EQ(b.host.boxes()[0].text, "数が大きくなりすぎるため、この操作はできません");
 }
 
 TEST(Transformations, ArithmeticFailureStillMakesTheEquation) {
