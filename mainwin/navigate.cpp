@@ -92,7 +92,8 @@ void FrmMain::ShowAbout() {
 
 void FrmMain::ShowHelp() {
   s_.HelpFile = "usage.txt";
-  FrmHelp help(host(), s_, {geometry().width, geometry().height});
+  // The viewer covers the whole board, its menu bar included.
+  FrmHelp help(host(), s_, {geometry().width, OuterHeight()});
   host().ShowModal(help);
 }
 

@@ -67,6 +67,8 @@ class Host {
   virtual std::string ProgramDir() = 0;   // the folder of the program and its data
   // Line advance in pixels of a surface's font, for the position after a print.
   virtual int LineHeight(const Font& f) = 0;
+  // Twips that a window's menu bar takes above its client area; 0 where menus take no room.
+  virtual int MenuBarHeight() { return 0; }
 
   virtual FileSystem& Files() = 0;
 };

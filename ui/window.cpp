@@ -77,9 +77,17 @@ void Window::Unload() {
   host_.WindowUnloaded(*this);
 }
 
+int Window::OuterHeight() const {
+  for (const auto& c : controls_) {
+    if (c->kind() == Control::Kind::MenuItem && static_cast<const MenuItem&>(*c).parent().empty())
+      return geometry_.height + host_.MenuBarHeight();
+  }
+  return geometry_.height;
+}
+
 void Window::CenterForm() {
   const Size screen = host_.ScreenSize();
-  SetPosition((screen.width - geometry_.width) / 2, (screen.height - geometry_.height) / 2);
+  SetPosition((screen.width - geometry_.width) / 2, (screen.height - OuterHeight()) / 2);
 }
 
 }  // namespace ui

@@ -68,7 +68,10 @@ class Window {
   bool shown() const { return shown_; }
   void MarkShown() { shown_ = true; }
 
-  // Centre on the screen (left = (screen − width) / 2, top likewise).
+  // The height the window takes on the screen: its client area and, when it has menus, the
+  // menu bar above it. Twips.
+  int OuterHeight() const;
+  // Centre on the screen (left = (screen − width) / 2, top likewise, by the outer height).
   void CenterForm();
 
   // Window-level keyboard: the key with its virtual-key code and shift state, then the

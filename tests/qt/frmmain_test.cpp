@@ -1,6 +1,8 @@
 // The board window on the real widgets: it comes up drawn, and its keys and clicks work.
 #include <QFile>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
 #include <QtTest>
 #include <memory>
 
@@ -78,6 +80,32 @@ class FrmMainTest : public QObject {
     QVERIFY(bar != nullptr);
     QCOMPARE(bar->actions().size(), 5);
     QCOMPARE(bar->actions()[0]->text(), QStringLiteral("ﾌｧｲﾙ(&F)"));
+  }
+
+  // The board is centred with its menu bar, and the help viewer, whose height is the board's
+  // less 50 twips, covers the board menu bar and all: no strip of the board shows below it.
+  void helpViewerCoversTheBoardWithItsMenuBar() {
+    Board b;
+    const QRect board = b.host.TopWidget(b.frm)->geometry();
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    QVERIFY(board.height() > b.host.ClientWidget(b.frm)->height());  // the menu bar is in it
+    // Within the few pixels of a window frame; without the menu bar it would be 10 off.
+    QVERIFY(qAbs(board.center().y() - screen.center().y()) <= 3);
+    QRect help;
+    QTimer::singleShot(0, [&] {
+      QWidget* viewer = QApplication::activeModalWidget();
+      QVERIFY(viewer != nullptr);
+      help = viewer->geometry();
+      for (auto* button : viewer->findChildren<QPushButton*>()) {
+        if (button->text() == QStringLiteral("戻る")) button->click();
+      }
+    });
+    b.frm.ShowHelp();
+    QVERIFY(help.isValid());
+    QCOMPARE(help.width(), board.width());
+    QCOMPARE(help.height(), board.height() - 3);  // 50 twips
+    QVERIFY(help.top() >= board.top() && help.bottom() <= board.bottom());
+    QVERIFY(help.top() - board.top() <= 2);
   }
 
   void realClicksAndKeysReachTheBoard() {

@@ -227,6 +227,14 @@ int QtHost::LineHeight(const Font& f) {
   return QFontMetrics(ToQFont(f)).height();
 }
 
+int QtHost::MenuBarHeight() {
+  // Every menu bar of the program is one row in the application's font.
+  QMenuBar probe;
+  probe.setNativeMenuBar(false);
+  probe.addMenu(QStringLiteral("ﾌｧｲﾙ(&F)"));
+  return probe.sizeHint().height() * kTwipsPerPixel;
+}
+
 FileSystem& QtHost::Files() {
   return *files_;
 }

@@ -51,6 +51,7 @@ class QtHost : public Host {
   Size ScreenSize() override;
   std::string ProgramDir() override;
   int LineHeight(const Font& f) override;
+  int MenuBarHeight() override;
   FileSystem& Files() override;
 
   // --- for tests and the program's set-up ---
