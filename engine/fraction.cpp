@@ -217,6 +217,11 @@ CalcResult FracCalcExact(Term& p, Term& q, std::string_view op, Term& r, ui::Hos
         break;
     }
     ReduceChecked(r);
+    // A fraction of whole numbers that Reduce had to collapse into a decimal is no longer
+    // exact; shown with 15 digits it would read as a value the equation does not have.
+    if (Whole(p.Num) && Whole(p.Den) && Whole(q.Num) && Whole(q.Den) && !Whole(r.Num)) {
+      throw Fault{kFaultInexact};
+    }
   } catch (const Fault& f) {
     if (f.code == kFaultInexact) {
       r = before;
