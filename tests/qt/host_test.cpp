@@ -478,6 +478,7 @@ class HostTest : public QObject {
       auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
       QVERIFY(box != nullptr);
       seen = shape();
+      QCOMPARE(box->button(QMessageBox::Ok)->text(), QStringLiteral("OK"));
       box->button(QMessageBox::Ok)->click();
     });
     QCOMPARE(host.MsgBox("操作が誤りです", ui::BoxKind::Info, "確認"), ui::Answer::OK);
@@ -485,6 +486,21 @@ class HostTest : public QObject {
     QCOMPARE(shape(), after);
     host.SetBusy(false);
     QCOMPARE(shape(), -1);
+  }
+
+  void yesNoBoxShowsJapaneseButtonsAndAnswersTheOneClicked() {
+    ui::QtHost host;
+    QStringList captions;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      QVERIFY(box != nullptr);
+      for (QAbstractButton* b : box->buttons())
+        captions << b->text();
+      box->button(QMessageBox::No)->click();
+    });
+    QCOMPARE(host.MsgBox("クリアしてもいいですか？", ui::BoxKind::YesNo, "確認"), ui::Answer::No);
+    captions.sort();
+    QCOMPARE(captions, (QStringList{QStringLiteral("いいえ(&N)"), QStringLiteral("はい(&Y)")}));
   }
 
   void windowsFontsResolveToInstalledJapaneseFaces_data() {

@@ -117,6 +117,20 @@ class KeysTest : public QObject {
     }
   }
 
+  void boxButtonsReadAsOnAJapaneseSystem_data() {
+    QTest::addColumn<int>("button");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("OK stays OK") << int(QMessageBox::Ok) << QStringLiteral("OK");
+    QTest::newRow("Cancel") << int(QMessageBox::Cancel) << QStringLiteral("キャンセル");
+    QTest::newRow("Yes with its access key") << int(QMessageBox::Yes) << QStringLiteral("はい(&Y)");
+    QTest::newRow("No with its access key") << int(QMessageBox::No) << QStringLiteral("いいえ(&N)");
+  }
+  void boxButtonsReadAsOnAJapaneseSystem() {
+    QFETCH(int, button);
+    QFETCH(QString, caption);
+    QCOMPARE(ui::BoxButtonText(static_cast<QMessageBox::StandardButton>(button)), caption);
+  }
+
   void boxAnswers_data() {
     QTest::addColumn<ui::BoxKind>("kind");
     QTest::addColumn<int>("button");

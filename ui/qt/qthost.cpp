@@ -1,5 +1,6 @@
 #include "ui/qt/qthost.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
@@ -165,6 +166,10 @@ Answer QtHost::MsgBox(const std::string& text, BoxKind kind, const std::string& 
   QMessageBox box(look.icon, look.title, DisplayText(text), look.buttons, TopmostWidget());
   box.setTextFormat(Qt::PlainText);  // the program's texts are never markup
   box.setDefaultButton(look.defaultButton);
+  for (QAbstractButton* b : box.buttons()) {
+    const QString caption = BoxButtonText(box.standardButton(b));
+    if (!caption.isEmpty()) b->setText(caption);
+  }
   // The box asks for a click: the arrow shows over it even while the program is busy.
   ++boxesOpen_;
   UpdateCursor();

@@ -49,6 +49,21 @@ BoxLook BoxLookFor(BoxKind kind, const std::string& title) {
   return s;
 }
 
+QString BoxButtonText(QMessageBox::StandardButton button) {
+  switch (button) {
+    case QMessageBox::Ok:
+      return QStringLiteral("OK");
+    case QMessageBox::Cancel:
+      return QStringLiteral("キャンセル");
+    case QMessageBox::Yes:
+      return QStringLiteral("はい(&Y)");
+    case QMessageBox::No:
+      return QStringLiteral("いいえ(&N)");
+    default:
+      return QString();
+  }
+}
+
 Answer AnswerFor(BoxKind kind, int clickedButton) {
   switch (clickedButton) {
     case QMessageBox::Ok:

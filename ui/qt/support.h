@@ -38,6 +38,9 @@ struct BoxLook {
 };
 
 BoxLook BoxLookFor(BoxKind kind, const std::string& title);
+// The caption of a box's button as a Japanese system writes it ("はい(&Y)"); the program's
+// texts are Japanese, so its buttons are too.
+QString BoxButtonText(QMessageBox::StandardButton button);
 // The answer for the button that closed the box; a box closed another way (Esc, the
 // window's close button) answers Cancel or No where it has one, else OK.
 Answer AnswerFor(BoxKind kind, int clickedButton);
