@@ -62,6 +62,16 @@ FrmHelp::FrmHelp(ui::Host& host, Shared& s, ui::Size mainSize)
   exit.SetBack(ui::Rgb(0xC0, 0xC0, 0xC0));
   exit.SetTabIndex(tab++);
   exit.onClick = [this] { Unload(); };
+
+  // Ornaments in the wider gaps of the button row; they do nothing and take no focus, so
+  // they come last in the tab order.
+  const int iconLefts[] = {1320, 3720, 7440};
+  for (int k = 0; k < 3; ++k) {
+    auto& icon = Add<ui::Image>("imgIcon", k);
+    icon.Move(iconLefts[k], 60, 375, 375);
+    icon.SetPicture("pencil");
+    icon.SetTabIndex(tab++);
+  }
 }
 
 void FrmHelp::OnLoad() {

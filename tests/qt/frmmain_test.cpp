@@ -10,6 +10,7 @@
 #include "mainwin/frmmain.h"
 #include "ui/memfiles.h"
 #include "ui/qt/qthost.h"
+#include "ui/qt/widgets.h"
 
 namespace {
 
@@ -84,6 +85,7 @@ class FrmMainTest : public QObject {
 
   // The board is centred with its menu bar, and the help viewer, whose height is the board's
   // less 50 twips, covers the board menu bar and all: no strip of the board shows below it.
+  // Its top row has its ornaments between the buttons.
   void helpViewerCoversTheBoardWithItsMenuBar() {
     Board b;
     const QRect board = b.host.TopWidget(b.frm)->geometry();
@@ -96,6 +98,17 @@ class FrmMainTest : public QObject {
       QWidget* viewer = QApplication::activeModalWidget();
       QVERIFY(viewer != nullptr);
       help = viewer->geometry();
+      // The ornaments of the button row stand in its gaps, clear of every button.
+      QList<QRect> buttons, ornaments;
+      for (QWidget* child : viewer->findChildren<QWidget*>()) {
+        if (qobject_cast<QPushButton*>(child)) buttons << child->geometry();
+        if (dynamic_cast<ui::PictureWidget*>(child)) ornaments << child->geometry();
+      }
+      QCOMPARE(ornaments.size(), 3);
+      for (const QRect& o : ornaments) {
+        for (const QRect& b : buttons)
+          QVERIFY(!o.intersects(b));
+      }
       for (auto* button : viewer->findChildren<QPushButton*>()) {
         if (button->text() == QStringLiteral("戻る")) button->click();
       }

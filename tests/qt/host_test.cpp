@@ -205,7 +205,7 @@ class HostTest : public QObject {
     QVERIFY(DarkPixels(w->grab().toImage(), w->rect()) > 50);  // the brace
     form.image->SetPicture("nothing");
     QCOMPARE(DarkPixels(w->grab().toImage(), w->rect()), 0);
-    for (const char* name : {"jikkou", "teisei"}) {
+    for (const char* name : {"jikkou", "teisei", "pencil"}) {
       form.image->SetPicture(name);
       QImage img = w->grab().toImage();
       bool coloured = false;

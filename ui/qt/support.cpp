@@ -151,6 +151,28 @@ void DrawPicture(QPainter& p, const QRect& r, const std::string& picture) {
     p.setPen(QPen(QColor(0, 96, 0), 1));
     p.setBrush(QColor(0, 176, 64));
     p.drawPath(arrow);
+  } else if (picture == "pencil") {
+    // A pencil lying from bottom left to top right: an ornament only.
+    const double s = std::min(b.width(), b.height());
+    p.translate(b.center());
+    p.rotate(-45);
+    const double len = s * 1.2, thick = s * 0.28;
+    const QRectF body(-len / 2 + thick, -thick / 2, len - 1.6 * thick, thick);
+    p.setPen(QPen(QColor(120, 80, 0), 1));
+    p.setBrush(QColor(250, 200, 40));
+    p.drawRect(body);
+    p.setBrush(QColor(240, 140, 160));  // the eraser
+    p.drawRect(QRectF(body.right(), -thick / 2, thick * 0.6, thick));
+    QPainterPath tip;
+    tip.moveTo(body.left(), -thick / 2);
+    tip.lineTo(body.left() - thick, 0);
+    tip.lineTo(body.left(), thick / 2);
+    tip.closeSubpath();
+    p.setBrush(QColor(240, 220, 180));
+    p.drawPath(tip);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(40, 40, 40));
+    p.drawEllipse(QPointF(body.left() - thick * 0.8, 0), thick * 0.18, thick * 0.18);
   } else if (picture == "teisei") {
     // Correct: a red arrow turning back to the left.
     const double s = std::min(b.width(), b.height());

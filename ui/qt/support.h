@@ -56,7 +56,8 @@ inline int TwipsToPixels(int twips) {
   return (twips + kTwipsPerPixel / 2) / kTwipsPerPixel;
 }
 
-// Draws the named picture ("brace", "jikkou", "teisei") into r; other names draw nothing.
+// Draws the named picture ("brace", "jikkou", "teisei", "pencil") into r; other names draw
+// nothing.
 void DrawPicture(QPainter& p, const QRect& r, const std::string& picture);
 
 // Prints the image on one page, scaled to fit with its aspect kept: on the default printer,
