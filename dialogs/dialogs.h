@@ -9,7 +9,7 @@ namespace mivalo {
 // Asks "画面を印刷します" and prints the window's image on OK.
 void ConfirmPrint(ui::Host& host, ui::Window& window);
 
-// The special-solution dialog: sets SpecialChoice (0 解なし, 1 解は無数にある).
+// The verdict dialog for an equation 0 = k: sets SpecialChoice (0 解なし, 1 解は無数にある).
 class FrmSentaku : public ui::Window {
  public:
   FrmSentaku(ui::Host& host, Shared& s);

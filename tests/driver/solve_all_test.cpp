@@ -41,7 +41,7 @@ std::string ScriptFor(std::size_t row) {
          << "in frmShiki click cmdShiki(" << ProblemOf(row) - 1 << ")\n"
          << "in frmShiki click cmdOK\n"
          << "click cmdSelect\n";
-  // The special-solution dialog comes up once, and the right button closes it for good.
+  // The verdict dialog comes up once, and the right button closes it for good.
   if (r.expected.kind == Outcome::Kind::None) script << "in frmSentaku click cmdKainashi\n";
   if (r.expected.kind == Outcome::Kind::Infinite) script << "in frmSentaku click cmdKaiMusu\n";
   for (const Step& step : r.steps) {

@@ -1,4 +1,4 @@
-// The check of each equation for an answer, and the special solutions.
+// The check of each equation for an answer, and the verdicts on 0 = k.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -26,7 +26,7 @@ class CheckTest : public MainWindowTest {
     return static_cast<int>(std::count(host.events().begin(), host.events().end(), "SHOW " + form));
   }
   int Records() const { return s.RecCount[1][1]; }
-  // The verdict the student gives when the special-solution dialog next opens.
+  // The verdict the student gives when the verdict dialog next opens.
   void Answer(const char* button) {
     host.QueueModal("frmSentaku", [button](ui::Window& w) { w.Find(button)->Click(); });
   }

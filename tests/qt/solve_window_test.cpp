@@ -181,7 +181,7 @@ Dialogs::Step PickInSelectionByKeys(int unit, int problem) {
           }};
 }
 
-// The special-solution dialog from the keyboard: Tab to the verdict's button, then Enter.
+// The verdict dialog from the keyboard: Tab to the verdict's button, then Enter.
 Dialogs::Step ChooseVerdictByKeys(const char* caption) {
   return {QStringLiteral("frmSentaku"), [caption](QWidget* top) {
             const QString verdict = QString::fromUtf8(caption);
@@ -200,7 +200,7 @@ const char* VerdictCaption(const Outcome& o) {
   return o.kind == Outcome::Kind::Infinite ? "解は無数にある" : "解なし";
 }
 
-// Leaves any dialog: the selection cancelled, the special one with the right verdict.
+// Leaves any dialog: the selection cancelled, the verdict dialog with the right verdict.
 std::function<void(QWidget*)> Escape(const Outcome& expected) {
   return [expected](QWidget* top) {
     if (!ClickButton(top, QStringLiteral("中止")) &&
