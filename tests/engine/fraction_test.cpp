@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/engine.h"
-#include "tests/engine/printing.h"
+#include "tests/engine/terms.h"
 #include "ui/headless.h"
 
 namespace {

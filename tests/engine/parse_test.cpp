@@ -5,32 +5,20 @@
 #include <vector>
 
 #include "engine/engine.h"
-#include "tests/engine/printing.h"
+#include "tests/engine/terms.h"
 #include "ui/headless.h"
 
 namespace {
 
 using mivalo::Shared;
 using mivalo::Term;
+using namespace termtest;
 
 struct ParseRow {
   const char* name;
   const char* text;
   Term x, y, left, right;
 };
-
-Term X(double n, double d) {
-  return {n, "x", d};
-}
-Term Y(double n, double d) {
-  return {n, "y", d};
-}
-Term L(double n, double d) {
-  return {n, "$", d};
-}
-Term R(double n, double d) {
-  return {n, "/", d};
-}
 
 TEST(ParseShiki, ReadsTheFiveTermsOfEachText) {
   const std::vector<ParseRow> rows = {

@@ -5,28 +5,15 @@
 #include <vector>
 
 #include "engine/engine.h"
-#include "tests/engine/printing.h"
+#include "tests/engine/terms.h"
 #include "ui/headless.h"
 
 namespace {
 
 using mivalo::Shared;
 using mivalo::Term;
+using namespace termtest;
 using Terms = std::vector<Term>;
-
-Term X(double n, double d) {
-  return {n, "x", d};
-}
-Term Y(double n, double d) {
-  return {n, "y", d};
-}
-Term L(double n, double d) {
-  return {n, "$", d};
-}
-Term R(double n, double d) {
-  return {n, "/", d};
-}
-const Term kEq{0, "=", 0};
 
 Terms TermsOf(const Shared& s, int eq) {
   Terms out;

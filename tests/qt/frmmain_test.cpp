@@ -8,6 +8,7 @@
 
 #include "engine/shared.h"
 #include "mainwin/frmmain.h"
+#include "tests/qt/source_data.h"
 #include "ui/memfiles.h"
 #include "ui/qt/qthost.h"
 #include "ui/qt/widgets.h"
@@ -15,19 +16,6 @@
 namespace {
 
 constexpr const char* kAppDir = "/app/";
-
-std::vector<std::string> SourceLines(const char* name) {
-  QFile f(QStringLiteral(MIVALO_SOURCE_DIR "/data/") + QLatin1String(name));
-  std::vector<std::string> lines;
-  if (!f.open(QIODevice::ReadOnly)) return lines;
-  for (QByteArray line : f.readAll().split('\n')) {
-    if (line.endsWith('\r')) line.chop(1);
-    lines.push_back(line.toStdString());
-  }
-  while (!lines.empty() && lines.back().empty())
-    lines.pop_back();
-  return lines;
-}
 
 // The board started on the real widgets, with the program's problems and no records.
 struct Board {

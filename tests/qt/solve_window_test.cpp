@@ -17,6 +17,7 @@
 #include "engine/shared.h"
 #include "mainwin/frmmain.h"
 #include "tests/data/solutions.h"
+#include "tests/qt/source_data.h"
 #include "ui/memfiles.h"
 #include "ui/qt/qthost.h"
 
@@ -25,19 +26,6 @@ namespace {
 using namespace datatest;
 
 constexpr const char* kAppDir = "/app/";
-
-std::vector<std::string> SourceLines(const char* name) {
-  QFile f(QStringLiteral(MIVALO_SOURCE_DIR "/data/") + QLatin1String(name));
-  std::vector<std::string> lines;
-  if (!f.open(QIODevice::ReadOnly)) return lines;
-  for (QByteArray line : f.readAll().split('\n')) {
-    if (line.endsWith('\r')) line.chop(1);
-    lines.push_back(line.toStdString());
-  }
-  while (!lines.empty() && lines.back().empty())
-    lines.pop_back();
-  return lines;
-}
 
 QString Q(const std::string& s) {
   return QString::fromStdString(s);

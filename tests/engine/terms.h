@@ -20,3 +20,22 @@ inline void PrintTo(const Term& t, std::ostream* os) {
 }
 
 }  // namespace mivalo
+
+namespace termtest {
+
+// Terms as the tables write them: X(2, 1) is the x coefficient 2/1.
+inline mivalo::Term X(double n, double d) {
+  return {n, "x", d};
+}
+inline mivalo::Term Y(double n, double d) {
+  return {n, "y", d};
+}
+inline mivalo::Term L(double n, double d) {
+  return {n, "$", d};
+}
+inline mivalo::Term R(double n, double d) {
+  return {n, "/", d};
+}
+inline const mivalo::Term kEq{0, "=", 0};
+
+}  // namespace termtest
