@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "engine/shared.h"
 #include "mainwin/frmmain.h"
+#include "mainwin/shared.h"
 #include "ui/qt/qthost.h"
 #include "ui/qt/support.h"
 

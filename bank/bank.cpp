@@ -1,5 +1,6 @@
 #include "bank/bank.h"
 
+#include "ui/fileexists.h"
 #include "ui/files.h"
 #include "ui/host.h"
 
@@ -10,48 +11,9 @@ constexpr const char* kTitle = "確認";
 constexpr int kQuesLines = 6 * (1 + kProblems);
 }  // namespace
 
-bool FileExists(ui::Host& host, const std::string& path) {
-  using ui::BoxKind;
-  for (;;) {
-    ui::Lookup found = host.Files().Find(path);
-    switch (found.status) {
-      case ui::Lookup::Status::Found:
-        return true;
-      case ui::Lookup::Status::NotFound:
-        host.MsgBox(path + "　ファイルが見つかりません", BoxKind::Warning, kTitle);
-        return false;
-      case ui::Lookup::Status::Error:
-        break;
-    }
-    switch (found.error) {
-      case 76:
-      case 64:
-        host.MsgBox(path + "　パスが見つかりません", BoxKind::Warning, kTitle);
-        return false;
-      case 71:
-        // The prompt repeats for as long as the user answers OK and the disk is not ready.
-        if (host.MsgBox("ディスクを入れてから［ＯＫ］ボタンを押してください", BoxKind::WarnOkCancel,
-                        "指示") == ui::Answer::OK) {
-          continue;
-        }
-        return false;
-      case 68:
-        host.MsgBox(path + "　ドライブ名が不正です", BoxKind::Warning, kTitle);
-        return false;
-      case 75:
-        host.MsgBox("　ディスクが読めません", BoxKind::Warning, kTitle);
-        return false;
-      default:
-        host.MsgBox("CODE: " + std::to_string(found.error) + "　エラーが発生しました",
-                    BoxKind::Warning, kTitle);
-        return false;
-    }
-  }
-}
-
-bool LoadQuestions(Shared& s, ui::Host& host) {
-  const std::string path = s.AppDir + "ques.dat";
-  if (!FileExists(host, path)) return false;
+bool LoadQuestions(Bank& s, const std::string& appDir, ui::Host& host) {
+  const std::string path = appDir + "ques.dat";
+  if (!ui::FileExists(host, path)) return false;
   ui::ReadResult read = host.Files().ReadLines(path);
   // Lines after the 36th are never read, so a fault beyond them does not matter.
   if (read.lines.size() < static_cast<std::size_t>(kQuesLines)) {

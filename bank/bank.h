@@ -1,8 +1,7 @@
 #pragma once
 
+#include <array>
 #include <string>
-
-#include "engine/shared.h"
 
 namespace ui {
 class Host;
@@ -10,10 +9,24 @@ class Host;
 
 namespace mivalo {
 
-// True when a file of that full path exists; otherwise reports why and returns false.
-bool FileExists(ui::Host& host, const std::string& path);
+inline constexpr int kUnits = 6;     // pages 1 to 6
+inline constexpr int kProblems = 5;  // problems 1 to 5 of a page
 
-// Fills UnitName and Problem from AppDir + "ques.dat".
-bool LoadQuestions(Shared& s, ui::Host& host);
+// The problem bank: UnitName[u], Problem[p][u], as ques.dat holds them.
+struct Bank {
+  std::array<std::string, kUnits + 1> UnitName{};
+  std::array<std::array<std::string, kUnits + 1>, kProblems + 1> Problem{};
+
+  static bool ValidProblem(int p, int u) {
+    return p >= 1 && p <= kProblems && u >= 1 && u <= kUnits;
+  }
+  // nullptr outside the arrays.
+  const std::string* ProblemText(int p, int u) const {
+    return ValidProblem(p, u) ? &Problem[p][u] : nullptr;
+  }
+};
+
+// Fills UnitName and Problem from appDir + "ques.dat".
+bool LoadQuestions(Bank& s, const std::string& appDir, ui::Host& host);
 
 }  // namespace mivalo

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/shared.h"
 #include "mainwin/frmmain.h"
+#include "mainwin/shared.h"
 #include "ui/headless.h"
 #include "ui/memfiles.h"
 

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "engine/shared.h"
+#include <cstdint>
+#include <string>
+
 #include "ui/control.h"
 #include "ui/window.h"
 
@@ -9,16 +11,17 @@ namespace mivalo {
 // Asks "画面を印刷します" and prints the window's image on OK.
 void ConfirmPrint(ui::Host& host, ui::Window& window);
 
-// The verdict dialog for an equation 0 = k: sets SpecialChoice (0 解なし, 1 解は無数にある).
+// The verdict dialog for an equation 0 = k: sets choice (SpecialChoice: 0 解なし, 1 解は無数に
+// ある).
 class FrmSentaku : public ui::Window {
  public:
-  FrmSentaku(ui::Host& host, Shared& s);
+  FrmSentaku(ui::Host& host, std::int16_t& choice);
 
  protected:
   void OnLoad() override;
 
  private:
-  Shared& s_;
+  std::int16_t& choice_;
 };
 
 // The about box.
@@ -30,12 +33,14 @@ class FrmVersion : public ui::Window {
   void OnLoad() override;
 };
 
-// The help viewer; loads HelpFile when it opens.
+// The help viewer; loads helpFile (HelpFile) from appDir when it opens. Both are read then,
+// not when it is made.
 class FrmHelp : public ui::Window {
  public:
   // mainSize: the main window's width and height (twips), which the viewer takes.
-  FrmHelp(ui::Host& host, Shared& s, ui::Size mainSize);
-  // Loads AppDir + name into txtHelp; false (after a message) when it could not, and the
+  FrmHelp(ui::Host& host, const std::string& appDir, const std::string& helpFile,
+          ui::Size mainSize);
+  // Loads appDir + name into txtHelp; false (after a message) when it could not, and the
   // text box keeps what it showed.
   bool LoadHelpText(const std::string& name);
 
@@ -46,7 +51,8 @@ class FrmHelp : public ui::Window {
   // A page button or key: load the page and hand the focus back to the text.
   void OpenPage(const std::string& name);
 
-  Shared& s_;
+  const std::string& appDir_;
+  const std::string& helpFile_;
   ui::Size mainSize_;
   ui::TextBox& txtHelp_;
 };

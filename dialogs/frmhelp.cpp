@@ -1,7 +1,7 @@
 #include <string>
 
-#include "bank/bank.h"
 #include "dialogs/dialogs.h"
+#include "ui/fileexists.h"
 #include "ui/files.h"
 #include "ui/host.h"
 
@@ -14,8 +14,13 @@ constexpr const char* kUsage = "usage.txt";
 
 }  // namespace
 
-FrmHelp::FrmHelp(ui::Host& host, Shared& s, ui::Size mainSize)
-    : Window(host, "frmHelp"), s_(s), mainSize_(mainSize), txtHelp_(Add<ui::TextBox>("txtHelp")) {
+FrmHelp::FrmHelp(ui::Host& host, const std::string& appDir, const std::string& helpFile,
+                 ui::Size mainSize)
+    : Window(host, "frmHelp"),
+      appDir_(appDir),
+      helpFile_(helpFile),
+      mainSize_(mainSize),
+      txtHelp_(Add<ui::TextBox>("txtHelp")) {
   SetCaption("説明");
   // Left only through 戻る or Esc.
   SetControlBox(false);
@@ -78,7 +83,7 @@ void FrmHelp::OnLoad() {
   SetSize(mainSize_.width, mainSize_.height - 50);
   CenterForm();
   txtHelp_.SetFocus();
-  LoadHelpText(s_.HelpFile);
+  LoadHelpText(helpFile_);
 }
 
 void FrmHelp::OpenPage(const std::string& name) {
@@ -89,14 +94,14 @@ void FrmHelp::OpenPage(const std::string& name) {
 bool FrmHelp::LoadHelpText(const std::string& name) {
   ui::Host& h = host();
   h.SetBusy(true);
-  const std::string path = s_.AppDir + name;
+  const std::string path = appDir_ + name;
   bool loaded = false;
-  if (FileExists(h, path)) {
+  if (ui::FileExists(h, path)) {
     const ui::ReadResult r = h.Files().ReadLines(path);
     if (r.ok) {
       std::string text;
       for (const std::string& line : r.lines)
-        text += line + s_.CRLF;
+        text += line + ui::CRLF;
       txtHelp_.SetText(text);
       loaded = true;
     } else {

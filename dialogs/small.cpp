@@ -18,7 +18,8 @@ void ConfirmPrint(ui::Host& host, ui::Window& window) {
   }
 }
 
-FrmSentaku::FrmSentaku(ui::Host& host, Shared& s) : Window(host, "frmSentaku"), s_(s) {
+FrmSentaku::FrmSentaku(ui::Host& host, std::int16_t& choice)
+    : Window(host, "frmSentaku"), choice_(choice) {
   SetCaption("特殊な解");
   // Left only through one of the two answers.
   SetControlBox(false);
@@ -47,7 +48,7 @@ FrmSentaku::FrmSentaku(ui::Host& host, Shared& s) : Window(host, "frmSentaku"), 
     b.SetTabIndex(tab++);
     const std::int16_t value = c.value;
     b.onClick = [this, value] {
-      s_.SpecialChoice = value;
+      choice_ = value;
       Unload();
     };
   }

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/shared.h"
+#include "engine/board.h"
 
 namespace ui {
 class Surface;
@@ -11,7 +11,7 @@ class Surface;
 namespace mivalo {
 
 // --- display text (pure) ---
-std::string ShikiText(const Shared& s, int n);
+std::string ShikiText(const Board& s, int n);
 std::string TermText(const Term& t, const std::string& textSoFar);
 std::string NumText(double value);
 std::string MaruNo(int n);

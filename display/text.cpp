@@ -29,7 +29,7 @@ std::string TermText(const Term& t, const std::string& textSoFar) {
   return t.Tag;
 }
 
-std::string ShikiText(const Shared& s, int n) {
+std::string ShikiText(const Board& s, int n) {
   const int count = std::clamp(s.Count(n), 0, kMaxTerms);
   std::string out;
   for (int i = 0; i < count; ++i) {

@@ -2,10 +2,10 @@
 
 namespace mivalo {
 
-bool AppendTerm(Shared& s, const Term& t) {
-  if (!Shared::ValidShiki(s.ShikiCount)) return false;
+bool AppendTerm(Board& s, const Term& t) {
+  if (!Board::ValidShiki(s.ShikiCount)) return false;
   auto& count = s.TermCount[s.ShikiCount];
-  if (!Shared::ValidPos(count)) return false;
+  if (!Board::ValidPos(count)) return false;
   s.Terms[count][s.ShikiCount] = t;
   ++count;
   return true;

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/shared.h"
+#include "engine/board.h"
 
 namespace ui {
 class Host;
@@ -40,14 +40,15 @@ CalcResult FracCalcExact(Term& p, Term& q, std::string_view op, Term& r, ui::Hos
 // --- board store ---
 // Appends a copy of t to equation ShikiCount. Refuses (false, nothing written) when
 // ShikiCount is not an equation number or the equation is full.
-bool AppendTerm(Shared& s, const Term& t);
+bool AppendTerm(Board& s, const Term& t);
 
 // --- parsing ---
 // Reads one problem equation and appends it as equation ShikiCount + 1 (x, y, "$", "=", "/").
 // An invalid character is reported and ends the program (FatalExit). When the board is full
 // nothing is appended (reported in a box). A digit string beyond the range of a double reads
-// as the largest finite value, so every term stays finite.
-void ParseShiki(Shared& s, ui::Host& host, const std::string& text);
+// as the largest finite value, so every term stays finite. unit is the page the problem is
+// on, named in the invalid-character report.
+void ParseShiki(Board& s, ui::Host& host, const std::string& text, int unit);
 void ParseNumber(const std::string& head, const std::string& separator, const std::string& tail,
                  Term& t);
 
@@ -60,10 +61,10 @@ void ParseNumber(const std::string& head, const std::string& separator, const st
 // or the target lacks that variable. The refusal has been reported in an information box
 // and TermCount of the slot is 0. Arithmetic failures are reported by FracCalc and the
 // equation is still made.
-bool MulDivShiki(Shared& s, ui::Host& host, int eq, std::string_view op, int n);
-bool AddSubConst(Shared& s, ui::Host& host, int eq, std::string_view op, int n);
-bool AddShiki(Shared& s, ui::Host& host, int newEq, int eq1, int eq2);
-bool SubShiki(Shared& s, ui::Host& host, int newEq, int eq1, int eq2);
-bool SubstShiki(Shared& s, ui::Host& host, int source, int target);
+bool MulDivShiki(Board& s, ui::Host& host, int eq, std::string_view op, int n);
+bool AddSubConst(Board& s, ui::Host& host, int eq, std::string_view op, int n);
+bool AddShiki(Board& s, ui::Host& host, int newEq, int eq1, int eq2);
+bool SubShiki(Board& s, ui::Host& host, int newEq, int eq1, int eq2);
+bool SubstShiki(Board& s, ui::Host& host, int source, int target);
 
 }  // namespace mivalo

@@ -76,7 +76,7 @@ void ParseNumber(const std::string& head, const std::string& separator, const st
   }
 }
 
-void ParseShiki(Shared& s, ui::Host& host, const std::string& text) {
+void ParseShiki(Board& s, ui::Host& host, const std::string& text, int unit) {
   Term x{0, "x", 0};
   Term y{0, "y", 0};
   Term left{0, "$", 0};
@@ -102,8 +102,8 @@ void ParseShiki(Shared& s, ui::Host& host, const std::string& text) {
     } else if (c == "･" || c == " ") {
       // the display's dot and blanks carry no meaning
     } else {
-      host.MsgBox("ページ " + std::to_string(s.CurUnit) + "の問題 " + text + " の中に不正な文字　" +
-                      c + "　があります",
+      host.MsgBox("ページ " + std::to_string(unit) + "の問題 " + text + " の中に不正な文字　" + c +
+                      "　があります",
                   ui::BoxKind::Warning, "確認");
       ui::FatalExit(host);
     }
@@ -111,7 +111,7 @@ void ParseShiki(Shared& s, ui::Host& host, const std::string& text) {
   ParseNumber(head, sep, token, right);
 
   const int slot = s.ShikiCount + 1;
-  if (!Shared::ValidShiki(slot)) {
+  if (!Board::ValidShiki(slot)) {
     host.MsgBox("いっぱいです。式を［訂正］または［クリア］してください", ui::BoxKind::Info,
                 "確認");
     return;

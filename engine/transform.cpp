@@ -48,7 +48,7 @@ Term Value(const Term& t) {
 }
 
 // The equation's terms, never more than the array holds whatever its count says.
-Terms Read(const Shared& s, int eq) {
+Terms Read(const Board& s, int eq) {
   const int n = std::clamp(s.Count(eq), 0, kMaxTerms);
   Terms out;
   for (int i = 0; i < n; ++i)
@@ -56,13 +56,13 @@ Terms Read(const Shared& s, int eq) {
   return out;
 }
 
-bool Refuse(Shared& s, ui::Host& host, int slot, const char* text) {
-  if (Shared::ValidShiki(slot)) s.TermCount[slot] = 0;
+bool Refuse(Board& s, ui::Host& host, int slot, const char* text) {
+  if (Board::ValidShiki(slot)) s.TermCount[slot] = 0;
   host.MsgBox(text, ui::BoxKind::Info, "確認");
   return false;
 }
 
-bool Store(Shared& s, ui::Host& host, int slot, const Terms& terms) {
+bool Store(Board& s, ui::Host& host, int slot, const Terms& terms) {
   if (terms.size() > static_cast<std::size_t>(kMaxTerms)) return Refuse(s, host, slot, kTooLong);
   for (std::size_t i = 0; i < terms.size(); ++i)
     s.Terms[i][slot] = terms[i];
@@ -74,7 +74,7 @@ bool Store(Shared& s, ui::Host& host, int slot, const Terms& terms) {
 struct TooLarge {};
 
 template <class Body>
-bool Guarded(Shared& s, ui::Host& host, int slot, Body body) {
+bool Guarded(Board& s, ui::Host& host, int slot, Body body) {
   try {
     return body();
   } catch (const TooLarge&) {
@@ -108,9 +108,9 @@ TagSum SumOf(const Terms& terms, const std::string& tag, Term& result, ui::Host&
   return sum;
 }
 
-bool Combine(Shared& s, ui::Host& host, int newEq, int eq1, int eq2, std::string_view op) {
-  if (!Shared::ValidShiki(newEq)) return Refuse(s, host, newEq, kBadNumber);
-  if (!Shared::ValidShiki(eq1) || !Shared::ValidShiki(eq2)) {
+bool Combine(Board& s, ui::Host& host, int newEq, int eq1, int eq2, std::string_view op) {
+  if (!Board::ValidShiki(newEq)) return Refuse(s, host, newEq, kBadNumber);
+  if (!Board::ValidShiki(eq1) || !Board::ValidShiki(eq2)) {
     return Refuse(s, host, newEq, kBadNumber);
   }
   const Terms a = Read(s, eq1);
@@ -162,9 +162,9 @@ bool Combine(Shared& s, ui::Host& host, int newEq, int eq1, int eq2, std::string
   return Store(s, host, newEq, out);
 }
 
-bool MulDivTerms(Shared& s, ui::Host& host, int eq, std::string_view op, int n) {
+bool MulDivTerms(Board& s, ui::Host& host, int eq, std::string_view op, int n) {
   const int slot = s.ShikiCount;
-  if (!Shared::ValidShiki(slot) || !Shared::ValidShiki(eq)) {
+  if (!Board::ValidShiki(slot) || !Board::ValidShiki(eq)) {
     return Refuse(s, host, slot, kBadNumber);
   }
   if (op != "*" && op != "/" && op != "×" && op != "÷") return Refuse(s, host, slot, kBadOp);
@@ -181,9 +181,9 @@ bool MulDivTerms(Shared& s, ui::Host& host, int eq, std::string_view op, int n) 
   return Store(s, host, slot, out);
 }
 
-bool AddSubTerms(Shared& s, ui::Host& host, int eq, std::string_view op, int n) {
+bool AddSubTerms(Board& s, ui::Host& host, int eq, std::string_view op, int n) {
   const int slot = s.ShikiCount;
-  if (!Shared::ValidShiki(slot) || !Shared::ValidShiki(eq)) {
+  if (!Board::ValidShiki(slot) || !Board::ValidShiki(eq)) {
     return Refuse(s, host, slot, kBadNumber);
   }
   if (op != "+" && op != "-" && op != "＋" && op != "－") return Refuse(s, host, slot, kBadOp);
@@ -222,9 +222,9 @@ bool AddSubTerms(Shared& s, ui::Host& host, int eq, std::string_view op, int n) 
   return Store(s, host, slot, out);
 }
 
-bool SubstTerms(Shared& s, ui::Host& host, int source, int target) {
+bool SubstTerms(Board& s, ui::Host& host, int source, int target) {
   const int slot = s.ShikiCount;
-  if (!Shared::ValidShiki(slot) || !Shared::ValidShiki(source) || !Shared::ValidShiki(target)) {
+  if (!Board::ValidShiki(slot) || !Board::ValidShiki(source) || !Board::ValidShiki(target)) {
     return Refuse(s, host, slot, kBadNumber);
   }
   const Terms src = Read(s, source);
@@ -285,23 +285,23 @@ bool SubstTerms(Shared& s, ui::Host& host, int source, int target) {
 
 }  // namespace
 
-bool MulDivShiki(Shared& s, ui::Host& host, int eq, std::string_view op, int n) {
+bool MulDivShiki(Board& s, ui::Host& host, int eq, std::string_view op, int n) {
   return Guarded(s, host, s.ShikiCount, [&] { return MulDivTerms(s, host, eq, op, n); });
 }
 
-bool AddSubConst(Shared& s, ui::Host& host, int eq, std::string_view op, int n) {
+bool AddSubConst(Board& s, ui::Host& host, int eq, std::string_view op, int n) {
   return Guarded(s, host, s.ShikiCount, [&] { return AddSubTerms(s, host, eq, op, n); });
 }
 
-bool AddShiki(Shared& s, ui::Host& host, int newEq, int eq1, int eq2) {
+bool AddShiki(Board& s, ui::Host& host, int newEq, int eq1, int eq2) {
   return Guarded(s, host, newEq, [&] { return Combine(s, host, newEq, eq1, eq2, "+"); });
 }
 
-bool SubShiki(Shared& s, ui::Host& host, int newEq, int eq1, int eq2) {
+bool SubShiki(Board& s, ui::Host& host, int newEq, int eq1, int eq2) {
   return Guarded(s, host, newEq, [&] { return Combine(s, host, newEq, eq1, eq2, "-"); });
 }
 
-bool SubstShiki(Shared& s, ui::Host& host, int source, int target) {
+bool SubstShiki(Board& s, ui::Host& host, int source, int target) {
   return Guarded(s, host, s.ShikiCount, [&] { return SubstTerms(s, host, source, target); });
 }
 

@@ -138,7 +138,7 @@ void FrmMain::CheckShiki(int n) {
     const int rightChoice = zeroEqualsZero ? 1 : 0;
     const std::int16_t before = s_.SpecialChoice;
     for (;;) {
-      FrmSentaku dialog(host(), s_);
+      FrmSentaku dialog(host(), s_.SpecialChoice);
       s_.SpecialChoice = kNoChoice;
       host().ShowModal(dialog);
       if (s_.SpecialChoice == kNoChoice) {
@@ -164,7 +164,7 @@ void FrmMain::CheckShiki(int n) {
       pctShiki[12]->Clear();
       pctShiki[12]->Print(line);
     }
-    SaveRecord(s_, host());
+    SaveRecord(s_, s_.AppDir, {s_.CurProblem, s_.CurUnit, s_.ElapsedSec}, host());
     return;
   }
 
@@ -173,7 +173,7 @@ void FrmMain::CheckShiki(int n) {
 
   if (!s_.AnsX.empty() && !s_.AnsY.empty()) {
     showFinished();
-    SaveRecord(s_, host());
+    SaveRecord(s_, s_.AppDir, {s_.CurProblem, s_.CurUnit, s_.ElapsedSec}, host());
   }
 }
 

@@ -286,7 +286,7 @@ void FrmMain::BuildLayout() {
 
 void FrmMain::OpError(const std::string& detail) {
   host().Beep();
-  host().MsgBox("操作が誤りです" + s_.CRLF + detail, ui::BoxKind::Info, "確認");
+  host().MsgBox("操作が誤りです" + ui::CRLF + detail, ui::BoxKind::Info, "確認");
 }
 
 void FrmMain::SetButtonStage(int k) {

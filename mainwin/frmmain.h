@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "engine/shared.h"
+#include "mainwin/shared.h"
 #include "ui/control.h"
 #include "ui/window.h"
 

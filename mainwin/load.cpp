@@ -13,9 +13,8 @@ void FrmMain::OnLoad() {
   s_.AppDir = host().ProgramDir();
   if (s_.AppDir.empty()) s_.AppDir = ".";
   if (s_.AppDir.back() != '/') s_.AppDir += '/';
-  s_.CRLF = "\r\n";
   ClearBoard();
-  if (!LoadQuestions(s_, host())) ui::FatalExit(host());
+  if (!LoadQuestions(s_, s_.AppDir, host())) ui::FatalExit(host());
   s_.Family[1] = 1;
   s_.Family[2] = 2;
   s_.LastFamily = 2;
@@ -29,7 +28,7 @@ void FrmMain::OnLoad() {
   // The records are read before the first problem goes on the board: that problem may be
   // finished while it loads, and its solve must be counted on top of the stored records
   // rather than overwrite them.
-  LoadRecords(s_, host());
+  LoadRecords(s_, s_.AppDir, host());
   SetProblem(s_.Problem[1][1]);
   s_.ButtonStage = 0;
   SetButtonStage(0);
@@ -67,8 +66,8 @@ void FrmMain::SetProblem(const std::string& text) {
   }
   const std::string first = text.substr(0, semicolon);
   const std::string second = text.substr(semicolon + 1);
-  ParseShiki(s_, host(), first);
-  ParseShiki(s_, host(), second);
+  ParseShiki(s_, host(), first, s_.CurUnit);
+  ParseShiki(s_, host(), second, s_.CurUnit);
   DrawShiki(first, *pctShiki[0]);
   DrawShiki(second, *pctShiki[1]);
   // The heading changes only once both equations were read: a rejected character ends the

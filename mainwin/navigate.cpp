@@ -1,9 +1,9 @@
 #include <string>
 
-#include "bank/frmshiki.h"
 #include "dialogs/dialogs.h"
 #include "mainwin/frmmain.h"
 #include "records/frmpage.h"
+#include "select/frmshiki.h"
 #include "ui/host.h"
 
 namespace mivalo {
@@ -31,7 +31,7 @@ bool FrmMain::PickProblem() {
   // A dialog closed by other means than its two buttons must not count as a pick left over
   // from an earlier showing.
   s_.PickResult.clear();
-  FrmShiki dialog(host(), s_);
+  FrmShiki dialog(host(), s_, s_, s_, s_.AppDir);
   host().ShowModal(dialog);
   return s_.PickResult == "OK";
 }
@@ -81,7 +81,7 @@ void FrmMain::PrintCommand() {
 }
 
 void FrmMain::ShowRecordWindow() {
-  FrmPage page(host(), s_);
+  FrmPage page(host(), s_, s_, s_.AppDir, s_.CurUnit);
   host().ShowModal(page);
 }
 
@@ -93,7 +93,7 @@ void FrmMain::ShowAbout() {
 void FrmMain::ShowHelp() {
   s_.HelpFile = "usage.txt";
   // The viewer covers the whole board, its menu bar included.
-  FrmHelp help(host(), s_, {geometry().width, OuterHeight()});
+  FrmHelp help(host(), s_.AppDir, s_.HelpFile, {geometry().width, OuterHeight()});
   host().ShowModal(help);
 }
 

@@ -31,7 +31,7 @@ void Normalise(Coefficient& c) {
 
 }  // namespace
 
-Coefficient SumOfTag(const Shared& s, int eq, std::string_view tag) {
+Coefficient SumOfTag(const Board& s, int eq, std::string_view tag) {
   Coefficient sum;
   for (int i = 0; i < s.Count(eq); ++i) {
     const Term* t = s.TermAt(i, eq);

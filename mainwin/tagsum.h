@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "engine/shared.h"
+#include "engine/board.h"
 
 namespace mivalo {
 
@@ -18,6 +18,6 @@ struct Coefficient {
   bool IsOne() const { return num == 1 && den == 1; }
 };
 
-Coefficient SumOfTag(const Shared& s, int eq, std::string_view tag);
+Coefficient SumOfTag(const Board& s, int eq, std::string_view tag);
 
 }  // namespace mivalo

@@ -26,7 +26,13 @@ constexpr MapBox kMapBoxes[kUnits] = {{240, 1455},  {1680, 1455}, {3120, 1695},
 
 }  // namespace
 
-FrmPage::FrmPage(ui::Host& host, Shared& s) : Window(host, "frmPage"), s_(s) {
+FrmPage::FrmPage(ui::Host& host, Records& records, const Bank& bank, const std::string& dir,
+                 const std::int16_t& curUnit)
+    : Window(host, "frmPage"),
+      records_(records),
+      bank_(bank),
+      dir_(dir),
+      curUnit_(curUnit) {
   SetCaption("記録表示");
   // ＯＫ is the only way out.
   SetControlBox(false);
@@ -89,21 +95,21 @@ void FrmPage::OnLoad() {
     Find("txtMap", i)->SetFontSize(9.0);
   units->ClearItems();
   for (int u = 1; u <= kUnits; ++u)
-    units->AddItem(s_.UnitName[u]);
+    units->AddItem(bank_.UnitName[u]);
   ShowRecords();
-  if (s_.CurUnit >= 1 && s_.CurUnit <= kUnits) units->Select(s_.CurUnit - 1);
+  if (curUnit_ >= 1 && curUnit_ <= kUnits) units->Select(curUnit_ - 1);
   Find("cmdOK", -1)->SetFocus();
 }
 
 void FrmPage::ShowRecords() {
   for (int u = 1; u <= kUnits; ++u) {
     std::string text =
-        "　ページ" + Signed(static_cast<std::int16_t>(u)) + s_.CRLF + "　月/日 回 秒";
+        "　ページ" + Signed(static_cast<std::int16_t>(u)) + ui::CRLF + "　月/日 回 秒";
     for (int p = 1; p <= kProblems; ++p) {
-      text += s_.CRLF + std::to_string(p) + ")";
-      if (s_.RecCount[p][u] > 0) {
-        text += ui::LastChars(s_.RecDate[p][u], 5) + " " + Signed(s_.RecCount[p][u]) +
-                Signed(s_.RecSec[p][u]) + " ";
+      text += ui::CRLF + std::to_string(p) + ")";
+      if (records_.RecCount[p][u] > 0) {
+        text += ui::LastChars(records_.RecDate[p][u], 5) + " " + Signed(records_.RecCount[p][u]) +
+                Signed(records_.RecSec[p][u]) + " ";
       }
     }
     static_cast<ui::TextBox*>(Find("txtMap", u - 1))->SetText(text);
@@ -122,13 +128,13 @@ void FrmPage::EraseRecords() {
   }
   // The counts are cleared only once the new file is in place, so memory never claims an
   // erase that the file did not get.
-  if (!ReplaceMap(s_, host(), lines).ok) {
+  if (!ReplaceMap(records_, dir_, host(), lines).ok) {
     host().MsgBox("マップの初期化に失敗しました", ui::BoxKind::Info, "確認");
     return;
   }
   for (int u = 1; u <= kUnits; ++u) {
     for (int p = 1; p <= kProblems; ++p)
-      s_.RecCount[p][u] = 0;
+      records_.RecCount[p][u] = 0;
   }
   ShowRecords();
 }

@@ -1,14 +1,20 @@
 #pragma once
 
-#include "engine/shared.h"
+#include <cstdint>
+#include <string>
+
+#include "bank/bank.h"
+#include "records/records.h"
 #include "ui/window.h"
 
 namespace mivalo {
 
-// The record window. Shown modally.
+// The record window. Shown modally. dir is the folder of map.dat, for the erase command;
+// curUnit the page on the board, whose records it shows first; both are read when it loads.
 class FrmPage : public ui::Window {
  public:
-  FrmPage(ui::Host& host, Shared& s);
+  FrmPage(ui::Host& host, Records& records, const Bank& bank, const std::string& dir,
+          const std::int16_t& curUnit);
   void ShowRecords();
   void EraseRecords();
 
@@ -16,7 +22,10 @@ class FrmPage : public ui::Window {
   void OnLoad() override;
 
  private:
-  Shared& s_;
+  Records& records_;
+  const Bank& bank_;
+  const std::string& dir_;
+  const std::int16_t& curUnit_;
 };
 
 }  // namespace mivalo

@@ -2,7 +2,8 @@
 
 #include <charconv>
 
-#include "bank/bank.h"
+#include "engine/board.h"
+#include "ui/fileexists.h"
 #include "ui/files.h"
 #include "ui/host.h"
 
@@ -11,8 +12,8 @@ namespace mivalo {
 namespace {
 constexpr const char* kTitle = "確認";
 
-std::string MapPath(const Shared& s) {
-  return s.AppDir + "map.dat";
+std::string MapPath(const std::string& dir) {
+  return dir + "map.dat";
 }
 }  // namespace
 
@@ -39,7 +40,7 @@ std::optional<std::int16_t> ParseMapNumber(std::string_view line) {
   return v;
 }
 
-std::vector<std::string> MapLines(const Shared& s) {
+std::vector<std::string> MapLines(const Records& s) {
   std::vector<std::string> lines;
   lines.reserve(kMapLines);
   for (int u = 1; u <= kUnits; ++u) {
@@ -56,7 +57,7 @@ namespace {
 
 // Stores each value as it is read, so those before a failure stay; false when the lines
 // run out or a number line holds no number. Lines after the 90th are never reached.
-bool ReadRecords(Shared& s, const std::vector<std::string>& lines) {
+bool ReadRecords(Records& s, const std::vector<std::string>& lines) {
   std::size_t next = 0;
   auto number = [&]() -> std::optional<std::int16_t> {
     if (next >= lines.size()) return std::nullopt;
@@ -79,9 +80,9 @@ bool ReadRecords(Shared& s, const std::vector<std::string>& lines) {
 
 }  // namespace
 
-void LoadRecords(Shared& s, ui::Host& host) {
-  const std::string path = MapPath(s);
-  if (!FileExists(host, path)) {
+void LoadRecords(Records& s, const std::string& dir, ui::Host& host) {
+  const std::string path = MapPath(dir);
+  if (!ui::FileExists(host, path)) {
     // A file that is there but could not be looked up may still hold records.
     if (host.Files().Find(path).status != ui::Lookup::Status::NotFound) s.RecordsUnreadable = true;
     return;
@@ -92,25 +93,26 @@ void LoadRecords(Shared& s, ui::Host& host) {
   }
 }
 
-ui::WriteResult ReplaceMap(Shared& s, ui::Host& host, const std::vector<std::string>& lines) {
+ui::WriteResult ReplaceMap(Records& s, const std::string& dir, ui::Host& host,
+                           const std::vector<std::string>& lines) {
   // Memory holds only what was read before the failure; writing it alone would wipe the
   // records after that point, so the old file goes aside first.
   if (s.RecordsUnreadable) {
-    ui::WriteResult kept = host.Files().CopyFile(MapPath(s), s.AppDir + kMapKeptName);
+    ui::WriteResult kept = host.Files().CopyFile(MapPath(dir), dir + kMapKeptName);
     if (!kept.ok) return {false, kept.reason, false};
   }
-  ui::WriteResult w = host.Files().WriteLines(MapPath(s), lines);
+  ui::WriteResult w = host.Files().WriteLines(MapPath(dir), lines);
   if (w.ok) s.RecordsUnreadable = false;
   return w;
 }
 
-void SaveRecord(Shared& s, ui::Host& host) {
-  const int p = s.CurProblem, u = s.CurUnit;
-  if (!Shared::ValidProblem(p, u)) return;
+void SaveRecord(Records& s, const std::string& dir, const Solve& solve, ui::Host& host) {
+  const int p = solve.problem, u = solve.unit;
+  if (!Bank::ValidProblem(p, u)) return;
   // The count stops at the largest 16-bit value rather than wrapping round.
   const std::int16_t count = s.RecCount[p][u] < kInt16Max ? s.RecCount[p][u] + 1 : kInt16Max;
   const std::string date = host.Today();
-  const std::int16_t sec = s.ElapsedSec;
+  const std::int16_t sec = solve.seconds;
 
   std::vector<std::string> lines = MapLines(s);
   const std::size_t at = static_cast<std::size_t>(3 * kProblems * (u - 1) + 3 * (p - 1));
@@ -118,7 +120,7 @@ void SaveRecord(Shared& s, ui::Host& host) {
   lines[at + 1] = MapNumberLine(sec);
   lines[at + 2] = date;
 
-  const ui::WriteResult w = ReplaceMap(s, host, lines);
+  const ui::WriteResult w = ReplaceMap(s, dir, host, lines);
   // A file that could not be opened leaves the solve uncounted; one that failed while it
   // was written still counts it in memory. The file on disk is whole either way.
   if (w.ok || w.opened) {

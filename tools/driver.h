@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/shared.h"
+#include "mainwin/shared.h"
 #include "ui/control.h"
 #include "ui/host.h"
 #include "ui/window.h"

@@ -11,6 +11,9 @@ inline constexpr int kTwipsPerPixel = 15;
 // The plain message box carries the product's name as its title.
 inline constexpr const char* kAppTitle = "Mivalo";
 
+// The line break of message texts and of the text files: carriage return, line feed.
+inline const std::string CRLF = "\r\n";
+
 struct Color {
   std::uint8_t r = 0, g = 0, b = 0;
   friend bool operator==(const Color&, const Color&) = default;

@@ -1,4 +1,4 @@
-// The guarded lookup every reader runs first, and the problem file loader.
+// The problem file loader.
 #include "bank/bank.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +8,6 @@
 
 namespace {
 
-using mivalo::FileExists;
 using mivalo::LoadQuestions;
 using ui::Answer;
 using ui::BoxKind;
@@ -29,7 +28,6 @@ class BankTest : public ::testing::Test {
     auto files = std::make_unique<ui::MemoryFileSystem>();
     files_ = files.get();
     host_.SetFiles(std::move(files));
-    s_.AppDir = kDir;
   }
   void ExpectBoxes(const std::vector<ExpectedBox>& expected) {
     ASSERT_EQ(host_.boxes().size(), expected.size());
@@ -50,99 +48,8 @@ class BankTest : public ::testing::Test {
 
   ui::HeadlessHost host_;
   ui::MemoryFileSystem* files_ = nullptr;
-  mivalo::Shared s_;
+  mivalo::Bank s_;
 };
-
-const ExpectedBox kDiskPrompt{"ディスクを入れてから［ＯＫ］ボタンを押してください",
-                              BoxKind::WarnOkCancel, "指示"};
-
-TEST_F(BankTest, FileExistsReportsEveryOutcomeOfTheLookup) {
-  struct Row {
-    const char* name;
-    std::vector<int> errors;  // queued lookup errors, then the file is found
-    bool fileThere;
-    std::vector<Answer> answers;
-    bool result;
-    std::vector<ExpectedBox> boxes;
-  };
-  const std::string p = kQues;
-  const std::vector<Row> rows = {
-      {"found: no message", {}, true, {}, true, {}},
-      {"not found",
-       {},
-       false,
-       {},
-       false,
-       {{p + "　ファイルが見つかりません", BoxKind::Warning, "確認"}}},
-      {"76 path not found",
-       {76},
-       true,
-       {},
-       false,
-       {{p + "　パスが見つかりません", BoxKind::Warning, "確認"}}},
-      {"64 bad file name",
-       {64},
-       true,
-       {},
-       false,
-       {{p + "　パスが見つかりません", BoxKind::Warning, "確認"}}},
-      {"68 device unavailable",
-       {68},
-       true,
-       {},
-       false,
-       {{p + "　ドライブ名が不正です", BoxKind::Warning, "確認"}}},
-      {"75 access error, without the path",
-       {75},
-       true,
-       {},
-       false,
-       {{"　ディスクが読めません", BoxKind::Warning, "確認"}}},
-      {"other number shown with a blank before it",
-       {52},
-       true,
-       {},
-       false,
-       {{"CODE: 52　エラーが発生しました", BoxKind::Warning, "確認"}}},
-      {"71 then Cancel: no further message", {71}, true, {Answer::Cancel}, false, {kDiskPrompt}},
-      {"71 twice, OK twice, then the disk is ready",
-       {71, 71},
-       true,
-       {Answer::OK, Answer::OK},
-       true,
-       {kDiskPrompt, kDiskPrompt}},
-      {"71 then ready, but no file there",
-       {71},
-       false,
-       {Answer::OK},
-       false,
-       {kDiskPrompt, {p + "　ファイルが見つかりません", BoxKind::Warning, "確認"}}},
-      {"71 again after OK, then Cancel",
-       {71, 71, 71},
-       true,
-       {Answer::OK, Answer::OK, Answer::Cancel},
-       false,
-       {kDiskPrompt, kDiskPrompt, kDiskPrompt}},
-  };
-  for (const auto& row : rows) {
-    SCOPED_TRACE(row.name);
-    host_.ClearRecord();
-    files_->ClearFaults();
-    files_->RemoveFile(p);
-    if (row.fileThere) files_->SetFile(p, {"x"});
-    files_->QueueLookupErrors(p, row.errors);
-    for (Answer a : row.answers)
-      host_.QueueAnswer(a);
-    EXPECT_EQ(FileExists(host_, p), row.result);
-    ExpectBoxes(row.boxes);
-  }
-}
-
-TEST_F(BankTest, FolderOfThatNameIsNotFound) {
-  files_->AddFolder(kQues);
-  EXPECT_FALSE(FileExists(host_, kQues));
-  ExpectBoxes({{kQues + "　ファイルが見つかりません", BoxKind::Warning, "確認"}});
-}
 
 TEST_F(BankTest, LoadQuestionsFillsUnitsAndProblemsInFileOrder) {
   Lines lines = Numbered(36);
@@ -150,7 +57,7 @@ TEST_F(BankTest, LoadQuestionsFillsUnitsAndProblemsInFileOrder) {
   lines[1] = " 2x+y=3 , \"q\";x-y=0";  // stored character for character
   lines[2] = "x+y=2";                  // no ";": loads like any other line
   files_->SetFile(kQues, lines);
-  ASSERT_TRUE(LoadQuestions(s_, host_));
+  ASSERT_TRUE(LoadQuestions(s_, kDir, host_));
   EXPECT_TRUE(host_.boxes().empty());
   for (int u = 1; u <= 6; ++u) {
     EXPECT_EQ(s_.UnitName[u], lines[6 * (u - 1)]) << "unit " << u;
@@ -183,12 +90,11 @@ TEST_F(BankTest, LoadQuestionsByLengthAndFault) {
     SCOPED_TRACE(row.name);
     host_.ClearRecord();
     files_->ClearFaults();
-    s_ = mivalo::Shared{};
-    s_.AppDir = kDir;
+    s_ = mivalo::Bank{};
     files_->SetFile(kQues, Numbered(row.lineCount));
     if (row.invalidAt >= 0) files_->MarkInvalidCp932(kQues, row.invalidAt);
     if (row.readFailsAfter >= 0) files_->FailReadAfter(kQues, row.readFailsAfter);
-    EXPECT_EQ(LoadQuestions(s_, host_), row.result);
+    EXPECT_EQ(LoadQuestions(s_, kDir, host_), row.result);
     if (row.result) {
       EXPECT_TRUE(host_.boxes().empty());
       EXPECT_EQ(s_.UnitName[6], "L31");
@@ -200,7 +106,7 @@ TEST_F(BankTest, LoadQuestionsByLengthAndFault) {
 }
 
 TEST_F(BankTest, LoadQuestionsWithoutTheFileShowsOnlyTheLookupMessage) {
-  EXPECT_FALSE(LoadQuestions(s_, host_));
+  EXPECT_FALSE(LoadQuestions(s_, kDir, host_));
   ExpectBoxes({{"/prog/ques.dat　ファイルが見つかりません", BoxKind::Warning, "確認"}});
   EXPECT_EQ(files_->ReadCount(kQues), 0);
 }

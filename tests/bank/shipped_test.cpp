@@ -14,9 +14,8 @@ TEST(ShippedProblemFile, LoadsThroughTheDiskLayer) {
   const std::string dir = std::string(MIVALO_DATA_DIR) + "/";
   if (!std::filesystem::exists(dir + "ques.dat")) GTEST_SKIP() << "no ques.dat in " << dir;
   ui::HeadlessHost host;
-  mivalo::Shared s;
-  s.AppDir = dir;
-  ASSERT_TRUE(mivalo::LoadQuestions(s, host));
+  mivalo::Bank s;
+  ASSERT_TRUE(mivalo::LoadQuestions(s, dir, host));
   EXPECT_TRUE(host.boxes().empty());
   for (int u = 1; u <= 6; ++u) {
     EXPECT_FALSE(s.UnitName[u].empty()) << "unit " << u;

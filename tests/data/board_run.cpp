@@ -117,8 +117,8 @@ testing::AssertionResult Board::Load(const std::string& problem, int unit) {
   s.LastFamily = 2;
   s.ShikiCount = 0;
   try {
-    mivalo::ParseShiki(s, host, problem.substr(0, semi));
-    mivalo::ParseShiki(s, host, problem.substr(semi + 1));
+    mivalo::ParseShiki(s, host, problem.substr(0, semi), s.CurUnit);
+    mivalo::ParseShiki(s, host, problem.substr(semi + 1), s.CurUnit);
   } catch (const ui::ProgramEnded&) {
     return testing::AssertionFailure() << "the parser ended the program:" << BoxTexts(host);
   }

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/shared.h"
+#include "mainwin/shared.h"
 #include "ui/headless.h"
 
 namespace datatest {

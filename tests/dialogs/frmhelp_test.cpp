@@ -37,8 +37,10 @@ class Help : public ::testing::Test {
 
   ui::HeadlessHost host;
   ui::MemoryFileSystem* fs = nullptr;
-  mivalo::Shared s;
-  mivalo::FrmHelp help{host, s, ui::Size{9600, 7000}};
+  struct {
+    std::string AppDir, HelpFile;
+  } s;
+  mivalo::FrmHelp help{host, s.AppDir, s.HelpFile, ui::Size{9600, 7000}};
 };
 
 const std::string kUsage = "使い方\r\n  k で戻る\r\n";
@@ -117,7 +119,7 @@ TEST_F(Help, EveryTypedCharacterIsDiscardedAndOnlyKAndEscAct) {
     files->SetFile("/app/usage.txt", {"使い方", "  k で戻る"});
     files->SetFile("/app/example3.txt", {"例3"});
     h.SetFiles(std::move(files));
-    mivalo::FrmHelp viewer(h, s, {9600, 7000});
+    mivalo::FrmHelp viewer(h, s.AppDir, s.HelpFile, {9600, 7000});
     viewer.Load();
     viewer.Find("cmdRei", 2)->Click();
     auto& box = *static_cast<ui::TextBox*>(viewer.Find("txtHelp"));

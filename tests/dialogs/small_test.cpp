@@ -12,8 +12,9 @@ using Events = std::vector<std::string>;
 
 TEST(FrmSentaku, EachShowingLeavesTheAnswerOfTheButtonClicked) {
   ui::HeadlessHost host;
-  mivalo::Shared s;
-  s.SpecialChoice = 7;
+  struct {
+    std::int16_t SpecialChoice = 7;
+  } s;
   struct Case {
     const char* button;
     int choice;
@@ -24,7 +25,7 @@ TEST(FrmSentaku, EachShowingLeavesTheAnswerOfTheButtonClicked) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.button);
     host.ClearRecord();
-    mivalo::FrmSentaku dialog(host, s);
+    mivalo::FrmSentaku dialog(host, s.SpecialChoice);
     host.QueueModal("frmSentaku", [&](ui::Window& w) { w.Find(c.button)->Click(); });
     host.ShowModal(dialog);
     EXPECT_EQ(s.SpecialChoice, c.choice);
@@ -35,9 +36,10 @@ TEST(FrmSentaku, EachShowingLeavesTheAnswerOfTheButtonClicked) {
 
 TEST(FrmSentaku, LooksAsDesignedAndHasNoWayOutButItsButtons) {
   ui::HeadlessHost host;
-  mivalo::Shared s;
-  s.SpecialChoice = 1;
-  mivalo::FrmSentaku dialog(host, s);
+  struct {
+    std::int16_t SpecialChoice = 1;
+  } s;
+  mivalo::FrmSentaku dialog(host, s.SpecialChoice);
   host.QueueModal("frmSentaku", [](ui::Window& w) {
     w.Find("Label1")->Click();
     w.OnKeyDown(27, 0);  // Esc

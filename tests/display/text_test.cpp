@@ -8,7 +8,7 @@
 
 namespace {
 
-using mivalo::Shared;
+using mivalo::Board;
 using mivalo::Term;
 using Terms = std::vector<Term>;
 
@@ -66,7 +66,7 @@ TEST(ShikiText, WritesTheLineAsATextbookDoes) {
       {"no terms", {}, ""},
   };
   for (const auto& row : rows) {
-    Shared s;
+    Board s;
     s.TermCount[3] = static_cast<std::int16_t>(row.terms.size());
     for (std::size_t i = 0; i < row.terms.size(); ++i)
       s.Terms[i][3] = row.terms[i];
@@ -75,7 +75,7 @@ TEST(ShikiText, WritesTheLineAsATextbookDoes) {
 }
 
 TEST(ShikiText, OutsideTheBoardIsEmptyAndLongCountsStopAtTheArray) {
-  Shared s;
+  Board s;
   EXPECT_EQ(mivalo::ShikiText(s, 0), "");
   EXPECT_EQ(mivalo::ShikiText(s, 13), "");
   EXPECT_EQ(mivalo::ShikiText(s, -5), "");

@@ -6,11 +6,11 @@
 
 namespace {
 
-using mivalo::Shared;
+using mivalo::Board;
 using mivalo::Term;
 
 TEST(AppendTerm, WritesAtTheEndOfEquationShikiCount) {
-  Shared s;
+  Board s;
   s.ShikiCount = 3;
   s.Terms[0][3] = {9, "y", 9};  // stale term of a removed equation
   EXPECT_TRUE(mivalo::AppendTerm(s, {2, "x", 1}));
@@ -33,10 +33,10 @@ TEST(AppendTerm, RefusesEverythingOutsideTheArrays) {
       {"count beyond the array", 5, 30},   {"negative count", 5, -1},
   };
   for (const auto& r : rows) {
-    Shared s;
+    Board s;
     s.ShikiCount = static_cast<std::int16_t>(r.shikiCount);
-    if (Shared::ValidShiki(r.shikiCount)) s.TermCount[r.shikiCount] = r.termCount;
-    const Shared before = s;
+    if (Board::ValidShiki(r.shikiCount)) s.TermCount[r.shikiCount] = r.termCount;
+    const Board before = s;
     EXPECT_FALSE(mivalo::AppendTerm(s, {1, "x", 1})) << r.name;
     EXPECT_EQ(s.TermCount, before.TermCount) << r.name;
     EXPECT_EQ(s.Terms, before.Terms) << r.name;

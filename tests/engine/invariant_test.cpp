@@ -13,7 +13,7 @@
 
 namespace {
 
-using mivalo::Shared;
+using mivalo::Board;
 using mivalo::Term;
 
 // Exact rationals of our own, independent of the engine's arithmetic.
@@ -40,7 +40,7 @@ struct Form {
   friend bool operator==(const Form&, const Form&) = default;
 };
 
-std::optional<Form> FormOf(const Shared& s, int eq) {
+std::optional<Form> FormOf(const Board& s, int eq) {
   Form f;
   for (int i = 0; i < s.TermCount[eq]; ++i) {
     const Term& t = s.Terms[i][eq];
@@ -90,10 +90,10 @@ TEST(Transformations, NewEquationHoldsWhereverItsSourcesHold) {
   std::mt19937 rng(20261220);
   int checked = 0;
   for (int problem = 0; problem < 400; ++problem) {
-    Shared s;
+    Board s;
     ui::HeadlessHost host;
-    mivalo::ParseShiki(s, host, RandomText(rng));
-    mivalo::ParseShiki(s, host, RandomText(rng));
+    mivalo::ParseShiki(s, host, RandomText(rng), 1);
+    mivalo::ParseShiki(s, host, RandomText(rng), 1);
     while (s.ShikiCount < 12) {
       std::uniform_int_distribution<int> eqDist(1, s.ShikiCount), kind(0, 6), num(-5, 5);
       const int a = eqDist(rng);

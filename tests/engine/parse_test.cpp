@@ -10,7 +10,7 @@
 
 namespace {
 
-using mivalo::Shared;
+using mivalo::Board;
 using mivalo::Term;
 using namespace termtest;
 
@@ -54,9 +54,9 @@ TEST(ParseShiki, ReadsTheFiveTermsOfEachText) {
        X(1, 1), Y(0, 0), L(0, 1), R(DBL_MAX, 1)},
   };
   for (const auto& row : rows) {
-    Shared s;
+    Board s;
     ui::HeadlessHost host;
-    mivalo::ParseShiki(s, host, row.text);
+    mivalo::ParseShiki(s, host, row.text, 1);
     ASSERT_EQ(s.ShikiCount, 1) << row.name;
     ASSERT_EQ(s.TermCount[1], 5) << row.name;
     EXPECT_EQ(s.Terms[0][1], row.x) << row.name;
@@ -96,11 +96,11 @@ TEST(ParseNumber, PiecesToNumeratorAndDenominator) {
 }
 
 TEST(ParseShiki, TwoCallsMakeTheProblemsEquations) {
-  Shared s;
+  Board s;
   ui::HeadlessHost host;
   s.TermCount[1] = 3;  // stale count in the slot: the new equation still starts at 0
-  mivalo::ParseShiki(s, host, "2x+3y=12");
-  mivalo::ParseShiki(s, host, "x-3y=3");
+  mivalo::ParseShiki(s, host, "2x+3y=12", 1);
+  mivalo::ParseShiki(s, host, "x-3y=3", 1);
   EXPECT_EQ(s.ShikiCount, 2);
   EXPECT_EQ(s.TermCount[1], 5);
   EXPECT_EQ(s.TermCount[2], 5);
@@ -122,12 +122,10 @@ TEST(ParseShiki, InvalidCharacterIsReportedAndEndsTheProgram) {
       {"other letter", "2x+3z=12", "z"},
   };
   for (const auto& row : rows) {
-    Shared s;
-    s.CurUnit = 4;
-    s.CurProblem = 2;
+    Board s;
     ui::HeadlessHost host;
-    mivalo::ParseShiki(s, host, "x=1");
-    EXPECT_THROW(mivalo::ParseShiki(s, host, row.text), ui::ProgramEnded) << row.name;
+    mivalo::ParseShiki(s, host, "x=1", 4);
+    EXPECT_THROW(mivalo::ParseShiki(s, host, row.text, 4), ui::ProgramEnded) << row.name;
     ASSERT_EQ(host.boxes().size(), 2u) << row.name;
     const auto& warn = host.boxes()[0];
     EXPECT_EQ(warn.text, std::string("ページ 4の問題 ") + row.text + " の中に不正な文字　" +
@@ -144,10 +142,10 @@ TEST(ParseShiki, InvalidCharacterIsReportedAndEndsTheProgram) {
 }
 
 TEST(ParseShiki, FullBoardAppendsNothing) {
-  Shared s;
+  Board s;
   ui::HeadlessHost host;
   s.ShikiCount = 12;
-  mivalo::ParseShiki(s, host, "x=1");
+  mivalo::ParseShiki(s, host, "x=1", 1);
   EXPECT_EQ(s.ShikiCount, 12);
   EXPECT_EQ(s.TermCount[12], 0);
   ASSERT_EQ(host.boxes().size(), 1u);

@@ -10,12 +10,11 @@
 
 namespace {
 
-using mivalo::Shared;
 using mivalo::Term;
 using namespace termtest;
 using Terms = std::vector<Term>;
 
-Terms TermsOf(const Shared& s, int eq) {
+Terms TermsOf(const mivalo::Board& s, int eq) {
   Terms out;
   for (int i = 0; i < s.TermCount[eq]; ++i)
     out.push_back(s.Terms[i][eq]);
@@ -24,16 +23,16 @@ Terms TermsOf(const Shared& s, int eq) {
 
 // Puts equations on the board: a text is parsed, a list of terms is written as it is.
 struct Board {
-  Shared s;
+  mivalo::Board s;
   ui::HeadlessHost host;
-  void Parse(const std::string& text) { mivalo::ParseShiki(s, host, text); }
+  void Parse(const std::string& text) { mivalo::ParseShiki(s, host, text, 1); }
   void Put(const Terms& terms) {
     ++s.ShikiCount;
     for (const Term& t : terms)
       ASSERT_TRUE(mivalo::AppendTerm(s, t));
   }
   // Raises ShikiCount as the executing step does and returns the routine's answer.
-  bool Step(const std::function<bool(Shared&, ui::Host&, int)>& routine) {
+  bool Step(const std::function<bool(mivalo::Board&, ui::Host&, int)>& routine) {
     ++s.ShikiCount;
     return routine(s, host, s.ShikiCount);
   }
@@ -43,7 +42,7 @@ struct Board {
 struct StepRow {
   const char* name;
   std::vector<std::string> texts;  // equations 1, 2, ...
-  std::function<bool(Shared&, ui::Host&, int)> step;
+  std::function<bool(mivalo::Board&, ui::Host&, int)> step;
   Terms expected;
 };
 
@@ -59,19 +58,20 @@ void RunRows(const std::vector<StepRow>& rows) {
 }
 
 auto MulDiv(int eq, const char* op, int n) {
-  return [=](Shared& s, ui::Host& h, int) { return mivalo::MulDivShiki(s, h, eq, op, n); };
+  return [=](mivalo::Board& s, ui::Host& h, int) { return mivalo::MulDivShiki(s, h, eq, op, n); };
 }
 auto AddSub(int eq, const char* op, int n) {
-  return [=](Shared& s, ui::Host& h, int) { return mivalo::AddSubConst(s, h, eq, op, n); };
+  return [=](mivalo::Board& s, ui::Host& h, int) { return mivalo::AddSubConst(s, h, eq, op, n); };
 }
 auto Add(int a, int b) {
-  return [=](Shared& s, ui::Host& h, int n) { return mivalo::AddShiki(s, h, n, a, b); };
+  return [=](mivalo::Board& s, ui::Host& h, int n) { return mivalo::AddShiki(s, h, n, a, b); };
 }
 auto Sub(int a, int b) {
-  return [=](Shared& s, ui::Host& h, int n) { return mivalo::SubShiki(s, h, n, a, b); };
+  return [=](mivalo::Board& s, ui::Host& h, int n) { return mivalo::SubShiki(s, h, n, a, b); };
 }
 auto Subst(int source, int target) {
-  return [=](Shared& s, ui::Host& h, int) { return mivalo::SubstShiki(s, h, source, target); };
+  return
+      [=](mivalo::Board& s, ui::Host& h, int) { return mivalo::SubstShiki(s, h, source, target); };
 }
 
 TEST(MulDivShiki, EveryValueTermTimesOrOverTheNumber) {
@@ -159,7 +159,7 @@ TEST(AddSubShiki, DifferentLayoutsCombineLikeTermsByTag) {
   RunRows({
       {"substituted equation plus a parsed one",
        {"x=3", "2x+3y=12", "x+y=5"},
-       [](Shared& s, ui::Host& h, int n) {
+       [](mivalo::Board& s, ui::Host& h, int n) {
          // equation 4: x 0, $ 6, y 3, =, / 12
          if (!mivalo::SubstShiki(s, h, 1, 2)) return false;
          ++s.ShikiCount;
@@ -183,8 +183,8 @@ TEST(AddSubShiki, DifferentLayoutsCombineLikeTermsByTag) {
   Board b;
   b.Parse("2x=6");
   b.Parse("x+y=5");
-  ASSERT_TRUE(
-      b.Step([](Shared& s, ui::Host& h, int) { return mivalo::MulDivShiki(s, h, 1, "/", 2); }));
+  ASSERT_TRUE(b.Step(
+      [](mivalo::Board& s, ui::Host& h, int) { return mivalo::MulDivShiki(s, h, 1, "/", 2); }));
   ASSERT_TRUE(b.Step(Sub(3, 2)));
   EXPECT_EQ(b.Newest(), (Terms{X(0, 1), Y(-1, 1), L(0, 2), kEq, R(-2, 1)}));
 }
@@ -252,7 +252,7 @@ TEST(SubstShiki, SourceOfOneVariableWithOtherCoefficientUsesItsValue) {
        {X(0, 1), L(6, 1), Y(3, 1), kEq, R(12, 1)}},
       {"a long source is read whole",
        {"x=3", "2x+3y=12"},
-       [](Shared& s, ui::Host& h, int) {
+       [](mivalo::Board& s, ui::Host& h, int) {
          // equation 3 of eight terms: x + 0y + 0y + 0 + 0 + 0 = 3
          s.TermCount[3] = 0;
          for (const Term& t :
@@ -269,7 +269,7 @@ TEST(SubstShiki, SourceOfOneVariableWithOtherCoefficientUsesItsValue) {
 struct RefusalRow {
   const char* name;
   std::vector<Terms> equations;
-  std::function<bool(Shared&, ui::Host&, int)> step;
+  std::function<bool(mivalo::Board&, ui::Host&, int)> step;
   const char* text;
 };
 
@@ -340,27 +340,27 @@ TEST(Transformations, StepThatWouldOverrunRefusesWithoutWriting) {
 struct BadCallRow {
   const char* name;
   int shikiCount;
-  std::function<bool(Shared&, ui::Host&)> call;
+  std::function<bool(mivalo::Board&, ui::Host&)> call;
 };
 
 TEST(Transformations, EquationNumbersOutsideTheBoardAreRefused) {
   const std::vector<BadCallRow> rows = {
       {"no slot for the new equation", 0,
-       [](Shared& s, ui::Host& h) { return mivalo::MulDivShiki(s, h, 1, "*", 2); }},
+       [](mivalo::Board& s, ui::Host& h) { return mivalo::MulDivShiki(s, h, 1, "*", 2); }},
       {"slot past the board", 13,
-       [](Shared& s, ui::Host& h) { return mivalo::AddSubConst(s, h, 1, "+", 2); }},
+       [](mivalo::Board& s, ui::Host& h) { return mivalo::AddSubConst(s, h, 1, "+", 2); }},
       {"source past the board", 3,
-       [](Shared& s, ui::Host& h) { return mivalo::MulDivShiki(s, h, 13, "*", 2); }},
+       [](mivalo::Board& s, ui::Host& h) { return mivalo::MulDivShiki(s, h, 13, "*", 2); }},
       {"negative source", 3,
-       [](Shared& s, ui::Host& h) { return mivalo::AddSubConst(s, h, -1, "+", 2); }},
+       [](mivalo::Board& s, ui::Host& h) { return mivalo::AddSubConst(s, h, -1, "+", 2); }},
       {"second equation zero", 3,
-       [](Shared& s, ui::Host& h) { return mivalo::AddShiki(s, h, 3, 1, 0); }},
+       [](mivalo::Board& s, ui::Host& h) { return mivalo::AddShiki(s, h, 3, 1, 0); }},
       {"new equation past the board", 3,
-       [](Shared& s, ui::Host& h) { return mivalo::SubShiki(s, h, 21, 1, 2); }},
+       [](mivalo::Board& s, ui::Host& h) { return mivalo::SubShiki(s, h, 21, 1, 2); }},
       {"substitution target past the board", 3,
-       [](Shared& s, ui::Host& h) { return mivalo::SubstShiki(s, h, 1, 99); }},
+       [](mivalo::Board& s, ui::Host& h) { return mivalo::SubstShiki(s, h, 1, 99); }},
       {"unknown operator", 3,
-       [](Shared& s, ui::Host& h) { return mivalo::MulDivShiki(s, h, 1, "+", 2); }},
+       [](mivalo::Board& s, ui::Host& h) { return mivalo::MulDivShiki(s, h, 1, "+", 2); }},
   };
   for (const auto& row : rows) {
     Board b;

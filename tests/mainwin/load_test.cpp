@@ -38,7 +38,6 @@ TEST_F(LoadTest, StartUpShowsProblemOneOfUnitOneReadyForTheFirstPick) {
   EXPECT_TRUE(Logged(host, "SHOW frmMain"));
   EXPECT_TRUE(host.boxes().empty());
   EXPECT_EQ(s.AppDir, "/app/");
-  EXPECT_EQ(s.CRLF, "\r\n");
   EXPECT_EQ(s.UnitName[1], "単元1");
   EXPECT_EQ(s.CurUnit, 1);
   EXPECT_EQ(s.CurProblem, 1);

@@ -6,8 +6,8 @@
 #include <QtTest>
 #include <memory>
 
-#include "engine/shared.h"
 #include "mainwin/frmmain.h"
+#include "mainwin/shared.h"
 #include "tests/qt/source_data.h"
 #include "ui/memfiles.h"
 #include "ui/qt/qthost.h"

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/shared.h"
 #include "mainwin/frmmain.h"
+#include "mainwin/shared.h"
 #include "tests/data/solutions.h"
 #include "tests/qt/source_data.h"
 #include "ui/memfiles.h"

@@ -26,7 +26,7 @@ class FrmPageTest : public RecordsTest {
     return "　ページ " + std::to_string(u) + "\r\n　月/日 回 秒\r\n1)\r\n2)\r\n3)\r\n4)\r\n5)";
   }
 
-  FrmPage page_{host_, s_};
+  FrmPage page_{host_, s_, s_, s_.AppDir, s_.CurUnit};
 };
 
 TEST_F(FrmPageTest, WindowAndEveryControlAsLaidOut) {
@@ -148,7 +148,7 @@ TEST_F(FrmPageTest, EraseWritesZerosAndUnderscoresAndClearsOnlyTheCounts) {
   // The erased file reads back as erased records with "_" dates.
   mivalo::Shared back;
   back.AppDir = kDir;
-  mivalo::LoadRecords(back, host_);
+  mivalo::LoadRecords(back, back.AppDir, host_);
   EXPECT_EQ(back.RecCount[1][1], 0);
   EXPECT_EQ(back.RecDate[1][1], "_");
   EXPECT_EQ(mivalo::MapLines(back), files_->Lines(kMap));
@@ -157,7 +157,7 @@ TEST_F(FrmPageTest, EraseWritesZerosAndUnderscoresAndClearsOnlyTheCounts) {
   s_.CurUnit = 2;
   s_.CurProblem = 2;
   s_.ElapsedSec = 3;
-  mivalo::SaveRecord(s_, host_);
+  mivalo::SaveRecord(s_, s_.AppDir, {s_.CurProblem, s_.CurUnit, s_.ElapsedSec}, host_);
   const Lines after = files_->Lines(kMap);
   EXPECT_EQ(after[0], " 0 ");
   EXPECT_EQ(after[1], " 42 ");
@@ -183,8 +183,8 @@ TEST_F(FrmPageTest, FailedEraseKeepsTheFormerMapWholeAndTheCounts) {
     files_->SetFile(kMap, former);
     files_->ClearFaults();
     s_.AppDir = kDir;
-    mivalo::LoadRecords(s_, host_);
-    FrmPage page(host_, s_);
+    mivalo::LoadRecords(s_, s_.AppDir, host_);
+    FrmPage page(host_, s_, s_, s_.AppDir, s_.CurUnit);
     page.Load();
     const std::string shown = static_cast<ui::TextBox*>(page.Find("txtMap", 0))->text();
     files_->FailWrite(kMap, failAfter);
@@ -217,8 +217,8 @@ TEST_F(FrmPageTest, EraseOverAnUnreadableMapKeepsItAsideFirst) {
   Lines shortFile = MapOf(" 2 ", " 30 ", "2026/04/01");
   shortFile.resize(50);
   files_->SetFile(kMap, shortFile);
-  mivalo::LoadRecords(s_, host_);
-  FrmPage page(host_, s_);
+  mivalo::LoadRecords(s_, s_.AppDir, host_);
+  FrmPage page(host_, s_, s_, s_.AppDir, s_.CurUnit);
   page.Load();
   host_.QueueAnswers({Answer::OK});
   page.Find("cmdMapInit")->Click();

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/shared.h"
+#include "mainwin/shared.h"
 #include "ui/headless.h"
 #include "ui/memfiles.h"
 

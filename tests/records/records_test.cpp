@@ -18,12 +18,12 @@ const std::string kReadFailed = "マップの読み込みに失敗しました";
 const std::string kWriteFailed = "マップの書き込みに失敗しました";
 
 TEST_F(RecordsTest, FirstSolveWithoutAFileCreatesNinetyLines) {
-  LoadRecords(s_, host_);
+  LoadRecords(s_, s_.AppDir, host_);
   EXPECT_EQ(BoxTexts(), Lines{kMap + "　ファイルが見つかりません"});
   s_.CurUnit = 2;
   s_.CurProblem = 3;
   s_.ElapsedSec = 42;
-  SaveRecord(s_, host_);
+  SaveRecord(s_, s_.AppDir, {s_.CurProblem, s_.CurUnit, s_.ElapsedSec}, host_);
   Lines expected = MapOf(" 0 ", " 0 ", "");
   expected[15 + 6] = " 1 ";
   expected[15 + 7] = " 42 ";
@@ -43,7 +43,7 @@ TEST_F(RecordsTest, FileWrittenByTheProgramReadsBackUnchanged) {
   s_.CurUnit = 6;
   s_.CurProblem = 1;
   s_.ElapsedSec = 9;
-  SaveRecord(s_, host_);
+  SaveRecord(s_, s_.AppDir, {s_.CurProblem, s_.CurUnit, s_.ElapsedSec}, host_);
   ASSERT_TRUE(host_.boxes().empty());
   const Lines written = files_->Lines(kMap);
   ASSERT_EQ(written.size(), 90u);
@@ -52,7 +52,7 @@ TEST_F(RecordsTest, FileWrittenByTheProgramReadsBackUnchanged) {
 
   mivalo::Shared fresh;
   fresh.AppDir = kDir;
-  LoadRecords(fresh, host_);
+  LoadRecords(fresh, fresh.AppDir, host_);
   EXPECT_TRUE(host_.boxes().empty());
   EXPECT_EQ(fresh.RecCount, s_.RecCount);
   EXPECT_EQ(fresh.RecSec, s_.RecSec);
@@ -114,7 +114,7 @@ TEST_F(RecordsTest, MalformedNumberLineIsAReadFailureKeepingTheValuesBefore) {
     Lines lines = MapOf(" 4 ", " 5 ", "2026/01/02");
     lines[row.badLine] = row.text;
     files_->SetFile(kMap, lines);
-    LoadRecords(s_, host_);
+    LoadRecords(s_, s_.AppDir, host_);
     EXPECT_EQ(BoxTexts(), Lines{kReadFailed});
     EXPECT_EQ(host_.boxes()[0].kind, BoxKind::Warning);
     EXPECT_EQ(host_.boxes()[0].title, "確認");
@@ -160,7 +160,7 @@ TEST_F(RecordsTest, ShortOrFaultyFileLoadsWhatComesBeforeTheFault) {
     files_->SetFile(kMap, lines);
     if (row.readFailsAfter >= 0) files_->FailReadAfter(kMap, row.readFailsAfter);
     if (row.invalidAt >= 0) files_->MarkInvalidCp932(kMap, row.invalidAt);
-    LoadRecords(s_, host_);
+    LoadRecords(s_, s_.AppDir, host_);
     EXPECT_EQ(BoxTexts(), row.fails ? Lines{kReadFailed} : Lines{});
     for (int i = 0; i < 30; ++i) {
       const int u = i / 5 + 1, p = i % 5 + 1;
@@ -177,7 +177,7 @@ TEST_F(RecordsTest, LookupFailureLeavesTheRecordsAsTheyWere) {
   SetRecord(1, 1, 5, 6, "kept");
   files_->SetFile(kMap, MapOf(" 1 ", " 1 ", "x"));
   files_->FailLookup(kMap, 75);
-  LoadRecords(s_, host_);
+  LoadRecords(s_, s_.AppDir, host_);
   EXPECT_EQ(BoxTexts(), Lines{"　ディスクが読めません"});
   EXPECT_EQ(s_.RecCount[1][1], 5);
   EXPECT_EQ(s_.RecDate[1][1], "kept");
@@ -189,7 +189,7 @@ TEST_F(RecordsTest, CountAtTheLargestValueStaysThereAndTheFileIsKept) {
   s_.CurUnit = 5;
   s_.CurProblem = 2;
   s_.ElapsedSec = 77;
-  SaveRecord(s_, host_);
+  SaveRecord(s_, s_.AppDir, {s_.CurProblem, s_.CurUnit, s_.ElapsedSec}, host_);
   EXPECT_TRUE(host_.boxes().empty());
   EXPECT_EQ(s_.RecCount[2][5], 32767);
   EXPECT_EQ(s_.RecSec[2][5], 77);
@@ -199,7 +199,7 @@ TEST_F(RecordsTest, CountAtTheLargestValueStaysThereAndTheFileIsKept) {
   EXPECT_EQ(lines[60 + 3], " 32767 ");
   mivalo::Shared back;
   back.AppDir = kDir;
-  LoadRecords(back, host_);
+  LoadRecords(back, back.AppDir, host_);
   EXPECT_TRUE(host_.boxes().empty());
   EXPECT_EQ(back.RecCount[2][5], 32767);
 }
@@ -222,12 +222,12 @@ TEST_F(RecordsTest, FailedWriteLeavesTheFormerMapWholeAndMemoryAsTheTableSays) {
     s_.AppDir = kDir;
     const Lines former = MapOf(" 2 ", " 30 ", "2026/04/01");
     files_->SetFile(kMap, former);
-    LoadRecords(s_, host_);
+    LoadRecords(s_, s_.AppDir, host_);
     files_->FailWrite(kMap, row.failAfter);
     s_.CurUnit = 1;
     s_.CurProblem = 1;
     s_.ElapsedSec = 5;
-    SaveRecord(s_, host_);
+    SaveRecord(s_, s_.AppDir, {s_.CurProblem, s_.CurUnit, s_.ElapsedSec}, host_);
     EXPECT_EQ(BoxTexts(), Lines{kWriteFailed});
     EXPECT_EQ(host_.boxes()[0].kind, BoxKind::Warning);
     EXPECT_EQ(host_.boxes()[0].title, "確認");
@@ -257,18 +257,18 @@ TEST(RecordsOnDisk, ReadOnlyMapKeepsFileAndMemory) {
   s.RecCount[1][1] = 2;
   s.CurUnit = 1;
   s.CurProblem = 1;
-  mivalo::SaveRecord(s, host);
+  mivalo::SaveRecord(s, s.AppDir, {s.CurProblem, s.CurUnit, s.ElapsedSec}, host);
   ASSERT_TRUE(host.boxes().empty());
   const std::string map = dir + "map.dat";
   const auto former = host.Files().ReadLines(map).lines;
   fs::permissions(map, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
 
-  mivalo::SaveRecord(s, host);
+  mivalo::SaveRecord(s, s.AppDir, {s.CurProblem, s.CurUnit, s.ElapsedSec}, host);
   ASSERT_EQ(host.boxes().size(), 1u);
   EXPECT_EQ(host.boxes()[0].text, "マップの書き込みに失敗しました");
   EXPECT_EQ(host.Files().ReadLines(map).lines, former);
   EXPECT_EQ(s.RecCount[1][1], 3);
-  mivalo::FrmPage page(host, s);
+  mivalo::FrmPage page(host, s, s, s.AppDir, s.CurUnit);
   page.Load();
   EXPECT_EQ(static_cast<ui::TextBox*>(page.Find("txtMap", 0))->text(),
             "　ページ 1\r\n　月/日 回 秒\r\n1)05/06  3 0 \r\n2)\r\n3)\r\n4)\r\n5)");
@@ -306,19 +306,19 @@ TEST_F(RecordsTest, UnreadableMapIsKeptAsideBeforeTheFirstSolveWritesOverIt) {
     s_.AppDir = kDir;
     files_->SetFile(kMap, row.lines);
     if (row.invalidCp) files_->MarkInvalidCp932(kMap, 10);
-    LoadRecords(s_, host_);
+    LoadRecords(s_, s_.AppDir, host_);
     ASSERT_EQ(BoxTexts(), Lines{kReadFailed});
 
     s_.CurUnit = 1;
     s_.CurProblem = 1;
-    SaveRecord(s_, host_);
+    SaveRecord(s_, s_.AppDir, {s_.CurProblem, s_.CurUnit, s_.ElapsedSec}, host_);
     EXPECT_EQ(files_->Lines(kept), row.lines);
     EXPECT_EQ(files_->Lines(kMap).size(), 90u);
     EXPECT_EQ(BoxTexts(), Lines{kReadFailed});
 
     // Once the file is whole again it is not copied a second time.
     files_->SetFile(kept, {"older copy"});
-    SaveRecord(s_, host_);
+    SaveRecord(s_, s_.AppDir, {s_.CurProblem, s_.CurUnit, s_.ElapsedSec}, host_);
     EXPECT_EQ(files_->Lines(kept), Lines{"older copy"});
   }
 }
@@ -328,10 +328,10 @@ TEST_F(RecordsTest, UnreadableMapThatCannotBeKeptAsideIsNotWrittenOver) {
   shortFile.resize(40);
   files_->SetFile(kMap, shortFile);
   files_->FailWrite(kDir + mivalo::kMapKeptName);
-  LoadRecords(s_, host_);
+  LoadRecords(s_, s_.AppDir, host_);
   s_.CurUnit = 1;
   s_.CurProblem = 1;
-  SaveRecord(s_, host_);
+  SaveRecord(s_, s_.AppDir, {s_.CurProblem, s_.CurUnit, s_.ElapsedSec}, host_);
   EXPECT_EQ(BoxTexts(), (Lines{kReadFailed, kWriteFailed}));
   EXPECT_EQ(files_->Lines(kMap), shortFile);
   EXPECT_EQ(s_.RecCount[1][1], 4) << "the solve is not counted when nothing could be written";

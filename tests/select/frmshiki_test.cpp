@@ -3,7 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "bank/frmshiki.h"
+#include "mainwin/shared.h"
+#include "select/frmshiki.h"
 #include "ui/headless.h"
 
 namespace {
@@ -73,7 +74,7 @@ class Select : public ::testing::Test {
 
   ui::HeadlessHost host;
   mivalo::Shared s;
-  mivalo::FrmShiki dialog{host, s};
+  mivalo::FrmShiki dialog{host, s, s, s, s.AppDir};
 };
 
 TEST_F(Select, OpensOnTheBoardsPageAndOKKeepsTheProblem) {
@@ -199,7 +200,7 @@ TEST_F(Select, EveryPartOfASlotPicksItsProblem) {
     SCOPED_TRACE(c.control);
     ui::HeadlessHost h;
     mivalo::Shared shared = s;
-    mivalo::FrmShiki d(h, shared);
+    mivalo::FrmShiki d(h, shared, shared, shared, shared.AppDir);
     h.QueueModal("frmShiki", Click(c.control));
     h.QueueModal("frmShiki", [&](ui::Window&) {
       EXPECT_EQ(d.PickProblem, c.picked);

@@ -1,4 +1,4 @@
-#include "bank/frmshiki.h"
+#include "select/frmshiki.h"
 
 #include <string>
 
@@ -25,7 +25,13 @@ constexpr int kMarkOn = 12;   // light red
 
 }  // namespace
 
-FrmShiki::FrmShiki(ui::Host& host, Shared& s) : Window(host, "frmShiki"), s_(s) {
+FrmShiki::FrmShiki(ui::Host& host, Selection& pick, const Bank& bank, Records& records,
+                   const std::string& recordDir)
+    : Window(host, "frmShiki"),
+      pick_(pick),
+      bank_(bank),
+      records_(records),
+      recordDir_(recordDir) {
   SetCaption("問題選択");
   // Left only through ＯＫ and 中止.
   SetFixedBorder(true);
@@ -91,9 +97,9 @@ FrmShiki::FrmShiki(ui::Host& host, Shared& s) : Window(host, "frmShiki"), s_(s) 
   ok.SetCaption("ＯＫ");
   ok.SetTabIndex(tab++);
   ok.onClick = [this] {
-    s_.PickResult = "OK";
-    s_.CurUnit = static_cast<std::int16_t>(PickPage);
-    s_.CurProblem = static_cast<std::int16_t>(PickProblem);
+    pick_.PickResult = "OK";
+    pick_.CurUnit = static_cast<std::int16_t>(PickPage);
+    pick_.CurProblem = static_cast<std::int16_t>(PickProblem);
     Unload();
   };
 
@@ -102,7 +108,7 @@ FrmShiki::FrmShiki(ui::Host& host, Shared& s) : Window(host, "frmShiki"), s_(s) 
   cancel.SetCaption("中止");
   cancel.SetTabIndex(tab++);
   cancel.onClick = [this] {
-    s_.PickResult = "CANSEL";
+    pick_.PickResult = "CANSEL";
     Unload();
   };
 
@@ -111,7 +117,7 @@ FrmShiki::FrmShiki(ui::Host& host, Shared& s) : Window(host, "frmShiki"), s_(s) 
   record.SetCaption("記録表示");
   record.SetTabIndex(tab++);
   record.onClick = [this] {
-    FrmPage page(this->host(), s_);
+    FrmPage page(this->host(), records_, bank_, recordDir_, pick_.CurUnit);
     this->host().ShowModal(page);
   };
 
@@ -123,7 +129,7 @@ FrmShiki::FrmShiki(ui::Host& host, Shared& s) : Window(host, "frmShiki"), s_(s) 
 
 void FrmShiki::OnLoad() {
   CenterForm();
-  PickPage = s_.CurUnit;
+  PickPage = pick_.CurUnit;
   auto* pages = static_cast<ui::ListBox*>(Find("lstPage"));
   for (int page = 1; page <= kUnits; ++page)
     pages->AddItem("ページ " + std::to_string(page));
@@ -135,7 +141,7 @@ void FrmShiki::OnLoad() {
     Find("pctRei", 2 * k + 1)->SetVisible(false);
   }
   // Set before the first page is drawn: the mark shows the problem that ＯＫ will load.
-  PickProblem = s_.CurProblem;
+  PickProblem = pick_.CurProblem;
   pages->Select(PickPage - 1);
   Find("cmdShiki", 0)->SetFocus();
 }
@@ -152,7 +158,7 @@ void FrmShiki::ShowPage(int page) {
   ui::Host& h = host();
   h.SetBusy(true);
   for (int i = 1; i <= kProblems; ++i) {
-    const std::string& text = s_.Problem[i][page];
+    const std::string& text = bank_.Problem[i][page];
     const auto semi = text.find(';');
     if (semi == std::string::npos) {
       // Reported, and its surfaces keep what they showed; it can still be picked.
@@ -162,7 +168,7 @@ void FrmShiki::ShowPage(int page) {
     DrawShiki(text.substr(0, semi), *static_cast<ui::Surface*>(Find("pctRei", 2 * i - 2)));
     DrawShiki(text.substr(semi + 1), *static_cast<ui::Surface*>(Find("pctRei", 2 * i - 1)));
   }
-  Find("lblTitle")->SetCaption("　" + s_.UnitName[page]);
+  Find("lblTitle")->SetCaption("　" + bank_.UnitName[page]);
   h.SetBusy(false);
   // The mark follows the pick, not the board, so that it always shows what ＯＫ loads.
   MarkProblem(PickProblem);

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace mivalo {
+
+// One term of an equation: an exact fraction Num/Den with a tag ("x", "y", "$", "=", "/").
+// Den 0 marks a term without value (the "=" marker, or a part the text did not have).
+struct Term {
+  double Num = 0;
+  std::string Tag;
+  double Den = 0;
+  friend bool operator==(const Term&, const Term&) = default;
+};
+
+inline constexpr int kMaxTerms = 21;  // term positions 0 to 20
+inline constexpr int kMaxShiki = 12;  // equations 1 to 12
+inline constexpr std::int16_t kInt16Max = 32767;
+
+// The board store: the equations so far, term by term, and which equations were made from
+// the same one (Family). Arrays keep their natural bounds; use the checked accessors for
+// computed indexes.
+struct Board {
+  // Terms[pos][eq]: equation eq (1 to 12) occupies positions 0 to TermCount[eq] - 1.
+  std::array<std::array<Term, kMaxShiki + 1>, kMaxTerms> Terms{};
+  std::array<std::int16_t, kMaxTerms> TermCount{};  // entries 1 to 12 used
+  std::int16_t ShikiCount = 0;
+  std::array<std::int16_t, kMaxShiki + 1> Family{};  // entries 1 to 12 used
+  std::int16_t LastFamily = 0;
+
+  // --- checked access: nullptr / false outside the arrays ---
+  static bool ValidShiki(int eq) { return eq >= 1 && eq <= kMaxShiki; }
+  static bool ValidPos(int pos) { return pos >= 0 && pos < kMaxTerms; }
+  Term* TermAt(int pos, int eq) {
+    return ValidPos(pos) && ValidShiki(eq) ? &Terms[pos][eq] : nullptr;
+  }
+  const Term* TermAt(int pos, int eq) const {
+    return ValidPos(pos) && ValidShiki(eq) ? &Terms[pos][eq] : nullptr;
+  }
+  // Number of terms of equation eq, 0 for an equation number outside 1 to 12.
+  int Count(int eq) const { return ValidShiki(eq) ? TermCount[eq] : 0; }
+};
+
+}  // namespace mivalo
