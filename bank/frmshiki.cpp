@@ -23,6 +23,8 @@ constexpr int kColumnStep = 3120, kRowStep = 1320, kRows = 4;
 constexpr int kMarkOff = 15;  // white
 constexpr int kMarkOn = 12;   // light red
 
+static_assert(kProblems <= FrmShiki::kSlots, "every problem of a page has a slot");
+
 }  // namespace
 
 FrmShiki::FrmShiki(ui::Host& host, Shared& s) : Window(host, "frmShiki"), s_(s) {
@@ -41,16 +43,19 @@ FrmShiki::FrmShiki(ui::Host& host, Shared& s) : Window(host, "frmShiki"), s_(s) 
     const int n = k + 1;
 
     auto& mark = Add<ui::Label>("lblMark", k);
+    lblMark[k] = &mark;
     mark.Move(left, top, 255, 1215);
     mark.SetBack(ui::StandardColor(kMarkOff));
     mark.onClick = [this, n] { Pick(n); };
 
     auto& brace = Add<ui::Image>("Kakko", k);
+    Kakko[k] = &brace;
     brace.Move(left + 240, top, 375, 1215);
     brace.SetPicture("brace");
     brace.onClick = [this, n] { Pick(n); };
 
     auto& button = Add<ui::Button>("cmdShiki", k);
+    cmdShiki[k] = &button;
     button.Move(left, top + 480, 615, 375);
     button.SetCaption(std::string(kCircled[k]) + "式");
     button.SetTabIndex(k);
@@ -58,6 +63,7 @@ FrmShiki::FrmShiki(ui::Host& host, Shared& s) : Window(host, "frmShiki"), s_(s) 
 
     for (int half = 0; half < 2; ++half) {
       auto& surface = Add<ui::Surface>("pctRei", 2 * k + half);
+      pctRei[2 * k + half] = &surface;
       surface.Move(left + 600, top + 600 * half, 2415, 615);
       surface.SetBorder(false);
       surface.SetBack(ui::Rgb(255, 255, 255));
@@ -68,6 +74,7 @@ FrmShiki::FrmShiki(ui::Host& host, Shared& s) : Window(host, "frmShiki"), s_(s) 
   }
 
   auto& title = Add<ui::Label>("lblTitle");
+  lblTitle = &title;
   title.Move(120, 0, 9255, 255);
   title.SetBack(ui::Rgb(255, 255, 255));
   title.SetFore(ui::Rgb(0, 0, 0));
@@ -82,6 +89,7 @@ FrmShiki::FrmShiki(ui::Host& host, Shared& s) : Window(host, "frmShiki"), s_(s) 
 
   int tab = kSlots;
   auto& pages = Add<ui::ListBox>("lstPage");
+  lstPage = &pages;
   pages.Move(6600, 3840, 1335, 1650);
   pages.SetTabIndex(tab++);
   pages.onClick = [this] { PageChanged(); };
@@ -124,24 +132,23 @@ FrmShiki::FrmShiki(ui::Host& host, Shared& s) : Window(host, "frmShiki"), s_(s) 
 void FrmShiki::OnLoad() {
   CenterForm();
   PickPage = s_.CurUnit;
-  auto* pages = static_cast<ui::ListBox*>(Find("lstPage"));
   for (int page = 1; page <= kUnits; ++page)
-    pages->AddItem("ページ " + std::to_string(page));
+    lstPage->AddItem("ページ " + std::to_string(page));
   for (int k = kProblems; k < kSlots; ++k) {
-    Find("lblMark", k)->SetVisible(false);
-    Find("Kakko", k)->SetVisible(false);
-    Find("cmdShiki", k)->SetVisible(false);
-    Find("pctRei", 2 * k)->SetVisible(false);
-    Find("pctRei", 2 * k + 1)->SetVisible(false);
+    lblMark[k]->SetVisible(false);
+    Kakko[k]->SetVisible(false);
+    cmdShiki[k]->SetVisible(false);
+    pctRei[2 * k]->SetVisible(false);
+    pctRei[2 * k + 1]->SetVisible(false);
   }
   // Set before the first page is drawn: the mark shows the problem that ＯＫ will load.
   PickProblem = s_.CurProblem;
-  pages->Select(PickPage - 1);
-  Find("cmdShiki", 0)->SetFocus();
+  lstPage->Select(PickPage - 1);
+  cmdShiki[0]->SetFocus();
 }
 
 void FrmShiki::PageChanged() {
-  const int index = static_cast<ui::ListBox*>(Find("lstPage"))->selected();
+  const int index = lstPage->selected();
   if (index < 0 || index >= kUnits) return;
   PickPage = index + 1;
   ShowPage(PickPage);
@@ -159,10 +166,10 @@ void FrmShiki::ShowPage(int page) {
       h.MsgBox("式　" + text + "は誤りです", ui::BoxKind::Info, "確認");
       continue;
     }
-    DrawShiki(text.substr(0, semi), *static_cast<ui::Surface*>(Find("pctRei", 2 * i - 2)));
-    DrawShiki(text.substr(semi + 1), *static_cast<ui::Surface*>(Find("pctRei", 2 * i - 1)));
+    DrawShiki(text.substr(0, semi), *pctRei[2 * i - 2]);
+    DrawShiki(text.substr(semi + 1), *pctRei[2 * i - 1]);
   }
-  Find("lblTitle")->SetCaption("　" + s_.UnitName[page]);
+  lblTitle->SetCaption("　" + s_.UnitName[page]);
   h.SetBusy(false);
   // The mark follows the pick, not the board, so that it always shows what ＯＫ loads.
   MarkProblem(PickProblem);
@@ -170,8 +177,10 @@ void FrmShiki::ShowPage(int page) {
 
 void FrmShiki::MarkProblem(int n) {
   if (n < 1 || n > kSlots) return;
-  if (MarkedNo > 0) Find("lblMark", MarkedNo - 1)->SetBack(ui::StandardColor(kMarkOff));
-  Find("lblMark", n - 1)->SetBack(ui::StandardColor(kMarkOn));
+  if (MarkedNo > 0 && MarkedNo <= kSlots) {
+    lblMark[MarkedNo - 1]->SetBack(ui::StandardColor(kMarkOff));
+  }
+  lblMark[n - 1]->SetBack(ui::StandardColor(kMarkOn));
   MarkedNo = n;
 }
 

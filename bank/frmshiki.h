@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/shared.h"
+#include "ui/control.h"
 #include "ui/window.h"
 
 namespace mivalo {
@@ -31,6 +32,14 @@ class FrmShiki : public ui::Window {
   void PageChanged();
 
   Shared& s_;
+
+  // The controls the handlers change, kept as they are added.
+  std::array<ui::Label*, kSlots> lblMark{};
+  std::array<ui::Image*, kSlots> Kakko{};
+  std::array<ui::Button*, kSlots> cmdShiki{};
+  std::array<ui::Surface*, 2 * kSlots> pctRei{};  // two lines per slot
+  ui::Label* lblTitle = nullptr;
+  ui::ListBox* lstPage = nullptr;
 };
 
 }  // namespace mivalo

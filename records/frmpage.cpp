@@ -42,6 +42,7 @@ FrmPage::FrmPage(ui::Host& host, Shared& s) : Window(host, "frmPage"), s_(s) {
   title.SetBack(kBack);
 
   auto& units = Add<ui::ListBox>("lstShurui");
+  lstShurui = &units;
   units.Move(1800, 480, 6135, 1920);
   units.SetBack(ui::Rgb(0x00, 0x80, 0x80));
   units.SetFore(ui::Rgb(0xFF, 0xFF, 0xFF));
@@ -57,6 +58,7 @@ FrmPage::FrmPage(ui::Host& host, Shared& s) : Window(host, "frmPage"), s_(s) {
   erase.onClick = [this] { EraseRecords(); };
 
   auto& ok = Add<ui::Button>("cmdOK");
+  cmdOK = &ok;
   ok.Move(8040, 840, 975, 615);
   ok.SetCaption("ＯＫ");
   ok.onClick = [this] { Unload(); };
@@ -72,6 +74,7 @@ FrmPage::FrmPage(ui::Host& host, Shared& s) : Window(host, "frmPage"), s_(s) {
   units.SetTabIndex(tab++);
   for (int i = 0; i < kUnits; ++i) {
     auto& map = Add<ui::TextBox>("txtMap", i);
+    txtMap[i] = &map;
     map.Move(kMapBoxes[i].left, 2640, kMapBoxes[i].width, 3375);
     map.SetMultiLine(true);
     map.SetFixedPitch(true);
@@ -84,15 +87,14 @@ FrmPage::FrmPage(ui::Host& host, Shared& s) : Window(host, "frmPage"), s_(s) {
 
 void FrmPage::OnLoad() {
   CenterForm();
-  auto* units = static_cast<ui::ListBox*>(Find("lstShurui", -1));
   for (int i = 0; i < kUnits; ++i)
-    Find("txtMap", i)->SetFontSize(9.0);
-  units->ClearItems();
+    txtMap[i]->SetFontSize(9.0);
+  lstShurui->ClearItems();
   for (int u = 1; u <= kUnits; ++u)
-    units->AddItem(s_.UnitName[u]);
+    lstShurui->AddItem(s_.UnitName[u]);
   ShowRecords();
-  if (s_.CurUnit >= 1 && s_.CurUnit <= kUnits) units->Select(s_.CurUnit - 1);
-  Find("cmdOK", -1)->SetFocus();
+  if (s_.CurUnit >= 1 && s_.CurUnit <= kUnits) lstShurui->Select(s_.CurUnit - 1);
+  cmdOK->SetFocus();
 }
 
 void FrmPage::ShowRecords() {
@@ -106,7 +108,7 @@ void FrmPage::ShowRecords() {
                 Signed(s_.RecSec[p][u]) + " ";
       }
     }
-    static_cast<ui::TextBox*>(Find("txtMap", u - 1))->SetText(text);
+    txtMap[u - 1]->SetText(text);
   }
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <array>
+
 #include "engine/shared.h"
+#include "ui/control.h"
 #include "ui/window.h"
 
 namespace mivalo {
@@ -17,6 +20,11 @@ class FrmPage : public ui::Window {
 
  private:
   Shared& s_;
+
+  // The controls the handlers change, kept as they are added.
+  ui::ListBox* lstShurui = nullptr;
+  ui::Button* cmdOK = nullptr;
+  std::array<ui::TextBox*, kUnits> txtMap{};  // one per page
 };
 
 }  // namespace mivalo
