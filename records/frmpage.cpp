@@ -28,11 +28,7 @@ constexpr MapBox kMapBoxes[kUnits] = {{240, 1455},  {1680, 1455}, {3120, 1695},
 
 FrmPage::FrmPage(ui::Host& host, Records& records, const Bank& bank, const std::string& dir,
                  const std::int16_t& curUnit)
-    : Window(host, "frmPage"),
-      records_(records),
-      bank_(bank),
-      dir_(dir),
-      curUnit_(curUnit) {
+    : Window(host, "frmPage"), records_(records), bank_(bank), dir_(dir), curUnit_(curUnit) {
   SetCaption("記録表示");
   // ＯＫ is the only way out.
   SetControlBox(false);
@@ -48,6 +44,7 @@ FrmPage::FrmPage(ui::Host& host, Records& records, const Bank& bank, const std::
   title.SetBack(kBack);
 
   auto& units = Add<ui::ListBox>("lstShurui");
+  lstShurui = &units;
   units.Move(1800, 480, 6135, 1920);
   units.SetBack(ui::Rgb(0x00, 0x80, 0x80));
   units.SetFore(ui::Rgb(0xFF, 0xFF, 0xFF));
@@ -63,6 +60,7 @@ FrmPage::FrmPage(ui::Host& host, Records& records, const Bank& bank, const std::
   erase.onClick = [this] { EraseRecords(); };
 
   auto& ok = Add<ui::Button>("cmdOK");
+  cmdOK = &ok;
   ok.Move(8040, 840, 975, 615);
   ok.SetCaption("ＯＫ");
   ok.onClick = [this] { Unload(); };
@@ -78,6 +76,7 @@ FrmPage::FrmPage(ui::Host& host, Records& records, const Bank& bank, const std::
   units.SetTabIndex(tab++);
   for (int i = 0; i < kUnits; ++i) {
     auto& map = Add<ui::TextBox>("txtMap", i);
+    txtMap[i] = &map;
     map.Move(kMapBoxes[i].left, 2640, kMapBoxes[i].width, 3375);
     map.SetMultiLine(true);
     map.SetFixedPitch(true);
@@ -90,15 +89,14 @@ FrmPage::FrmPage(ui::Host& host, Records& records, const Bank& bank, const std::
 
 void FrmPage::OnLoad() {
   CenterForm();
-  auto* units = static_cast<ui::ListBox*>(Find("lstShurui", -1));
   for (int i = 0; i < kUnits; ++i)
-    Find("txtMap", i)->SetFontSize(9.0);
-  units->ClearItems();
+    txtMap[i]->SetFontSize(9.0);
+  lstShurui->ClearItems();
   for (int u = 1; u <= kUnits; ++u)
-    units->AddItem(bank_.UnitName[u]);
+    lstShurui->AddItem(bank_.UnitName[u]);
   ShowRecords();
-  if (curUnit_ >= 1 && curUnit_ <= kUnits) units->Select(curUnit_ - 1);
-  Find("cmdOK", -1)->SetFocus();
+  if (curUnit_ >= 1 && curUnit_ <= kUnits) lstShurui->Select(curUnit_ - 1);
+  cmdOK->SetFocus();
 }
 
 void FrmPage::ShowRecords() {
@@ -112,7 +110,7 @@ void FrmPage::ShowRecords() {
                 Signed(records_.RecSec[p][u]) + " ";
       }
     }
-    static_cast<ui::TextBox*>(Find("txtMap", u - 1))->SetText(text);
+    txtMap[u - 1]->SetText(text);
   }
 }
 

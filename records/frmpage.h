@@ -1,10 +1,12 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
 #include "bank/bank.h"
 #include "records/records.h"
+#include "ui/control.h"
 #include "ui/window.h"
 
 namespace mivalo {
@@ -26,6 +28,11 @@ class FrmPage : public ui::Window {
   const Bank& bank_;
   const std::string& dir_;
   const std::int16_t& curUnit_;
+
+  // The controls the handlers change, kept as they are added.
+  ui::ListBox* lstShurui = nullptr;
+  ui::Button* cmdOK = nullptr;
+  std::array<ui::TextBox*, kUnits> txtMap{};  // one per page
 };
 
 }  // namespace mivalo

@@ -23,15 +23,13 @@ constexpr int kColumnStep = 3120, kRowStep = 1320, kRows = 4;
 constexpr int kMarkOff = 15;  // white
 constexpr int kMarkOn = 12;   // light red
 
+static_assert(kProblems <= FrmShiki::kSlots, "every problem of a page has a slot");
+
 }  // namespace
 
 FrmShiki::FrmShiki(ui::Host& host, Selection& pick, const Bank& bank, Records& records,
                    const std::string& recordDir)
-    : Window(host, "frmShiki"),
-      pick_(pick),
-      bank_(bank),
-      records_(records),
-      recordDir_(recordDir) {
+    : Window(host, "frmShiki"), pick_(pick), bank_(bank), records_(records), recordDir_(recordDir) {
   SetCaption("問題選択");
   // Left only through ＯＫ and 中止.
   SetFixedBorder(true);
@@ -47,16 +45,19 @@ FrmShiki::FrmShiki(ui::Host& host, Selection& pick, const Bank& bank, Records& r
     const int n = k + 1;
 
     auto& mark = Add<ui::Label>("lblMark", k);
+    lblMark[k] = &mark;
     mark.Move(left, top, 255, 1215);
     mark.SetBack(ui::StandardColor(kMarkOff));
     mark.onClick = [this, n] { Pick(n); };
 
     auto& brace = Add<ui::Image>("Kakko", k);
+    Kakko[k] = &brace;
     brace.Move(left + 240, top, 375, 1215);
     brace.SetPicture("brace");
     brace.onClick = [this, n] { Pick(n); };
 
     auto& button = Add<ui::Button>("cmdShiki", k);
+    cmdShiki[k] = &button;
     button.Move(left, top + 480, 615, 375);
     button.SetCaption(std::string(kCircled[k]) + "式");
     button.SetTabIndex(k);
@@ -64,6 +65,7 @@ FrmShiki::FrmShiki(ui::Host& host, Selection& pick, const Bank& bank, Records& r
 
     for (int half = 0; half < 2; ++half) {
       auto& surface = Add<ui::Surface>("pctRei", 2 * k + half);
+      pctRei[2 * k + half] = &surface;
       surface.Move(left + 600, top + 600 * half, 2415, 615);
       surface.SetBorder(false);
       surface.SetBack(ui::Rgb(255, 255, 255));
@@ -74,6 +76,7 @@ FrmShiki::FrmShiki(ui::Host& host, Selection& pick, const Bank& bank, Records& r
   }
 
   auto& title = Add<ui::Label>("lblTitle");
+  lblTitle = &title;
   title.Move(120, 0, 9255, 255);
   title.SetBack(ui::Rgb(255, 255, 255));
   title.SetFore(ui::Rgb(0, 0, 0));
@@ -88,6 +91,7 @@ FrmShiki::FrmShiki(ui::Host& host, Selection& pick, const Bank& bank, Records& r
 
   int tab = kSlots;
   auto& pages = Add<ui::ListBox>("lstPage");
+  lstPage = &pages;
   pages.Move(6600, 3840, 1335, 1650);
   pages.SetTabIndex(tab++);
   pages.onClick = [this] { PageChanged(); };
@@ -130,24 +134,23 @@ FrmShiki::FrmShiki(ui::Host& host, Selection& pick, const Bank& bank, Records& r
 void FrmShiki::OnLoad() {
   CenterForm();
   PickPage = pick_.CurUnit;
-  auto* pages = static_cast<ui::ListBox*>(Find("lstPage"));
   for (int page = 1; page <= kUnits; ++page)
-    pages->AddItem("ページ " + std::to_string(page));
+    lstPage->AddItem("ページ " + std::to_string(page));
   for (int k = kProblems; k < kSlots; ++k) {
-    Find("lblMark", k)->SetVisible(false);
-    Find("Kakko", k)->SetVisible(false);
-    Find("cmdShiki", k)->SetVisible(false);
-    Find("pctRei", 2 * k)->SetVisible(false);
-    Find("pctRei", 2 * k + 1)->SetVisible(false);
+    lblMark[k]->SetVisible(false);
+    Kakko[k]->SetVisible(false);
+    cmdShiki[k]->SetVisible(false);
+    pctRei[2 * k]->SetVisible(false);
+    pctRei[2 * k + 1]->SetVisible(false);
   }
   // Set before the first page is drawn: the mark shows the problem that ＯＫ will load.
   PickProblem = pick_.CurProblem;
-  pages->Select(PickPage - 1);
-  Find("cmdShiki", 0)->SetFocus();
+  lstPage->Select(PickPage - 1);
+  cmdShiki[0]->SetFocus();
 }
 
 void FrmShiki::PageChanged() {
-  const int index = static_cast<ui::ListBox*>(Find("lstPage"))->selected();
+  const int index = lstPage->selected();
   if (index < 0 || index >= kUnits) return;
   PickPage = index + 1;
   ShowPage(PickPage);
@@ -165,10 +168,10 @@ void FrmShiki::ShowPage(int page) {
       h.MsgBox("式　" + text + "は誤りです", ui::BoxKind::Info, "確認");
       continue;
     }
-    DrawShiki(text.substr(0, semi), *static_cast<ui::Surface*>(Find("pctRei", 2 * i - 2)));
-    DrawShiki(text.substr(semi + 1), *static_cast<ui::Surface*>(Find("pctRei", 2 * i - 1)));
+    DrawShiki(text.substr(0, semi), *pctRei[2 * i - 2]);
+    DrawShiki(text.substr(semi + 1), *pctRei[2 * i - 1]);
   }
-  Find("lblTitle")->SetCaption("　" + bank_.UnitName[page]);
+  lblTitle->SetCaption("　" + bank_.UnitName[page]);
   h.SetBusy(false);
   // The mark follows the pick, not the board, so that it always shows what ＯＫ loads.
   MarkProblem(PickProblem);
@@ -176,8 +179,10 @@ void FrmShiki::ShowPage(int page) {
 
 void FrmShiki::MarkProblem(int n) {
   if (n < 1 || n > kSlots) return;
-  if (MarkedNo > 0) Find("lblMark", MarkedNo - 1)->SetBack(ui::StandardColor(kMarkOff));
-  Find("lblMark", n - 1)->SetBack(ui::StandardColor(kMarkOn));
+  if (MarkedNo > 0 && MarkedNo <= kSlots) {
+    lblMark[MarkedNo - 1]->SetBack(ui::StandardColor(kMarkOff));
+  }
+  lblMark[n - 1]->SetBack(ui::StandardColor(kMarkOn));
   MarkedNo = n;
 }
 

@@ -6,6 +6,7 @@
 
 #include "bank/bank.h"
 #include "records/records.h"
+#include "ui/control.h"
 #include "ui/window.h"
 
 namespace mivalo {
@@ -45,6 +46,14 @@ class FrmShiki : public ui::Window {
   const Bank& bank_;
   Records& records_;
   const std::string& recordDir_;
+
+  // The controls the handlers change, kept as they are added.
+  std::array<ui::Label*, kSlots> lblMark{};
+  std::array<ui::Image*, kSlots> Kakko{};
+  std::array<ui::Button*, kSlots> cmdShiki{};
+  std::array<ui::Surface*, 2 * kSlots> pctRei{};  // two lines per slot
+  ui::Label* lblTitle = nullptr;
+  ui::ListBox* lstPage = nullptr;
 };
 
 }  // namespace mivalo

@@ -328,14 +328,15 @@ class Interpreter {
     return *w;
   }
 
-  ui::Control& ControlOf(const Command& c, ui::Control::Kind want, const char* wantText) {
+  // The control the command names, of kind T (wantText says which, for the error).
+  template <class T = ui::Control>
+  T& ControlOf(const Command& c, const char* wantText = nullptr) {
     ui::Window& w = WindowOf(c);
-    ui::Control* ctl = w.Find(c.ref.name, c.ref.index);
-    if (ctl == nullptr) Fail(c.line, w.name() + " has no control " + c.ref.text);
-    if (wantText != nullptr && ctl->kind() != want) {
-      Fail(c.line, c.ref.text + " is not " + wantText);
+    if (T* ctl = w.Find<T>(c.ref.name, c.ref.index)) return *ctl;
+    if (w.Find(c.ref.name, c.ref.index) == nullptr) {
+      Fail(c.line, w.name() + " has no control " + c.ref.text);
     }
-    return *ctl;
+    Fail(c.line, c.ref.text + " is not " + wantText);
   }
 
   ui::Window& Main(const Command& c) {
@@ -371,15 +372,16 @@ class Interpreter {
         if (!failed_) Execute(*inner);
       });
     } else if (c.verb == "click") {
-      ui::Control& ctl = ControlOf(c, ui::Control::Kind::Button, nullptr);
-      if (ctl.kind() == ui::Control::Kind::ListBox) {
+      ui::Control& ctl = ControlOf(c);
+      if (dynamic_cast<ui::ListBox*>(&ctl) != nullptr) {
         Fail(c.line, c.ref.text + " is a list box: select an item");
       }
-      if (ctl.kind() == ui::Control::Kind::Timer) Fail(c.line, c.ref.text + " is a timer: tick it");
+      if (dynamic_cast<ui::Timer*>(&ctl) != nullptr) {
+        Fail(c.line, c.ref.text + " is a timer: tick it");
+      }
       if (Reach(ctl)) ctl.Click();
     } else if (c.verb == "select") {
-      auto& list =
-          static_cast<ui::ListBox&>(ControlOf(c, ui::Control::Kind::ListBox, "a list box"));
+      auto& list = ControlOf<ui::ListBox>(c, "a list box");
       if (c.a < 0 || c.a >= static_cast<int>(list.items().size())) {
         Fail(c.line, c.ref.text + " has no item " + std::to_string(c.a));
       }
@@ -389,10 +391,10 @@ class Interpreter {
     } else if (c.verb == "key") {
       Main(c).OnKeyDown(c.a, c.b);
     } else if (c.verb == "keypress") {
-      auto& box = static_cast<ui::TextBox&>(ControlOf(c, ui::Control::Kind::TextBox, "a text box"));
+      auto& box = ControlOf<ui::TextBox>(c, "a text box");
       if (box.KeyPress(c.a) && c.a >= 32 && c.a <= 0xFFFF) box.SetText(box.text() + Utf8(c.a));
     } else if (c.verb == "tick") {
-      auto& timer = static_cast<ui::Timer&>(ControlOf(c, ui::Control::Kind::Timer, "a timer"));
+      auto& timer = ControlOf<ui::Timer>(c, "a timer");
       for (int i = 0; i < c.a; ++i)
         timer.Tick();
     } else if (c.verb == "show") {
@@ -418,7 +420,7 @@ class Interpreter {
       }
       if (c.ref.name.rfind("frm", 0) == 0) Fail(c.line, "window " + c.ref.name + " is not open");
     }
-    Emit(StateLine(ControlOf(c, ui::Control::Kind::Button, nullptr)));
+    Emit(StateLine(ControlOf(c)));
   }
 
   void File(const std::string& name) {
@@ -457,8 +459,9 @@ bool MouseReachable(const ui::Control& c) {
   // The depth bound keeps a menu that names itself (or a loop of menus) from hanging.
   for (int depth = 0; at != nullptr && depth < 16; ++depth) {
     if (!at->Reachable()) return false;
-    if (at->kind() != ui::Control::Kind::MenuItem) return true;
-    const std::string& parent = static_cast<const ui::MenuItem*>(at)->parent();
+    const auto* item = dynamic_cast<const ui::MenuItem*>(at);
+    if (item == nullptr) return true;
+    const std::string& parent = item->parent();
     if (parent.empty()) return true;
     at = at->window().Find(parent, -1);
   }
@@ -466,53 +469,43 @@ bool MouseReachable(const ui::Control& c) {
 }
 
 std::string StateLine(const ui::Control& c) {
-  using Kind = ui::Control::Kind;
-  std::string s = c.window().name() + "." + c.FullName() + " ";
   const std::string common = "caption=" + ui::Quote(c.caption()) + " visible=" + Bool(c.visible()) +
                              " enabled=" + Bool(c.enabled());
-  switch (c.kind()) {
-    case Kind::Button:
-    case Kind::Image:
-    case Kind::Frame:
-      s += common + " " + At(c);
-      break;
-    case Kind::MenuItem:
-      s += common;
-      break;
-    case Kind::Label:
-      s += common + " back=" + ui::ColorText(c.back()) + " fore=" + ui::ColorText(c.fore()) + " " +
-           At(c);
-      break;
-    case Kind::Surface: {
-      const auto& items = static_cast<const ui::Surface&>(c).items();
-      s += "font=" + ui::FontSizeText(c.font().size) + " " + At(c) +
-           " items=" + std::to_string(items.size());
-      if (!items.empty()) s += ":";
-      for (const auto& item : items) {
-        s += " (" + std::to_string(item.x) + "," + std::to_string(item.y) + ")" +
-             ui::Quote(item.text);
-      }
-      break;
-    }
-    case Kind::TextBox:
-      s += "text=" + ui::Quote(static_cast<const ui::TextBox&>(c).text()) +
-           " font=" + ui::FontSizeText(c.font().size) + " " + At(c);
-      break;
-    case Kind::ListBox: {
-      const auto& list = static_cast<const ui::ListBox&>(c);
-      s += "selected=" + std::to_string(list.selected()) + " items=[";
-      for (std::size_t i = 0; i < list.items().size(); ++i) {
-        if (i > 0) s += ",";
-        s += ui::Quote(list.items()[i]);
-      }
-      s += "] " + At(c);
-      break;
-    }
-    case Kind::Timer:
-      s += "enabled=" + Bool(c.enabled());
-      break;
-  }
-  return s;
+  auto placed = [&](const ui::Control& at) { return common + " " + At(at); };
+  return c.window().name() + "." + c.FullName() + " " +
+         ui::VisitControl(
+             c, [&](const ui::Button& b) { return placed(b); },
+             [&](const ui::Image& i) { return placed(i); },
+             [&](const ui::Frame& f) { return placed(f); },
+             [&](const ui::MenuItem&) { return common; },
+             [&](const ui::Label& l) {
+               return common + " back=" + ui::ColorText(l.back()) +
+                      " fore=" + ui::ColorText(l.fore()) + " " + At(l);
+             },
+             [](const ui::Surface& surface) {
+               const auto& items = surface.items();
+               std::string s = "font=" + ui::FontSizeText(surface.font().size) + " " + At(surface) +
+                               " items=" + std::to_string(items.size());
+               if (!items.empty()) s += ":";
+               for (const auto& item : items) {
+                 s += " (" + std::to_string(item.x) + "," + std::to_string(item.y) + ")" +
+                      ui::Quote(item.text);
+               }
+               return s;
+             },
+             [](const ui::TextBox& box) {
+               return "text=" + ui::Quote(box.text()) +
+                      " font=" + ui::FontSizeText(box.font().size) + " " + At(box);
+             },
+             [](const ui::ListBox& list) {
+               std::string s = "selected=" + std::to_string(list.selected()) + " items=[";
+               for (std::size_t i = 0; i < list.items().size(); ++i) {
+                 if (i > 0) s += ",";
+                 s += ui::Quote(list.items()[i]);
+               }
+               return s + "] " + At(list);
+             },
+             [](const ui::Timer& timer) { return "enabled=" + Bool(timer.enabled()); });
 }
 
 std::vector<std::string> WindowLines(const ui::Window& w) {

@@ -5,8 +5,8 @@
 
 namespace ui {
 
-Control::Control(Window& window, Kind kind, std::string name, int index)
-    : window_(window), kind_(kind), name_(std::move(name)), index_(index) {}
+Control::Control(Window& window, std::string name, int index)
+    : window_(window), name_(std::move(name)), index_(index) {}
 
 std::string Control::FullName() const {
   if (index_ < 0) return name_;
@@ -163,28 +163,13 @@ void Timer::SetInterval(int ms) {
   Changed();
 }
 
-const char* KindName(Control::Kind k) {
-  switch (k) {
-    case Control::Kind::Button:
-      return "button";
-    case Control::Kind::Label:
-      return "label";
-    case Control::Kind::Surface:
-      return "surface";
-    case Control::Kind::TextBox:
-      return "textbox";
-    case Control::Kind::ListBox:
-      return "listbox";
-    case Control::Kind::Image:
-      return "image";
-    case Control::Kind::MenuItem:
-      return "menu";
-    case Control::Kind::Timer:
-      return "timer";
-    case Control::Kind::Frame:
-      return "frame";
-  }
-  return "control";
+const char* KindName(const Control& c) {
+  return VisitControl(
+      c, [](const Button&) { return "button"; }, [](const Label&) { return "label"; },
+      [](const Surface&) { return "surface"; }, [](const TextBox&) { return "textbox"; },
+      [](const ListBox&) { return "listbox"; }, [](const Image&) { return "image"; },
+      [](const MenuItem&) { return "menu"; }, [](const Timer&) { return "timer"; },
+      [](const Frame&) { return "frame"; });
 }
 
 }  // namespace ui

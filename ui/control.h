@@ -1,7 +1,10 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "ui/types.h"
@@ -9,20 +12,63 @@
 namespace ui {
 
 class Window;
+class Button;
+class Label;
+class Surface;
+class TextBox;
+class ListBox;
+class Image;
+class MenuItem;
+class Timer;
 class Frame;
+
+// One Visit per concrete control. A backend's visitor that leaves a kind out stays abstract
+// and does not compile, and neither does a new control until every visitor handles it.
+class ControlVisitor {
+ public:
+  virtual void Visit(Button& c) = 0;
+  virtual void Visit(Label& c) = 0;
+  virtual void Visit(Surface& c) = 0;
+  virtual void Visit(TextBox& c) = 0;
+  virtual void Visit(ListBox& c) = 0;
+  virtual void Visit(Image& c) = 0;
+  virtual void Visit(MenuItem& c) = 0;
+  virtual void Visit(Timer& c) = 0;
+  virtual void Visit(Frame& c) = 0;
+
+ protected:
+  ~ControlVisitor() = default;
+};
+
+class ConstControlVisitor {
+ public:
+  virtual void Visit(const Button& c) = 0;
+  virtual void Visit(const Label& c) = 0;
+  virtual void Visit(const Surface& c) = 0;
+  virtual void Visit(const TextBox& c) = 0;
+  virtual void Visit(const ListBox& c) = 0;
+  virtual void Visit(const Image& c) = 0;
+  virtual void Visit(const MenuItem& c) = 0;
+  virtual void Visit(const Timer& c) = 0;
+  virtual void Visit(const Frame& c) = 0;
+
+ protected:
+  ~ConstControlVisitor() = default;
+};
 
 // A control model: the state a forms runtime keeps for one control. Setters notify the
 // host so a real backend can mirror the change into its widget; state flows one way.
 class Control {
  public:
-  enum class Kind { Button, Label, Surface, TextBox, ListBox, Image, MenuItem, Timer, Frame };
-
-  Control(Window& window, Kind kind, std::string name, int index);
+  Control(Window& window, std::string name, int index);
   virtual ~Control() = default;
   Control(const Control&) = delete;
   Control& operator=(const Control&) = delete;
 
-  Kind kind() const { return kind_; }
+  // Calls the visitor's Visit for this control's own class.
+  virtual void Accept(ControlVisitor& v) = 0;
+  virtual void Accept(ConstControlVisitor& v) const = 0;
+
   const std::string& name() const { return name_; }
   int index() const { return index_; }  // -1 for a control that is not in an array
   std::string FullName() const;         // "cmdShiki(3)" or "lblMess"
@@ -70,7 +116,6 @@ class Control {
 
  private:
   Window& window_;
-  Kind kind_;
   std::string name_;
   int index_;
   std::string caption_;
@@ -84,18 +129,21 @@ class Control {
   int tabIndex_ = -1;
 };
 
-class Button : public Control {
+class Button final : public Control {
  public:
-  Button(Window& w, std::string name, int index)
-      : Control(w, Kind::Button, std::move(name), index) {
+  Button(Window& w, std::string name, int index) : Control(w, std::move(name), index) {
     SetBack(Rgb(0xF0, 0xF0, 0xF0));
   }
+  void Accept(ControlVisitor& v) override { v.Visit(*this); }
+  void Accept(ConstControlVisitor& v) const override { v.Visit(*this); }
 };
 
-class Label : public Control {
+class Label final : public Control {
  public:
   enum class Align { Left, Center, Right };
-  Label(Window& w, std::string name, int index) : Control(w, Kind::Label, std::move(name), index) {}
+  Label(Window& w, std::string name, int index) : Control(w, std::move(name), index) {}
+  void Accept(ControlVisitor& v) override { v.Visit(*this); }
+  void Accept(ConstControlVisitor& v) const override { v.Visit(*this); }
   Align align() const { return align_; }
   void SetAlign(Align a);
   bool border() const { return border_; }
@@ -107,7 +155,7 @@ class Label : public Control {
 };
 
 // A drawing surface with persistent drawing: a display list of printed texts.
-class Surface : public Control {
+class Surface final : public Control {
  public:
   struct Item {
     int x = 0, y = 0;  // pixels from the surface's top-left corner
@@ -116,8 +164,9 @@ class Surface : public Control {
     friend bool operator==(const Item&, const Item&) = default;
   };
 
-  Surface(Window& w, std::string name, int index)
-      : Control(w, Kind::Surface, std::move(name), index) {}
+  Surface(Window& w, std::string name, int index) : Control(w, std::move(name), index) {}
+  void Accept(ControlVisitor& v) override { v.Visit(*this); }
+  void Accept(ConstControlVisitor& v) const override { v.Visit(*this); }
 
   // Empties the drawing; the drawing position returns to the top-left corner.
   void Clear();
@@ -139,10 +188,11 @@ class Surface : public Control {
   bool border_ = true;
 };
 
-class TextBox : public Control {
+class TextBox final : public Control {
  public:
-  TextBox(Window& w, std::string name, int index)
-      : Control(w, Kind::TextBox, std::move(name), index) {}
+  TextBox(Window& w, std::string name, int index) : Control(w, std::move(name), index) {}
+  void Accept(ControlVisitor& v) override { v.Visit(*this); }
+  void Accept(ConstControlVisitor& v) const override { v.Visit(*this); }
   const std::string& text() const { return text_; }
   void SetText(const std::string& t);
   bool multiLine() const { return multiLine_; }
@@ -167,10 +217,11 @@ class TextBox : public Control {
   bool fixedPitch_ = false;
 };
 
-class ListBox : public Control {
+class ListBox final : public Control {
  public:
-  ListBox(Window& w, std::string name, int index)
-      : Control(w, Kind::ListBox, std::move(name), index) {}
+  ListBox(Window& w, std::string name, int index) : Control(w, std::move(name), index) {}
+  void Accept(ControlVisitor& v) override { v.Visit(*this); }
+  void Accept(ConstControlVisitor& v) const override { v.Visit(*this); }
   void AddItem(const std::string& item);
   void ClearItems();
   const std::vector<std::string>& items() const { return items_; }
@@ -183,9 +234,11 @@ class ListBox : public Control {
   int selected_ = -1;
 };
 
-class Image : public Control {
+class Image final : public Control {
  public:
-  Image(Window& w, std::string name, int index) : Control(w, Kind::Image, std::move(name), index) {}
+  Image(Window& w, std::string name, int index) : Control(w, std::move(name), index) {}
+  void Accept(ControlVisitor& v) override { v.Visit(*this); }
+  void Accept(ConstControlVisitor& v) const override { v.Visit(*this); }
   // Which picture the backend draws ("brace", "jikkou", "teisei", ...).
   const std::string& picture() const { return picture_; }
   void SetPicture(const std::string& p);
@@ -196,10 +249,11 @@ class Image : public Control {
 
 // A menu (parent empty) or an item of the menu named parent. The caption marks its
 // access key with "&".
-class MenuItem : public Control {
+class MenuItem final : public Control {
  public:
-  MenuItem(Window& w, std::string name, int index)
-      : Control(w, Kind::MenuItem, std::move(name), index) {}
+  MenuItem(Window& w, std::string name, int index) : Control(w, std::move(name), index) {}
+  void Accept(ControlVisitor& v) override { v.Visit(*this); }
+  void Accept(ConstControlVisitor& v) const override { v.Visit(*this); }
   const std::string& parent() const { return parent_; }
   void SetParent(const std::string& p) { parent_ = p; }
 
@@ -207,9 +261,11 @@ class MenuItem : public Control {
   std::string parent_;
 };
 
-class Timer : public Control {
+class Timer final : public Control {
  public:
-  Timer(Window& w, std::string name, int index) : Control(w, Kind::Timer, std::move(name), index) {}
+  Timer(Window& w, std::string name, int index) : Control(w, std::move(name), index) {}
+  void Accept(ControlVisitor& v) override { v.Visit(*this); }
+  void Accept(ConstControlVisitor& v) const override { v.Visit(*this); }
   int interval() const { return interval_; }
   void SetInterval(int ms);
   std::function<void()> onTick;
@@ -222,11 +278,88 @@ class Timer : public Control {
   int interval_ = 1000;
 };
 
-class Frame : public Control {
+class Frame final : public Control {
  public:
-  Frame(Window& w, std::string name, int index) : Control(w, Kind::Frame, std::move(name), index) {}
+  Frame(Window& w, std::string name, int index) : Control(w, std::move(name), index) {}
+  void Accept(ControlVisitor& v) override { v.Visit(*this); }
+  void Accept(ConstControlVisitor& v) const override { v.Visit(*this); }
 };
 
-const char* KindName(Control::Kind k);
+// "button", "listbox", ...: the kind of a control, for messages.
+const char* KindName(const Control& c);
+
+namespace detail {
+
+template <class... F>
+struct Overloaded : F... {
+  using F::operator()...;
+};
+template <class... F>
+Overloaded(F...) -> Overloaded<F...>;
+
+template <bool Const, class T>
+using Ref = std::conditional_t<Const, const T&, T&>;
+
+// Hands each kind to the handler set H and keeps what it returns.
+template <bool Const, class H>
+class HandlerVisitor final : public std::conditional_t<Const, ConstControlVisitor, ControlVisitor> {
+ public:
+  using Result = std::invoke_result_t<H&, Ref<Const, Button>>;
+  // A handler for Control itself (or a generic one) would take a new kind in silence.
+  static_assert(!std::is_invocable_v<H&, Ref<Const, Control>>,
+                "handle each control kind by its own class, with no catch-all");
+
+  explicit HandlerVisitor(H& handlers) : handlers_(handlers) {}
+  void Visit(Ref<Const, Button> c) override { Run(c); }
+  void Visit(Ref<Const, Label> c) override { Run(c); }
+  void Visit(Ref<Const, Surface> c) override { Run(c); }
+  void Visit(Ref<Const, TextBox> c) override { Run(c); }
+  void Visit(Ref<Const, ListBox> c) override { Run(c); }
+  void Visit(Ref<Const, Image> c) override { Run(c); }
+  void Visit(Ref<Const, MenuItem> c) override { Run(c); }
+  void Visit(Ref<Const, Timer> c) override { Run(c); }
+  void Visit(Ref<Const, Frame> c) override { Run(c); }
+
+  Result Take() {
+    if constexpr (!std::is_void_v<Result>) return std::move(*result_);
+  }
+
+ private:
+  template <class T>
+  void Run(T& c) {
+    static_assert(std::is_invocable_v<H&, T&>, "no handler for one of the control kinds");
+    static_assert(std::is_same_v<std::invoke_result_t<H&, T&>, Result>,
+                  "every handler returns the same type");
+    if constexpr (std::is_void_v<Result>) {
+      handlers_(c);
+    } else {
+      result_.emplace(handlers_(c));
+    }
+  }
+
+  H& handlers_;
+  std::optional<std::conditional_t<std::is_void_v<Result>, char, Result>> result_;
+};
+
+}  // namespace detail
+
+// Runs the one handler that takes the control's own class and returns what it returns:
+//   VisitControl(c, [](Button& b) { ... }, [](Label& l) { ... }, ...);
+// Every kind needs a handler, so a missing one fails to compile.
+template <class... H>
+auto VisitControl(Control& c, H&&... handlers) {
+  detail::Overloaded all{std::forward<H>(handlers)...};
+  detail::HandlerVisitor<false, decltype(all)> v(all);
+  c.Accept(v);
+  return v.Take();
+}
+
+template <class... H>
+auto VisitControl(const Control& c, H&&... handlers) {
+  detail::Overloaded all{std::forward<H>(handlers)...};
+  detail::HandlerVisitor<true, decltype(all)> v(all);
+  c.Accept(v);
+  return v.Take();
+}
 
 }  // namespace ui

@@ -79,8 +79,8 @@ void Window::Unload() {
 
 int Window::OuterHeight() const {
   for (const auto& c : controls_) {
-    if (c->kind() == Control::Kind::MenuItem && static_cast<const MenuItem&>(*c).parent().empty())
-      return geometry_.height + host_.MenuBarHeight();
+    const auto* menu = dynamic_cast<const MenuItem*>(c.get());
+    if (menu != nullptr && menu->parent().empty()) return geometry_.height + host_.MenuBarHeight();
   }
   return geometry_.height;
 }

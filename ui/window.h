@@ -55,6 +55,15 @@ class Window {
   Control* Find(const std::string& name, int index) const;
   // "cmdShiki(3)" or "lblMess".
   Control* Find(const std::string& fullName) const;
+  // The same lookups, checked: nullptr also when the control is of another kind.
+  template <class T>
+  T* Find(const std::string& name, int index) const {
+    return dynamic_cast<T*>(Find(name, index));
+  }
+  template <class T>
+  T* Find(const std::string& fullName) const {
+    return dynamic_cast<T*>(Find(fullName));
+  }
   const std::vector<std::unique_ptr<Control>>& controls() const { return controls_; }
 
   Control* focus() const { return focus_; }

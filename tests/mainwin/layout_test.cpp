@@ -179,7 +179,7 @@ TEST_F(FrameTest, MenusCarryTheirCaptionsAndParents) {
   };
   std::vector<std::string> order;
   for (const auto& c : frm.controls()) {
-    if (c->kind() == ui::Control::Kind::MenuItem) order.push_back(c->name());
+    if (dynamic_cast<ui::MenuItem*>(c.get()) != nullptr) order.push_back(c->name());
   }
   ASSERT_EQ(order.size(), rows.size());
   for (size_t i = 0; i < rows.size(); ++i) {
@@ -196,7 +196,7 @@ TEST_F(FrameTest, MenusCarryTheirCaptionsAndParents) {
 TEST_F(FrameTest, TabOrderRunsThroughTheKeysWithoutRepeats) {
   std::vector<int> seen;
   for (const auto& c : frm.controls()) {
-    if (c->kind() != ui::Control::Kind::Button) continue;
+    if (dynamic_cast<ui::Button*>(c.get()) == nullptr) continue;
     SCOPED_TRACE(c->FullName());
     EXPECT_GE(c->tabIndex(), 0);
     for (int t : seen)

@@ -101,10 +101,8 @@ void SetColors(QWidget* w, QPalette::ColorRole backRole, Color back, QPalette::C
 
 bool HasChildren(const Window& w, const MenuItem& m) {
   for (const auto& c : w.controls()) {
-    if (c->kind() == Control::Kind::MenuItem &&
-        static_cast<const MenuItem&>(*c).parent() == m.FullName()) {
-      return true;
-    }
+    const auto* item = dynamic_cast<const MenuItem*>(c.get());
+    if (item != nullptr && item->parent() == m.FullName()) return true;
   }
   return false;
 }
@@ -352,9 +350,9 @@ QtHost::View& QtHost::EnsureView(Window& w) {
   // Labels and pictures are drawn on the window itself, under every other control.
   const auto& controls = w.controls();
   for (auto it = controls.rbegin(); it != controls.rend(); ++it) {
-    const Control::Kind k = (*it)->kind();
-    if (k == Control::Kind::Label || k == Control::Kind::Image) {
-      if (QWidget* widget = WidgetFor(**it)) widget->lower();
+    const Control* c = it->get();
+    if (dynamic_cast<const Label*>(c) != nullptr || dynamic_cast<const Image*>(c) != nullptr) {
+      if (QWidget* widget = WidgetFor(*c)) widget->lower();
     }
   }
 
@@ -428,134 +426,139 @@ QWidget* QtHost::ParentFor(View& v, Control& c) {
   return v.client;
 }
 
-void QtHost::BuildControl(View& v, Control& c) {
-  if (v.widgets.count(&c) || v.actions.count(&c) || v.timers.count(&c)) return;
-  const std::shared_ptr<bool>& alive = v.alive;
-  switch (c.kind()) {
-    case Control::Kind::Button: {
-      auto* b = new QPushButton(ParentFor(v, c));
-      b->setAutoDefault(true);  // Enter presses the focused button, as on Windows
-      QObject::connect(b, &QPushButton::clicked, b, Guarded(alive, [&c] { c.Click(); }));
-      v.widgets[&c] = b;
-      break;
+// Makes the widget, menu action or timer that mirrors a control, and routes its clicks,
+// keys and ticks back to the model.
+class QtHost::Builder final : public ControlVisitor {
+ public:
+  Builder(QtHost& host, View& v) : host_(host), v_(v), alive_(v.alive) {}
+
+  void Visit(Button& c) override {
+    auto* b = new QPushButton(host_.ParentFor(v_, c));
+    b->setAutoDefault(true);  // Enter presses the focused button, as on Windows
+    QObject::connect(b, &QPushButton::clicked, b, Guarded(alive_, [&c] { c.Click(); }));
+    v_.widgets[&c] = b;
+  }
+
+  void Visit(Label& c) override {
+    auto* l = new ClickLabel(host_.ParentFor(v_, c));
+    l->setTextFormat(Qt::PlainText);
+    l->setWordWrap(true);
+    l->setAutoFillBackground(true);
+    l->onClick = Guarded(alive_, [&c] { c.Click(); });
+    v_.widgets[&c] = l;
+  }
+
+  void Visit(Surface& c) override {
+    auto* s = new SurfaceWidget(c, host_.ParentFor(v_, c));
+    s->onClick = Guarded(alive_, [&c] { c.Click(); });
+    s->modelAlive = [alive = alive_] { return *alive; };
+    v_.widgets[&c] = s;
+  }
+
+  void Visit(TextBox& box) override {
+    auto* t = new TextBoxWidget(host_.ParentFor(v_, box));
+    t->onKeyPress = [alive = alive_, &box](int code) { return *alive && box.KeyPress(code); };
+    t->onType = [alive = alive_, &box, t](int code, int pos) {
+      if (!*alive) return;
+      // Insert into the model's text; the widget follows through ControlChanged.
+      QString shown = t->toPlainText();
+      const char32_t ch = static_cast<char32_t>(code);
+      shown.insert(pos, QString::fromUcs4(&ch, 1));
+      const bool crlf = box.text().find("\r\n") != std::string::npos;
+      if (crlf) shown.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+      box.SetText(shown.toStdString());
+      QTextCursor cursor = t->textCursor();
+      cursor.setPosition(std::min(pos + 1, static_cast<int>(t->toPlainText().size())));
+      t->setTextCursor(cursor);
+    };
+    v_.widgets[&box] = t;
+  }
+
+  void Visit(ListBox& list) override {
+    auto* l = new QListWidget(host_.ParentFor(v_, list));
+    QObject::connect(l, &QListWidget::currentRowChanged, l, [alive = alive_, &list](int row) {
+      if (*alive && row >= 0 && row != list.selected()) list.Select(row);
+    });
+    v_.widgets[&list] = l;
+  }
+
+  void Visit(Image& c) override {
+    auto* p = new PictureWidget(host_.ParentFor(v_, c));
+    p->onClick = Guarded(alive_, [&c] { c.Click(); });
+    v_.widgets[&c] = p;
+  }
+
+  void Visit(Frame& c) override {
+    auto* g = new QGroupBox(host_.ParentFor(v_, c));
+    g->setAutoFillBackground(true);
+    v_.widgets[&c] = g;
+  }
+
+  void Visit(Timer& timer) override {
+    auto* t = new QTimer(v_.top);
+    auto ticking = std::make_shared<bool>(false);
+    QObject::connect(t, &QTimer::timeout, t, [alive = alive_, ticking, &timer] {
+      // A tick whose handler is still running (say, inside a modal dialog) is skipped.
+      if (!*alive || *ticking) return;
+      *ticking = true;
+      timer.Tick();
+      *ticking = false;
+    });
+    v_.timers[&timer] = t;
+  }
+
+  void Visit(MenuItem& item) override {
+    QMenu* parentMenu = nullptr;
+    if (!item.parent().empty()) {
+      MenuItem* parent = v_.window->Find<MenuItem>(item.parent());
+      if (parent == nullptr) return;
+      host_.BuildControl(v_, *parent);
+      const auto it = v_.menus.find(parent);
+      if (it == v_.menus.end()) return;
+      parentMenu = it->second;
     }
-    case Control::Kind::Label: {
-      auto* l = new ClickLabel(ParentFor(v, c));
-      l->setTextFormat(Qt::PlainText);
-      l->setWordWrap(true);
-      l->setAutoFillBackground(true);
-      l->onClick = Guarded(alive, [&c] { c.Click(); });
-      v.widgets[&c] = l;
-      break;
-    }
-    case Control::Kind::Surface: {
-      auto* s = new SurfaceWidget(static_cast<Surface&>(c), ParentFor(v, c));
-      s->onClick = Guarded(alive, [&c] { c.Click(); });
-      s->modelAlive = [alive] { return *alive; };
-      v.widgets[&c] = s;
-      break;
-    }
-    case Control::Kind::TextBox: {
-      auto* t = new TextBoxWidget(ParentFor(v, c));
-      auto& box = static_cast<TextBox&>(c);
-      t->onKeyPress = [alive, &box](int code) { return *alive && box.KeyPress(code); };
-      t->onType = [alive, &box, t](int code, int pos) {
-        if (!*alive) return;
-        // Insert into the model's text; the widget follows through ControlChanged.
-        QString shown = t->toPlainText();
-        const char32_t ch = static_cast<char32_t>(code);
-        shown.insert(pos, QString::fromUcs4(&ch, 1));
-        const bool crlf = box.text().find("\r\n") != std::string::npos;
-        if (crlf) shown.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-        box.SetText(shown.toStdString());
-        QTextCursor cursor = t->textCursor();
-        cursor.setPosition(std::min(pos + 1, static_cast<int>(t->toPlainText().size())));
-        t->setTextCursor(cursor);
-      };
-      v.widgets[&c] = t;
-      break;
-    }
-    case Control::Kind::ListBox: {
-      auto* l = new QListWidget(ParentFor(v, c));
-      auto& list = static_cast<ListBox&>(c);
-      QObject::connect(l, &QListWidget::currentRowChanged, l, [alive, &list](int row) {
-        if (*alive && row >= 0 && row != list.selected()) list.Select(row);
-      });
-      v.widgets[&c] = l;
-      break;
-    }
-    case Control::Kind::Image: {
-      auto* p = new PictureWidget(ParentFor(v, c));
-      p->onClick = Guarded(alive, [&c] { c.Click(); });
-      v.widgets[&c] = p;
-      break;
-    }
-    case Control::Kind::Frame: {
-      auto* g = new QGroupBox(ParentFor(v, c));
-      g->setAutoFillBackground(true);
-      v.widgets[&c] = g;
-      break;
-    }
-    case Control::Kind::Timer: {
-      auto* t = new QTimer(v.top);
-      auto& timer = static_cast<Timer&>(c);
-      auto ticking = std::make_shared<bool>(false);
-      QObject::connect(t, &QTimer::timeout, t, [alive, ticking, &timer] {
-        // A tick whose handler is still running (say, inside a modal dialog) is skipped.
-        if (!*alive || *ticking) return;
-        *ticking = true;
-        timer.Tick();
-        *ticking = false;
-      });
-      v.timers[&c] = t;
-      break;
-    }
-    case Control::Kind::MenuItem: {
-      auto& item = static_cast<MenuItem&>(c);
-      QMenu* parentMenu = nullptr;
-      if (!item.parent().empty()) {
-        Control* parent = v.window->Find(item.parent());
-        if (parent == nullptr || parent->kind() != Control::Kind::MenuItem) return;
-        BuildControl(v, *parent);
-        const auto it = v.menus.find(parent);
-        if (it == v.menus.end()) return;
-        parentMenu = it->second;
+    if (item.parent().empty() || HasChildren(*v_.window, item)) {
+      if (v_.menuBar == nullptr) {
+        v_.menuBar = new QMenuBar(v_.top);
+        v_.menuBar->setNativeMenuBar(false);  // part of the window, as the layout expects
+        v_.top->layout()->setMenuBar(v_.menuBar);
       }
-      if (item.parent().empty() || HasChildren(*v.window, item)) {
-        if (v.menuBar == nullptr) {
-          v.menuBar = new QMenuBar(v.top);
-          v.menuBar->setNativeMenuBar(false);  // part of the window, as the layout expects
-          v.top->layout()->setMenuBar(v.menuBar);
-        }
-        QMenu* menu = parentMenu != nullptr ? parentMenu->addMenu(Q(item.caption()))
-                                            : v.menuBar->addMenu(Q(item.caption()));
-        v.menus[&c] = menu;
-        v.actions[&c] = menu->menuAction();
-      } else {
-        QAction* a = item.caption() == "-" ? parentMenu->addSeparator()
-                                           : parentMenu->addAction(Q(item.caption()));
-        QObject::connect(a, &QAction::triggered, a, Guarded(alive, [&c] { c.Click(); }));
-        v.actions[&c] = a;
-      }
-      break;
+      QMenu* menu = parentMenu != nullptr ? parentMenu->addMenu(Q(item.caption()))
+                                          : v_.menuBar->addMenu(Q(item.caption()));
+      v_.menus[&item] = menu;
+      v_.actions[&item] = menu->menuAction();
+    } else {
+      QAction* a = item.caption() == "-" ? parentMenu->addSeparator()
+                                         : parentMenu->addAction(Q(item.caption()));
+      QObject::connect(a, &QAction::triggered, a, Guarded(alive_, [&item] { item.Click(); }));
+      v_.actions[&item] = a;
     }
   }
-}
 
-void QtHost::Sync(View& v, Control& c) {
-  if (c.kind() == Control::Kind::Timer) {
-    QTimer* t = TimerFor(c);
-    const int interval = static_cast<Timer&>(c).interval();
-    if (!c.enabled() || interval <= 0) {
+ private:
+  QtHost& host_;
+  View& v_;
+  std::shared_ptr<bool> alive_;
+};
+
+// Mirrors a control's state into what Builder made for it.
+class QtHost::Syncer final : public ControlVisitor {
+ public:
+  Syncer(QtHost& host, View& v) : host_(host), v_(v) {}
+
+  void Visit(Timer& timer) override {
+    QTimer* t = host_.TimerFor(timer);
+    const int interval = timer.interval();
+    if (!timer.enabled() || interval <= 0) {
       t->stop();
     } else if (!t->isActive() || t->interval() != interval) {
       t->start(interval);  // re-enabling a running timer keeps its rhythm
     }
-    return;
   }
-  if (c.kind() == Control::Kind::MenuItem) {
-    if (QAction* a = ActionFor(c)) {
-      if (const auto it = v.menus.find(&c); it != v.menus.end()) {
+
+  void Visit(MenuItem& c) override {
+    if (QAction* a = host_.ActionFor(c)) {
+      if (const auto it = v_.menus.find(&c); it != v_.menus.end()) {
         it->second->setTitle(Q(c.caption()));
       } else if (!a->isSeparator()) {
         a->setText(Q(c.caption()));
@@ -563,54 +566,47 @@ void QtHost::Sync(View& v, Control& c) {
       a->setEnabled(c.enabled());
       a->setVisible(c.visible());
     }
-    return;
   }
-  QWidget* w = WidgetFor(c);
-  if (w == nullptr) return;
-  QWidget* parent = ParentFor(v, c);
-  if (w->parentWidget() != parent) w->setParent(parent);
-  w->setGeometry(PixelRect(c.geometry()));
-  w->setEnabled(c.enabled());
-  w->setFont(ToQFont(c.font()));
-  switch (c.kind()) {
-    case Control::Kind::Button: {
-      auto* b = static_cast<QPushButton*>(w);
+
+  void Visit(Button& c) override {
+    Mirror<QPushButton>(c, [&](QPushButton* b) {
       b->setText(Q(c.caption()));
       QPalette p = b->palette();
       p.setColor(QPalette::Button, ToQColor(c.back()));
       b->setPalette(p);
-      break;
-    }
-    case Control::Kind::Label: {
-      auto* l = static_cast<ClickLabel*>(w);
-      const auto& label = static_cast<Label&>(c);
-      l->setText(DisplayText(c.caption()));
+    });
+  }
+
+  void Visit(Label& label) override {
+    Mirror<ClickLabel>(label, [&](ClickLabel* l) {
+      l->setText(DisplayText(label.caption()));
       l->setAlignment(LabelAlignment(label.align()));
       l->setFrameStyle(label.border() ? (QFrame::Panel | QFrame::Sunken) : QFrame::NoFrame);
-      SetColors(l, QPalette::Window, c.back(), QPalette::WindowText, c.fore());
-      break;
-    }
-    case Control::Kind::Surface:
-      w->update();
-      break;
-    case Control::Kind::TextBox: {
-      auto* t = static_cast<TextBoxWidget*>(w);
-      const auto& box = static_cast<TextBox&>(c);
+      SetColors(l, QPalette::Window, label.back(), QPalette::WindowText, label.fore());
+    });
+  }
+
+  void Visit(Surface& c) override {
+    Mirror<QWidget>(c, [](QWidget* w) { w->update(); });
+  }
+
+  void Visit(TextBox& box) override {
+    Mirror<TextBoxWidget>(box, [&](TextBoxWidget* t) {
       const QString text = DisplayText(box.text());
       if (t->toPlainText() != text) t->setPlainText(text);
       t->setLineWrapMode(box.multiLine() ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
       t->setVerticalScrollBarPolicy(box.vScroll() ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
       if (box.fixedPitch()) {
-        Font f = c.font();
+        Font f = box.font();
         f.name = "ＭＳ ゴシック";
         t->setFont(ToQFont(f));
       }
-      SetColors(t, QPalette::Base, c.back(), QPalette::Text, c.fore());
-      break;
-    }
-    case Control::Kind::ListBox: {
-      auto* l = static_cast<QListWidget*>(w);
-      const auto& list = static_cast<ListBox&>(c);
+      SetColors(t, QPalette::Base, box.back(), QPalette::Text, box.fore());
+    });
+  }
+
+  void Visit(ListBox& list) override {
+    Mirror<QListWidget>(list, [&](QListWidget* l) {
       const QSignalBlocker block(l);
       bool same = l->count() == static_cast<int>(list.items().size());
       for (int i = 0; same && i < l->count(); ++i) {
@@ -623,25 +619,53 @@ void QtHost::Sync(View& v, Control& c) {
       }
       l->setCurrentRow(list.selected());
       if (list.selected() < 0) l->clearSelection();
-      SetColors(l, QPalette::Base, c.back(), QPalette::Text, c.fore());
-      break;
-    }
-    case Control::Kind::Image: {
-      auto* p = static_cast<PictureWidget*>(w);
-      p->picture = static_cast<Image&>(c).picture();
+      SetColors(l, QPalette::Base, list.back(), QPalette::Text, list.fore());
+    });
+  }
+
+  void Visit(Image& image) override {
+    Mirror<PictureWidget>(image, [&](PictureWidget* p) {
+      p->picture = image.picture();
       p->update();
-      break;
-    }
-    case Control::Kind::Frame: {
-      auto* g = static_cast<QGroupBox*>(w);
+    });
+  }
+
+  void Visit(Frame& c) override {
+    Mirror<QGroupBox>(c, [&](QGroupBox* g) {
       g->setTitle(Q(c.caption()));
       SetColors(g, QPalette::Window, c.back(), QPalette::WindowText, c.fore());
-      break;
-    }
-    default:
-      break;
+    });
   }
-  w->setVisible(c.visible());
+
+ private:
+  // What every control widget takes from its model, around what its kind adds; W is the
+  // widget class Builder made for the kind.
+  template <class W, class F>
+  void Mirror(Control& c, F&& show) {
+    QWidget* w = host_.WidgetFor(c);
+    if (w == nullptr) return;
+    QWidget* parent = host_.ParentFor(v_, c);
+    if (w->parentWidget() != parent) w->setParent(parent);
+    w->setGeometry(PixelRect(c.geometry()));
+    w->setEnabled(c.enabled());
+    w->setFont(ToQFont(c.font()));
+    show(static_cast<W*>(w));
+    w->setVisible(c.visible());
+  }
+
+  QtHost& host_;
+  View& v_;
+};
+
+void QtHost::BuildControl(View& v, Control& c) {
+  if (v.widgets.count(&c) || v.actions.count(&c) || v.timers.count(&c)) return;
+  Builder build(*this, v);
+  c.Accept(build);
+}
+
+void QtHost::Sync(View& v, Control& c) {
+  Syncer sync(*this, v);
+  c.Accept(sync);
 }
 
 void QtHost::ControlChanged(Control& c) {

@@ -78,6 +78,9 @@ class QtHost : public Host {
   class KeyFilter;
 
  private:
+  class Builder;  // the visitors behind BuildControl and Sync
+  class Syncer;
+
   View& EnsureView(Window& w);
   View* ViewOf(const Window& w) const;
   void BuildControl(View& v, Control& c);
