@@ -24,11 +24,13 @@ inline constexpr std::int16_t kInt16Max = 32767;
 // The program's whole state: the board store, the composing state, the answers, the bank,
 // the records and the values dialogs hand back. One instance per run (or per test); no
 // globals. Arrays keep their natural bounds; use the checked accessors for computed
-// indexes.
+// indexes. The nested arrays of class type have no {} (their elements start empty anyway):
+// clang 14 crashes evaluating that value-initialization in any local Shared, as it still
+// does for `Shared s{};`, so write `Shared s;`.
 struct Shared {
   // --- board store ---
   // Terms[pos][eq]: equation eq (1 to 12) occupies positions 0 to TermCount[eq] - 1.
-  std::array<std::array<Term, kMaxShiki + 1>, kMaxTerms> Terms{};
+  std::array<std::array<Term, kMaxShiki + 1>, kMaxTerms> Terms;
   std::array<std::int16_t, kMaxTerms> TermCount{};  // entries 1 to 12 used
   std::int16_t ShikiCount = 0;
   std::array<std::int16_t, kMaxShiki + 1> Family{};  // entries 1 to 12 used
@@ -55,12 +57,12 @@ struct Shared {
 
   // --- problem bank: UnitName[u], Problem[p][u] ---
   std::array<std::string, kUnits + 1> UnitName{};
-  std::array<std::array<std::string, kUnits + 1>, kProblems + 1> Problem{};
+  std::array<std::array<std::string, kUnits + 1>, kProblems + 1> Problem;
 
   // --- records, indexed like Problem ---
   std::array<std::array<std::int16_t, kUnits + 1>, kProblems + 1> RecCount{};
   std::array<std::array<std::int16_t, kUnits + 1>, kProblems + 1> RecSec{};
-  std::array<std::array<std::string, kUnits + 1>, kProblems + 1> RecDate{};
+  std::array<std::array<std::string, kUnits + 1>, kProblems + 1> RecDate;
   // The record file was there but could not be read whole: it is kept aside before it is
   // first written over, so the records it still holds are never lost.
   bool RecordsUnreadable = false;
