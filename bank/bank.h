@@ -15,7 +15,8 @@ inline constexpr int kProblems = 5;  // problems 1 to 5 of a page
 // The problem bank: UnitName[u], Problem[p][u], as ques.dat holds them.
 struct Bank {
   std::array<std::string, kUnits + 1> UnitName{};
-  std::array<std::array<std::string, kUnits + 1>, kProblems + 1> Problem{};
+  // No {} here: see Board::Terms.
+  std::array<std::array<std::string, kUnits + 1>, kProblems + 1> Problem;
 
   static bool ValidProblem(int p, int u) {
     return p >= 1 && p <= kProblems && u >= 1 && u <= kUnits;

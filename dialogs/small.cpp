@@ -1,6 +1,7 @@
 #include "dialogs/dialogs.h"
 #include "ui/control.h"
 #include "ui/host.h"
+#include "version.h"
 
 namespace mivalo {
 
@@ -72,7 +73,7 @@ FrmVersion::FrmVersion(ui::Host& host) : Window(host, "frmVersion") {
 
   auto& version = Add<ui::Label>("lblVersion");
   version.Move(600, 960, 3375, 375);
-  version.SetCaption("Version 1.70");
+  version.SetCaption("Version " MIVALO_VERSION);
   version.SetFont(ui::Font{"ＭＳ Ｐゴシック", 11.25, false});
   version.SetBack(back());
 

@@ -23,8 +23,10 @@ inline constexpr std::int16_t kInt16Max = 32767;
 // the same one (Family). Arrays keep their natural bounds; use the checked accessors for
 // computed indexes.
 struct Board {
+  // No {} on a nested array of class type (its elements start empty anyway): clang 14
+  // crashes evaluating that value-initialization in any local that holds it.
   // Terms[pos][eq]: equation eq (1 to 12) occupies positions 0 to TermCount[eq] - 1.
-  std::array<std::array<Term, kMaxShiki + 1>, kMaxTerms> Terms{};
+  std::array<std::array<Term, kMaxShiki + 1>, kMaxTerms> Terms;
   std::array<std::int16_t, kMaxTerms> TermCount{};  // entries 1 to 12 used
   std::int16_t ShikiCount = 0;
   std::array<std::int16_t, kMaxShiki + 1> Family{};  // entries 1 to 12 used

@@ -28,7 +28,7 @@ struct Composition {
 // belongs to the layer that owns it, and a layer is handed only its own part: the board to
 // the engine and the display, the bank, the records, the selection to the selection
 // dialog. The parts are bases so the program's variables keep their one flat vocabulary
-// (s.ShikiCount, s.RecCount, s.CurUnit).
+// (s.ShikiCount, s.RecCount, s.CurUnit). Write `Shared s;`: clang 14 crashes on `Shared s{};`.
 struct Shared : Board, Bank, Records, Selection, Composition {
   // --- the board as a whole ---
   bool Solved = false;

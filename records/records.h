@@ -20,7 +20,7 @@ namespace mivalo {
 struct Records {
   std::array<std::array<std::int16_t, kUnits + 1>, kProblems + 1> RecCount{};
   std::array<std::array<std::int16_t, kUnits + 1>, kProblems + 1> RecSec{};
-  std::array<std::array<std::string, kUnits + 1>, kProblems + 1> RecDate{};
+  std::array<std::array<std::string, kUnits + 1>, kProblems + 1> RecDate;  // no {}: see Board
   // The record file was there but could not be read whole: it is kept aside before it is
   // first written over, so the records it still holds are never lost.
   bool RecordsUnreadable = false;
