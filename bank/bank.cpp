@@ -3,11 +3,11 @@
 #include "ui/fileexists.h"
 #include "ui/files.h"
 #include "ui/host.h"
+#include "ui/messages.h"
 
 namespace mivalo {
 
 namespace {
-constexpr const char* kTitle = "確認";
 constexpr int kQuesLines = 6 * (1 + kProblems);
 }  // namespace
 
@@ -17,7 +17,8 @@ bool LoadQuestions(Bank& s, const std::string& appDir, ui::Host& host) {
   ui::ReadResult read = host.Files().ReadLines(path);
   // Lines after the 36th are never read, so a fault beyond them does not matter.
   if (read.lines.size() < static_cast<std::size_t>(kQuesLines)) {
-    host.MsgBox("データファイルの読み込みエラーです。", ui::BoxKind::Warning, kTitle);
+    host.MsgBox(ui::Text(ui::Msg::DataReadError), ui::BoxKind::Warning,
+                ui::Text(ui::Msg::TitleConfirm));
     return false;
   }
   std::size_t line = 0;

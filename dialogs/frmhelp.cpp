@@ -4,6 +4,7 @@
 #include "ui/fileexists.h"
 #include "ui/files.h"
 #include "ui/host.h"
+#include "ui/messages.h"
 
 namespace mivalo {
 
@@ -21,7 +22,7 @@ FrmHelp::FrmHelp(ui::Host& host, const std::string& appDir, const std::string& h
       helpFile_(helpFile),
       mainSize_(mainSize),
       txtHelp_(Add<ui::TextBox>("txtHelp")) {
-  SetCaption("説明");
+  SetCaption(ui::Text(ui::Msg::HelpTitle));
   // Left only through 戻る or Esc.
   SetControlBox(false);
   SetMinButton(false);
@@ -46,16 +47,17 @@ FrmHelp::FrmHelp(ui::Host& host, const std::string& appDir, const std::string& h
   int tab = 1;
   auto& usage = Add<ui::Button>("cmdKeyAssign");
   usage.Move(120, 0, 1095, 495);
-  usage.SetCaption("基本操作");
+  usage.SetCaption(ui::Text(ui::Msg::HelpBasics));
   usage.SetTabIndex(tab++);
   usage.onClick = [this] { OpenPage(kUsage); };
 
   const int lefts[] = {1800, 3000, 4320, 5520, 6720, 7920};
-  const char* captions[] = {"例１", "例２", "例３", "例４", "例５", "例６"};
+  const ui::Msg captions[] = {ui::Msg::HelpExample1, ui::Msg::HelpExample2, ui::Msg::HelpExample3,
+                              ui::Msg::HelpExample4, ui::Msg::HelpExample5, ui::Msg::HelpExample6};
   for (int k = 0; k < 6; ++k) {
     auto& b = Add<ui::Button>("cmdRei", k);
     b.Move(lefts[k], 0, 615, 495);
-    b.SetCaption(captions[k]);
+    b.SetCaption(ui::Text(captions[k]));
     b.SetTabIndex(tab++);
     const std::string page = "example" + std::to_string(k + 1) + ".txt";
     b.onClick = [this, page] { OpenPage(page); };
@@ -63,7 +65,7 @@ FrmHelp::FrmHelp(ui::Host& host, const std::string& appDir, const std::string& h
 
   auto& exit = Add<ui::Button>("cmdHelpExit");
   exit.Move(8640, 0, 735, 495);
-  exit.SetCaption("戻る");
+  exit.SetCaption(ui::Text(ui::Msg::HelpBack));
   exit.SetBack(ui::Rgb(0xC0, 0xC0, 0xC0));
   exit.SetTabIndex(tab++);
   exit.onClick = [this] { Unload(); };
@@ -106,9 +108,9 @@ bool FrmHelp::LoadHelpText(const std::string& name) {
       loaded = true;
     } else {
       // Found but unreadable: keep the page shown before, half a page would mislead.
-      std::string message = path + "　ファイルが読めません";
-      if (!r.reason.empty()) message += "（" + r.reason + "）";
-      h.MsgBox(message, ui::BoxKind::Warning, "確認");
+      std::string message = ui::Text(ui::Msg::FileUnreadable, {path});
+      if (!r.reason.empty()) message += ui::Text(ui::Msg::Because, {r.reason});
+      h.MsgBox(message, ui::BoxKind::Warning, ui::Text(ui::Msg::TitleConfirm));
     }
   }
   h.SetBusy(false);

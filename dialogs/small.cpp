@@ -1,27 +1,30 @@
 #include "dialogs/dialogs.h"
 #include "ui/control.h"
 #include "ui/host.h"
+#include "ui/messages.h"
 #include "version.h"
 
 namespace mivalo {
 
 void ConfirmPrint(ui::Host& host, ui::Window& window) {
-  if (host.MsgBox("画面を印刷します", ui::BoxKind::WarnOkCancel, "確認") != ui::Answer::OK) return;
+  if (host.MsgBox(ui::Text(ui::Msg::ConfirmPrint), ui::BoxKind::WarnOkCancel,
+                  ui::Text(ui::Msg::TitleConfirm)) != ui::Answer::OK) {
+    return;
+  }
   const ui::PrintResult r = host.PrintWindow(window);
   if (!r.ok) {
-    std::string text = "画面を印刷できませんでした";
-    if (!r.error.empty()) text += "（" + r.error + "）";
-    host.MsgBox(text, ui::BoxKind::Warning, "確認");
+    std::string text = ui::Text(ui::Msg::PrintFailed);
+    if (!r.error.empty()) text += ui::Text(ui::Msg::Because, {r.error});
+    host.MsgBox(text, ui::BoxKind::Warning, ui::Text(ui::Msg::TitleConfirm));
   } else if (!r.savedTo.empty()) {
     // No printer on this machine: tell the student where the page went instead.
-    host.MsgBox(r.savedTo + "　プリンターがないので、画面をこのファイルに保存しました",
-                ui::BoxKind::Info, "確認");
+    ui::InfoBox(host, ui::Text(ui::Msg::SavedInstead, {r.savedTo}));
   }
 }
 
 FrmSentaku::FrmSentaku(ui::Host& host, std::int16_t& choice)
     : Window(host, "frmSentaku"), choice_(choice) {
-  SetCaption("特殊な解");
+  SetCaption(ui::Text(ui::Msg::VerdictTitle));
   // Left only through one of the two answers.
   SetControlBox(false);
   SetMinButton(false);
@@ -30,22 +33,22 @@ FrmSentaku::FrmSentaku(ui::Host& host, std::int16_t& choice)
 
   auto& label = Add<ui::Label>("Label1");
   label.Move(240, 120, 3015, 375);
-  label.SetCaption("解の種類を選んでください");
+  label.SetCaption(ui::Text(ui::Msg::VerdictQuestion));
   label.SetBack(back());
 
   struct Choice {
     const char* name;
-    const char* caption;
+    ui::Msg caption;
     int top;
     std::int16_t value;
   };
-  const Choice choices[] = {{"cmdKainashi", "解なし", 720, 0},
-                            {"cmdKaiMusu", "解は無数にある", 1680, 1}};
+  const Choice choices[] = {{"cmdKainashi", ui::Msg::NoSolution, 720, 0},
+                            {"cmdKaiMusu", ui::Msg::Infinite, 1680, 1}};
   int tab = 0;
   for (const Choice& c : choices) {
     auto& b = Add<ui::Button>(c.name);
     b.Move(240, c.top, 2775, 495);
-    b.SetCaption(c.caption);
+    b.SetCaption(ui::Text(c.caption));
     b.SetTabIndex(tab++);
     const std::int16_t value = c.value;
     b.onClick = [this, value] {
@@ -61,25 +64,25 @@ void FrmSentaku::OnLoad() {
 }
 
 FrmVersion::FrmVersion(ui::Host& host) : Window(host, "frmVersion") {
-  SetCaption("バージョン情報");
+  SetCaption(ui::Text(ui::Msg::AboutTitle));
   SetControlBox(true);
   SetSize(4455, 3720);
 
   auto& product = Add<ui::Label>("lblProduct");
   product.Move(600, 360, 3375, 495);
-  product.SetCaption("Hovenna Mivalo");
+  product.SetCaption(ui::Text(ui::Msg::ProductName));
   product.SetFont(ui::Font{"ＭＳ Ｐゴシック", 15.75, true});
   product.SetBack(back());
 
   auto& version = Add<ui::Label>("lblVersion");
   version.Move(600, 960, 3375, 375);
-  version.SetCaption("Version " MIVALO_VERSION);
+  version.SetCaption(ui::Text(ui::Msg::AboutVersion, {MIVALO_VERSION}));
   version.SetFont(ui::Font{"ＭＳ Ｐゴシック", 11.25, false});
   version.SetBack(back());
 
   auto& ok = Add<ui::Button>("cmdOK");
   ok.Move(1560, 2640, 1455, 615);
-  ok.SetCaption("OK");
+  ok.SetCaption(ui::Text(ui::Msg::AboutOk));
   ok.SetTabIndex(0);
   ok.onClick = [this] { Unload(); };
 }

@@ -15,10 +15,6 @@ namespace {
 constexpr const char* kClosingParen = "）";
 constexpr const char* kMinusText = "（－）";
 
-void InfoBox(ui::Host& host, const std::string& text) {
-  host.MsgBox(text, ui::BoxKind::Info, "確認");
-}
-
 }  // namespace
 
 void FrmMain::ShikiKey(int index) {
@@ -31,7 +27,7 @@ void FrmMain::ShikiKey(int index) {
 
   const int n = index + 1;
   if (n < 1 || n > s_.ShikiCount || index >= static_cast<int>(cmdShiki.size())) {
-    InfoBox(host(), "式がありません");
+    ui::InfoBox(host(), "式がありません");
     return;
   }
   if (s_.InputStage == 1 || s_.InputStage == 3) {
@@ -99,7 +95,7 @@ void FrmMain::OpKey(int index) {
       s_.SubstVar = "x";
     } else {
       s_.SubstVar = "";
-      InfoBox(host(), "ｘ＝定数、ｙ＝定数　の形の式しか、代入できません");
+      ui::InfoBox(host(), "ｘ＝定数、ｙ＝定数　の形の式しか、代入できません");
       return;
     }
   }
@@ -137,7 +133,7 @@ void FrmMain::NumberKey(int index) {
   if (index <= 9) {
     const int v = std::abs(static_cast<int>(s_.Operand)) * 10 + index;
     if (v > 1000) {
-      InfoBox(host(), "絶対値が１０００を越える数は、入力できません。");
+      ui::InfoBox(host(), "絶対値が１０００を越える数は、入力できません。");
       return;
     }
     s_.Operand = static_cast<std::int16_t>(v);

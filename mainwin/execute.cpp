@@ -15,10 +15,6 @@ namespace {
 
 constexpr const char* kBoardFull = "いっぱいです。式を［訂正］または［クリア］してください";
 
-void InfoBox(ui::Host& host, const std::string& text) {
-  host.MsgBox(text, ui::BoxKind::Info, "確認");
-}
-
 bool OnBoard(const Shared& s, int eq) {
   return eq >= 1 && eq <= s.ShikiCount;
 }
@@ -53,7 +49,7 @@ void FrmMain::Execute() {
     return;
   }
   if (s_.ShikiCount >= kMaxShiki) {
-    InfoBox(host(), kBoardFull);
+    ui::InfoBox(host(), kBoardFull);
     return;
   }
 
@@ -72,7 +68,7 @@ void FrmMain::Execute() {
 
   const int n = ++s_.ShikiCount;
   auto refuse = [&](const std::string& message) {
-    InfoBox(host(), message);
+    ui::InfoBox(host(), message);
     --s_.ShikiCount;
   };
   const bool sameFamily = withShiki && s_.Family[first] == s_.Family[second];
@@ -146,7 +142,7 @@ void FrmMain::Execute() {
 
 void FrmMain::ShowNewShiki(const std::string& caption, int n) {
   if (n < 1 || n > kMaxShiki) {
-    InfoBox(host(), kBoardFull);
+    ui::InfoBox(host(), kBoardFull);
     return;
   }
   lblCom[n - 1]->SetCaption(caption);

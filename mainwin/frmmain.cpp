@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ui/host.h"
+#include "ui/messages.h"
 #include "ui/types.h"
 
 namespace mivalo {
@@ -55,7 +56,7 @@ FrmMain::FrmMain(ui::Host& host, Shared& s) : ui::Window(host, "frmMain"), s_(s)
 }
 
 void FrmMain::BuildLayout() {
-  SetCaption(ui::kAppTitle);
+  SetCaption(ui::Text(ui::Msg::AppTitle));
   SetSize(9555, 6330);
   SetBack(kWhite);
   SetKeyPreview(true);
@@ -86,9 +87,9 @@ void FrmMain::BuildLayout() {
     }
   }
   lblCom[0]->Move(0, 120, 3255, kLabelH);
-  lblCom[0]->SetCaption("次の連立方程式を");
+  lblCom[0]->SetCaption(ui::Text(ui::Msg::SolveTheSystem1));
   lblCom[1]->Move(0, 360, 3255, kLabelH);
-  lblCom[1]->SetCaption("解きなさい。");
+  lblCom[1]->SetCaption(ui::Text(ui::Msg::SolveTheSystem2));
   pctShiki[0]->Move(360, 600, 2415, 750);
   pctShiki[0]->SetFont(MakeFont(kGothic, 13.5, true));
   pctShiki[1]->Move(360, 1350, 2415, 750);
@@ -117,7 +118,7 @@ void FrmMain::BuildLayout() {
   for (int k = 0; k < 2; ++k) {
     lblStar[k] = &Add<ui::Label>("lblStar", k);
     lblStar[k]->Move(6000, k == 0 ? 4170 : 5940, 1695, 255);
-    lblStar[k]->SetCaption("★★★★★★★");
+    lblStar[k]->SetCaption(ui::Text(ui::Msg::Stars7));
     lblStar[k]->SetBack(kBlack);
     lblStar[k]->SetFore(ui::StandardColor(14));
     lblStar[k]->SetFont(MakeFont(kGothic, 10.5, false));
@@ -134,7 +135,7 @@ void FrmMain::BuildLayout() {
   // --- operator keys: two rows of two, a wide 代入 below ---
   fraSousa = &Add<ui::Frame>("fraSousa");
   fraSousa->Move(6120, 2400, 1335, 1695);
-  fraSousa->SetCaption("操作");
+  fraSousa->SetCaption(ui::Text(ui::Msg::FrameOperation));
   fraSousa->SetFont(labelFont);
   for (int k = 0; k < 5; ++k) {
     cmdOPR[k] = &Add<ui::Button>("cmdOPR", k);
@@ -152,7 +153,7 @@ void FrmMain::BuildLayout() {
   // --- number keys: 7 8 9 / 4 5 6 / 1 2 3 / a double-width 0 beside "-" ---
   fraNumber = &Add<ui::Frame>("fraNumber");
   fraNumber->Move(7800, 2400, 1695, 2055);
-  fraNumber->SetCaption("数値");
+  fraNumber->SetCaption(ui::Text(ui::Msg::FrameNumber));
   fraNumber->SetFont(labelFont);
   constexpr int kCol[3] = {120, 615, 1110};
   constexpr int kRow[4] = {300, 735, 1170, 1605};
@@ -175,14 +176,14 @@ void FrmMain::BuildLayout() {
   // --- execute and correct, each with its picture ---
   cmdJikkou = &Add<ui::Button>("cmdJikkou");
   cmdJikkou->Move(8040, 4680, 1455, 495);
-  cmdJikkou->SetCaption("実行");
+  cmdJikkou->SetCaption(ui::Text(ui::Msg::Execute));
   cmdJikkou->SetTabIndex(tab++);
   imgJikkou = &Add<ui::Image>("imgJikkou");
   imgJikkou->Move(7560, 4680, 450, 495);
   imgJikkou->SetPicture("jikkou");
   cmdTeisei = &Add<ui::Button>("cmdTeisei");
   cmdTeisei->Move(8040, 5400, 1455, 495);
-  cmdTeisei->SetCaption("訂正");
+  cmdTeisei->SetCaption(ui::Text(ui::Msg::Correct));
   cmdTeisei->SetTabIndex(tab++);
   imgTeisei = &Add<ui::Image>("imgTeisei");
   imgTeisei->Move(7560, 5400, 450, 495);
@@ -191,13 +192,13 @@ void FrmMain::BuildLayout() {
   // --- commands down the right edge ---
   cmdHelp = &Add<ui::Button>("cmdHelp");
   cmdHelp->Move(8400, 360, 1095, 495);
-  cmdHelp->SetCaption("使い方");
+  cmdHelp->SetCaption(ui::Text(ui::Msg::Usage));
   cmdNext = &Add<ui::Button>("cmdNext");
   cmdNext->Move(8400, 1080, 1095, 495);
-  cmdNext->SetCaption("次の問題");
+  cmdNext->SetCaption(ui::Text(ui::Msg::NextProblem));
   cmdSelect = &Add<ui::Button>("cmdSelect");
   cmdSelect->Move(8400, 1800, 1095, 495);
-  cmdSelect->SetCaption("単元変更");
+  cmdSelect->SetCaption(ui::Text(ui::Msg::ChangeUnit));
   for (ui::Button* b : {cmdJikkou, cmdTeisei, cmdHelp, cmdNext, cmdSelect}) {
     b->SetFont(MakeFont(kGothic, 12, false));
   }
@@ -220,28 +221,28 @@ void FrmMain::BuildLayout() {
   struct MenuRow {
     ui::MenuItem** item;
     const char* name;
-    const char* caption;
+    ui::Msg caption;
     const char* parent;
   };
   const MenuRow menus[] = {
-      {&mnuFile, "mnuFile", "ﾌｧｲﾙ(&F)", ""},
-      {&mnuOpen, "mnuOpen", "単元変更(&C)", "mnuFile"},
-      {&mnuPrint, "mnuPrint", "印刷(&P)", "mnuFile"},
-      {&mnuEnd, "mnuEnd", "終了(&X)", "mnuFile"},
-      {&mnuEdit, "mnuEdit", "編集(&E)", ""},
-      {&mnuTeisei, "mnuTeisei", "訂正(&D)", "mnuEdit"},
-      {&mnuReset, "mnuReset", "クリア(&C)", "mnuEdit"},
-      {&mnuDisplay, "mnuDisplay", "表示(&V)", ""},
-      {&mnuKiroku, "mnuKiroku", "実行記録(&R)", "mnuDisplay"},
-      {&mnuRun, "mnuRun", "実行(&R)", ""},
-      {&mnuExe, "mnuExe", "実行(&R)", "mnuRun"},
-      {&mnuHelp, "mnuHelp", "ヘルプ(&H)", ""},
-      {&mnuDispHelp, "mnuDispHelp", "使い方(&U)", "mnuHelp"},
-      {&mnuVersion, "mnuVersion", "バージョン情報(&V)", "mnuHelp"},
+      {&mnuFile, "mnuFile", ui::Msg::MenuFile, ""},
+      {&mnuOpen, "mnuOpen", ui::Msg::MenuOpen, "mnuFile"},
+      {&mnuPrint, "mnuPrint", ui::Msg::MenuPrint, "mnuFile"},
+      {&mnuEnd, "mnuEnd", ui::Msg::MenuEnd, "mnuFile"},
+      {&mnuEdit, "mnuEdit", ui::Msg::MenuEdit, ""},
+      {&mnuTeisei, "mnuTeisei", ui::Msg::MenuTeisei, "mnuEdit"},
+      {&mnuReset, "mnuReset", ui::Msg::MenuReset, "mnuEdit"},
+      {&mnuDisplay, "mnuDisplay", ui::Msg::MenuDisplay, ""},
+      {&mnuKiroku, "mnuKiroku", ui::Msg::MenuKiroku, "mnuDisplay"},
+      {&mnuRun, "mnuRun", ui::Msg::MenuRun, ""},
+      {&mnuExe, "mnuExe", ui::Msg::MenuExe, "mnuRun"},
+      {&mnuHelp, "mnuHelp", ui::Msg::MenuHelp, ""},
+      {&mnuDispHelp, "mnuDispHelp", ui::Msg::MenuDispHelp, "mnuHelp"},
+      {&mnuVersion, "mnuVersion", ui::Msg::MenuVersion, "mnuHelp"},
   };
   for (const MenuRow& m : menus) {
     *m.item = &Add<ui::MenuItem>(m.name);
-    (*m.item)->SetCaption(m.caption);
+    (*m.item)->SetCaption(ui::Text(m.caption));
     (*m.item)->SetParent(m.parent);
   }
 
@@ -286,7 +287,7 @@ void FrmMain::BuildLayout() {
 
 void FrmMain::OpError(const std::string& detail) {
   host().Beep();
-  host().MsgBox("操作が誤りです" + ui::CRLF + detail, ui::BoxKind::Info, "確認");
+  ui::InfoBox(host(), ui::Text(ui::Msg::OpError) + ui::CRLF + detail);
 }
 
 void FrmMain::SetButtonStage(int k) {

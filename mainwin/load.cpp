@@ -6,12 +6,14 @@
 #include "mainwin/frmmain.h"
 #include "records/records.h"
 #include "ui/host.h"
+#include "ui/messages.h"
 
 namespace mivalo {
 
 void FrmMain::OnLoad() {
   s_.AppDir = host().ProgramDir();
-  if (s_.AppDir.empty()) s_.AppDir = ".";
+  // push_back rather than = ".": g++ 12 warns falsely (-Wrestrict) on the assignment here.
+  if (s_.AppDir.empty()) s_.AppDir.push_back('.');
   if (s_.AppDir.back() != '/') s_.AppDir += '/';
   ClearBoard();
   if (!LoadQuestions(s_, s_.AppDir, host())) ui::FatalExit(host());
@@ -48,9 +50,9 @@ void FrmMain::SetProblem(const std::string& text) {
   s_.AnsYShiki = 0;
   s_.ShikiCount = 0;
   auto heading = [this] {
-    lblCom[0]->SetCaption(" Ｐ" + std::to_string(s_.CurUnit) + "［問" +
-                          std::to_string(s_.CurProblem) + "］次の連立方程式");
-    lblCom[1]->SetCaption("　　　　 　を解きなさい。");
+    lblCom[0]->SetCaption(
+        ui::Text(ui::Msg::Heading1, {std::to_string(s_.CurUnit), std::to_string(s_.CurProblem)}));
+    lblCom[1]->SetCaption(ui::Text(ui::Msg::Heading2));
   };
 
   const auto semicolon = text.find(';');
@@ -61,7 +63,7 @@ void FrmMain::SetProblem(const std::string& text) {
     pctShiki[0]->Clear();
     pctShiki[1]->Clear();
     heading();
-    host().MsgBox("式　" + text + "は誤りです", ui::BoxKind::Info, "確認");
+    ui::InfoBox(host(), ui::Text(ui::Msg::BadProblem, {text}));
     return;
   }
   const std::string first = text.substr(0, semicolon);

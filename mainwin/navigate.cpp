@@ -5,6 +5,7 @@
 #include "records/frmpage.h"
 #include "select/frmshiki.h"
 #include "ui/host.h"
+#include "ui/messages.h"
 
 namespace mivalo {
 
@@ -14,8 +15,8 @@ void FrmMain::NextProblem() {
   if (s_.CurProblem < kProblems) {
     ++s_.CurProblem;
   } else {
-    if (host().MsgBox("単元終了。単元を変えますか", ui::BoxKind::YesNo, "確認") ==
-        ui::Answer::Yes) {
+    if (host().MsgBox(ui::Text(ui::Msg::UnitFinished), ui::BoxKind::YesNo,
+                      ui::Text(ui::Msg::TitleConfirm)) == ui::Answer::Yes) {
       UnitChangeButton();
       return;
     }
@@ -53,7 +54,8 @@ void FrmMain::UnitChangeMenu() {
 }
 
 void FrmMain::ClearCommand() {
-  if (host().MsgBox("クリアしてもいいですか？", ui::BoxKind::YesNo, "確認") != ui::Answer::Yes) {
+  if (host().MsgBox(ui::Text(ui::Msg::ConfirmClear), ui::BoxKind::YesNo,
+                    ui::Text(ui::Msg::TitleConfirm)) != ui::Answer::Yes) {
     return;
   }
   LoadProblem();
@@ -66,7 +68,8 @@ void FrmMain::EndAtOnce() {
 
 void FrmMain::ConfirmExit() {
   if (host().CommandLine().empty() &&
-      host().MsgBox("終了してもいいですか", ui::BoxKind::Question, "確認") != ui::Answer::OK) {
+      host().MsgBox(ui::Text(ui::Msg::ConfirmExit), ui::BoxKind::Question,
+                    ui::Text(ui::Msg::TitleConfirm)) != ui::Answer::OK) {
     return;
   }
   host().EndProgram(0);

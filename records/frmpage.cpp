@@ -5,6 +5,7 @@
 #include "ui/control.h"
 #include "ui/files.h"
 #include "ui/host.h"
+#include "ui/messages.h"
 #include "ui/utf8.h"
 
 namespace mivalo {
@@ -29,7 +30,7 @@ constexpr MapBox kMapBoxes[kUnits] = {{240, 1455},  {1680, 1455}, {3120, 1695},
 FrmPage::FrmPage(ui::Host& host, Records& records, const Bank& bank, const std::string& dir,
                  const std::int16_t& curUnit)
     : Window(host, "frmPage"), records_(records), bank_(bank), dir_(dir), curUnit_(curUnit) {
-  SetCaption("記録表示");
+  SetCaption(ui::Text(ui::Msg::RecordTitle));
   // ＯＫ is the only way out.
   SetControlBox(false);
   SetMinButton(false);
@@ -39,7 +40,7 @@ FrmPage::FrmPage(ui::Host& host, Records& records, const Bank& bank, const std::
 
   auto& title = Add<ui::Label>("Label1");
   title.Move(1800, 120, 6135, 255);
-  title.SetCaption("現在までの実行記録");
+  title.SetCaption(ui::Text(ui::Msg::RecordHeading));
   title.SetAlign(ui::Label::Align::Center);
   title.SetBack(kBack);
 
@@ -56,13 +57,13 @@ FrmPage::FrmPage(ui::Host& host, Records& records, const Bank& bank, const std::
 
   auto& erase = Add<ui::Button>("cmdMapInit");
   erase.Move(240, 720, 1335, 495);
-  erase.SetCaption("記録消去");
+  erase.SetCaption(ui::Text(ui::Msg::EraseRecords));
   erase.onClick = [this] { EraseRecords(); };
 
   auto& ok = Add<ui::Button>("cmdOK");
   cmdOK = &ok;
   ok.Move(8040, 840, 975, 615);
-  ok.SetCaption("ＯＫ");
+  ok.SetCaption(ui::Text(ui::Msg::Ok));
   ok.onClick = [this] { Unload(); };
 
   auto& print = Add<ui::Label>("lblCopy");
@@ -101,8 +102,8 @@ void FrmPage::OnLoad() {
 
 void FrmPage::ShowRecords() {
   for (int u = 1; u <= kUnits; ++u) {
-    std::string text =
-        "　ページ" + Signed(static_cast<std::int16_t>(u)) + ui::CRLF + "　月/日 回 秒";
+    std::string text = ui::Text(ui::Msg::RecordPage, {Signed(static_cast<std::int16_t>(u))}) +
+                       ui::CRLF + ui::Text(ui::Msg::RecordColumns);
     for (int p = 1; p <= kProblems; ++p) {
       text += ui::CRLF + std::to_string(p) + ")";
       if (records_.RecCount[p][u] > 0) {
@@ -115,8 +116,8 @@ void FrmPage::ShowRecords() {
 }
 
 void FrmPage::EraseRecords() {
-  if (host().MsgBox("マップを消去してもいいですか。", ui::BoxKind::Question, "確認") !=
-      ui::Answer::OK) {
+  if (host().MsgBox(ui::Text(ui::Msg::ConfirmErase), ui::BoxKind::Question,
+                    ui::Text(ui::Msg::TitleConfirm)) != ui::Answer::OK) {
     return;
   }
   std::vector<std::string> lines;
@@ -127,7 +128,7 @@ void FrmPage::EraseRecords() {
   // The counts are cleared only once the new file is in place, so memory never claims an
   // erase that the file did not get.
   if (!ReplaceMap(records_, dir_, host(), lines).ok) {
-    host().MsgBox("マップの初期化に失敗しました", ui::BoxKind::Info, "確認");
+    ui::InfoBox(host(), ui::Text(ui::Msg::EraseFailed));
     return;
   }
   for (int u = 1; u <= kUnits; ++u) {

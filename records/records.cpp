@@ -6,11 +6,11 @@
 #include "ui/fileexists.h"
 #include "ui/files.h"
 #include "ui/host.h"
+#include "ui/messages.h"
 
 namespace mivalo {
 
 namespace {
-constexpr const char* kTitle = "確認";
 
 std::string MapPath(const std::string& dir) {
   return dir + "map.dat";
@@ -89,7 +89,8 @@ void LoadRecords(Records& s, const std::string& dir, ui::Host& host) {
   }
   if (!ReadRecords(s, host.Files().ReadLines(path).lines)) {
     s.RecordsUnreadable = true;
-    host.MsgBox("マップの読み込みに失敗しました", ui::BoxKind::Warning, kTitle);
+    host.MsgBox(ui::Text(ui::Msg::RecordsUnreadable), ui::BoxKind::Warning,
+                ui::Text(ui::Msg::TitleConfirm));
   }
 }
 
@@ -128,7 +129,9 @@ void SaveRecord(Records& s, const std::string& dir, const Solve& solve, ui::Host
     s.RecSec[p][u] = sec;
     s.RecDate[p][u] = date;
   }
-  if (!w.ok) host.MsgBox("マップの書き込みに失敗しました", ui::BoxKind::Warning, kTitle);
+  if (!w.ok)
+    host.MsgBox(ui::Text(ui::Msg::RecordsNotWritten), ui::BoxKind::Warning,
+                ui::Text(ui::Msg::TitleConfirm));
 }
 
 }  // namespace mivalo

@@ -7,6 +7,7 @@
 #include "records/frmpage.h"
 #include "ui/control.h"
 #include "ui/host.h"
+#include "ui/messages.h"
 
 namespace mivalo {
 
@@ -30,7 +31,7 @@ static_assert(kProblems <= FrmShiki::kSlots, "every problem of a page has a slot
 FrmShiki::FrmShiki(ui::Host& host, Selection& pick, const Bank& bank, Records& records,
                    const std::string& recordDir)
     : Window(host, "frmShiki"), pick_(pick), bank_(bank), records_(records), recordDir_(recordDir) {
-  SetCaption("問題選択");
+  SetCaption(ui::Text(ui::Msg::SelectTitle));
   // Left only through ＯＫ and 中止.
   SetFixedBorder(true);
   SetControlBox(false);
@@ -59,7 +60,7 @@ FrmShiki::FrmShiki(ui::Host& host, Selection& pick, const Bank& bank, Records& r
     auto& button = Add<ui::Button>("cmdShiki", k);
     cmdShiki[k] = &button;
     button.Move(left, top + 480, 615, 375);
-    button.SetCaption(std::string(kCircled[k]) + "式");
+    button.SetCaption(ui::Text(ui::Msg::ShikiButton, {kCircled[k]}));
     button.SetTabIndex(k);
     button.onClick = [this, n] { Pick(n); };
 
@@ -84,7 +85,7 @@ FrmShiki::FrmShiki(ui::Host& host, Selection& pick, const Bank& bank, Records& r
 
   auto& mess = Add<ui::Label>("lblMess");
   mess.Move(6600, 3000, 2775, 615);
-  mess.SetCaption("①～⑩の問題を選んでください。");
+  mess.SetCaption(ui::Text(ui::Msg::PickAProblem));
   mess.SetBack(ui::Rgb(0x00, 0x00, 0xC0));
   mess.SetFore(ui::Rgb(255, 255, 255));
   mess.SetBorder(true);
@@ -98,7 +99,7 @@ FrmShiki::FrmShiki(ui::Host& host, Selection& pick, const Bank& bank, Records& r
 
   auto& ok = Add<ui::Button>("cmdOK");
   ok.Move(8160, 3840, 1095, 375);
-  ok.SetCaption("ＯＫ");
+  ok.SetCaption(ui::Text(ui::Msg::Ok));
   ok.SetTabIndex(tab++);
   ok.onClick = [this] {
     pick_.PickResult = "OK";
@@ -109,7 +110,7 @@ FrmShiki::FrmShiki(ui::Host& host, Selection& pick, const Bank& bank, Records& r
 
   auto& cancel = Add<ui::Button>("cmdCancel");
   cancel.Move(8160, 4440, 1095, 375);
-  cancel.SetCaption("中止");
+  cancel.SetCaption(ui::Text(ui::Msg::Cancel));
   cancel.SetTabIndex(tab++);
   cancel.onClick = [this] {
     pick_.PickResult = "CANSEL";
@@ -118,7 +119,7 @@ FrmShiki::FrmShiki(ui::Host& host, Selection& pick, const Bank& bank, Records& r
 
   auto& record = Add<ui::Button>("cmdRecord");
   record.Move(8160, 5040, 1095, 390);
-  record.SetCaption("記録表示");
+  record.SetCaption(ui::Text(ui::Msg::ShowRecords));
   record.SetTabIndex(tab++);
   record.onClick = [this] {
     FrmPage page(this->host(), records_, bank_, recordDir_, pick_.CurUnit);
@@ -135,7 +136,7 @@ void FrmShiki::OnLoad() {
   CenterForm();
   PickPage = pick_.CurUnit;
   for (int page = 1; page <= kUnits; ++page)
-    lstPage->AddItem("ページ " + std::to_string(page));
+    lstPage->AddItem(ui::Text(ui::Msg::PageItem, {std::to_string(page)}));
   for (int k = kProblems; k < kSlots; ++k) {
     lblMark[k]->SetVisible(false);
     Kakko[k]->SetVisible(false);
@@ -165,7 +166,7 @@ void FrmShiki::ShowPage(int page) {
     const auto semi = text.find(';');
     if (semi == std::string::npos) {
       // Reported, and its surfaces keep what they showed; it can still be picked.
-      h.MsgBox("式　" + text + "は誤りです", ui::BoxKind::Info, "確認");
+      ui::InfoBox(h, ui::Text(ui::Msg::BadProblem, {text}));
       continue;
     }
     DrawShiki(text.substr(0, semi), *pctRei[2 * i - 2]);

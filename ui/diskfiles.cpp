@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "ui/cp932.h"
+#include "ui/messages.h"
 
 namespace ui {
 
@@ -39,13 +40,6 @@ int LookupErrorFor(int err) {
 }
 
 namespace {
-
-constexpr const char* kOpenFailed = "ファイルを開けません";
-constexpr const char* kReadFailed = "読み込みに失敗しました";
-constexpr const char* kCreateFailed = "ファイルを作成できません";
-constexpr const char* kWriteFailed = "書き込みに失敗しました";
-constexpr const char* kReadOnly = "ファイルが読み取り専用です";
-constexpr const char* kReplaceFailed = "ファイルを置き換えられません";
 
 std::string FolderOf(const std::string& path) {
   auto slash = path.find_last_of('/');
@@ -85,13 +79,13 @@ class DiskFileSystem : public FileSystem {
 
   ReadResult ReadLines(const std::string& path) override {
     ReadResult r;
-    if (path.find('\0') != std::string::npos) return {{}, false, kOpenFailed};
+    if (path.find('\0') != std::string::npos) return {{}, false, Text(Msg::OpenFailed)};
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return {{}, false, kOpenFailed};
+    if (fd < 0) return {{}, false, Text(Msg::OpenFailed)};
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
       CloseQuietly(fd);
-      return {{}, false, kOpenFailed};
+      return {{}, false, Text(Msg::OpenFailed)};
     }
     std::string bytes;
     bool readOk = true;
@@ -125,7 +119,7 @@ class DiskFileSystem : public FileSystem {
     }
     if (!readOk) {
       r.ok = false;
-      r.reason = kReadFailed;
+      r.reason = Text(Msg::ReadFailed);
     }
     return r;
   }
@@ -142,9 +136,9 @@ class DiskFileSystem : public FileSystem {
   }
 
   WriteResult CopyFile(const std::string& from, const std::string& to) override {
-    if (from.find('\0') != std::string::npos) return {false, kOpenFailed};
+    if (from.find('\0') != std::string::npos) return {false, Text(Msg::OpenFailed)};
     int fd = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return {false, kOpenFailed};
+    if (fd < 0) return {false, Text(Msg::OpenFailed)};
     std::string bytes;
     char buf[8192];
     for (;;) {
@@ -152,7 +146,7 @@ class DiskFileSystem : public FileSystem {
       if (n < 0 && errno == EINTR) continue;
       if (n < 0) {
         CloseQuietly(fd);
-        return {false, kReadFailed};
+        return {false, Text(Msg::ReadFailed)};
       }
       if (n == 0) break;
       bytes.append(buf, static_cast<std::size_t>(n));
@@ -165,14 +159,15 @@ class DiskFileSystem : public FileSystem {
   // Puts the bytes in place of the file in one step: a new file beside it, every write,
   // the flush and the close checked, then a rename over the old one.
   WriteResult ReplaceWith(const std::string& path, const std::string& bytes) {
-    if (path.empty() || path.find('\0') != std::string::npos) return {false, kCreateFailed};
+    if (path.empty() || path.find('\0') != std::string::npos)
+      return {false, Text(Msg::CreateFailed)};
 
     // A file marked read-only is not replaced, even where the folder would allow it.
     struct stat old {};
     bool hadOld = ::stat(path.c_str(), &old) == 0;
     if (hadOld &&
         (!S_ISREG(old.st_mode) || (old.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0)) {
-      return {false, S_ISREG(old.st_mode) ? kReadOnly : kCreateFailed};
+      return {false, S_ISREG(old.st_mode) ? Text(Msg::ReadOnly) : Text(Msg::CreateFailed)};
     }
 
     std::string temp;
@@ -182,9 +177,9 @@ class DiskFileSystem : public FileSystem {
       fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
       if (fd < 0 && errno != EEXIST) break;
     }
-    if (fd < 0) return {false, kCreateFailed};
+    if (fd < 0) return {false, Text(Msg::CreateFailed)};
 
-    auto fail = [&](const char* reason) {
+    auto fail = [&](const std::string& reason) {
       CloseQuietly(fd);
       ::unlink(temp.c_str());
       return WriteResult{false, reason, true};
@@ -197,14 +192,15 @@ class DiskFileSystem : public FileSystem {
       if (n < 0 && errno == EINTR) continue;
       // A write that made no progress or failed ends the attempt; a partial count goes on
       // with the rest.
-      if (n <= 0 || static_cast<std::size_t>(n) > bytes.size() - done) return fail(kWriteFailed);
+      if (n <= 0 || static_cast<std::size_t>(n) > bytes.size() - done)
+        return fail(Text(Msg::WriteFailed));
       done += static_cast<std::size_t>(n);
     }
-    if (::fsync(fd) != 0) return fail(kWriteFailed);
+    if (::fsync(fd) != 0) return fail(Text(Msg::WriteFailed));
     int closed = ::close(fd);
     fd = -1;
-    if (closed != 0) return fail(kWriteFailed);
-    if (::rename(temp.c_str(), path.c_str()) != 0) return fail(kReplaceFailed);
+    if (closed != 0) return fail(Text(Msg::WriteFailed));
+    if (::rename(temp.c_str(), path.c_str()) != 0) return fail(Text(Msg::ReplaceFailed));
 
     // Make the rename itself durable; the new file is already complete either way.
     int dir = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

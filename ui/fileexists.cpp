@@ -2,12 +2,9 @@
 
 #include "ui/files.h"
 #include "ui/host.h"
+#include "ui/messages.h"
 
 namespace ui {
-
-namespace {
-constexpr const char* kTitle = "確認";
-}  // namespace
 
 bool FileExists(Host& host, const std::string& path) {
   for (;;) {
@@ -16,7 +13,7 @@ bool FileExists(Host& host, const std::string& path) {
       case Lookup::Status::Found:
         return true;
       case Lookup::Status::NotFound:
-        host.MsgBox(path + "　ファイルが見つかりません", BoxKind::Warning, kTitle);
+        host.MsgBox(Text(Msg::FileNotFound, {path}), BoxKind::Warning, Text(Msg::TitleConfirm));
         return false;
       case Lookup::Status::Error:
         break;
@@ -24,24 +21,24 @@ bool FileExists(Host& host, const std::string& path) {
     switch (found.error) {
       case 76:
       case 64:
-        host.MsgBox(path + "　パスが見つかりません", BoxKind::Warning, kTitle);
+        host.MsgBox(Text(Msg::PathNotFound, {path}), BoxKind::Warning, Text(Msg::TitleConfirm));
         return false;
       case 71:
         // The prompt repeats for as long as the user answers OK and the disk is not ready.
-        if (host.MsgBox("ディスクを入れてから［ＯＫ］ボタンを押してください", BoxKind::WarnOkCancel,
-                        "指示") == Answer::OK) {
+        if (host.MsgBox(Text(Msg::InsertDisk), BoxKind::WarnOkCancel, Text(Msg::TitleInstruct)) ==
+            Answer::OK) {
           continue;
         }
         return false;
       case 68:
-        host.MsgBox(path + "　ドライブ名が不正です", BoxKind::Warning, kTitle);
+        host.MsgBox(Text(Msg::BadDrive, {path}), BoxKind::Warning, Text(Msg::TitleConfirm));
         return false;
       case 75:
-        host.MsgBox("　ディスクが読めません", BoxKind::Warning, kTitle);
+        host.MsgBox(Text(Msg::DiskUnreadable), BoxKind::Warning, Text(Msg::TitleConfirm));
         return false;
       default:
-        host.MsgBox("CODE: " + std::to_string(found.error) + "　エラーが発生しました",
-                    BoxKind::Warning, kTitle);
+        host.MsgBox(Text(Msg::ErrorCode, {std::to_string(found.error)}), BoxKind::Warning,
+                    Text(Msg::TitleConfirm));
         return false;
     }
   }

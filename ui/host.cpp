@@ -1,4 +1,5 @@
 #include "ui/host.h"
+#include "ui/messages.h"
 
 #include <cstdlib>
 
@@ -39,13 +40,17 @@ const char* AnswerName(Answer a) {
 }
 
 void FatalExit(Host& host) {
-  host.MsgBox("回復不可能なエラーなので終了します", BoxKind::Fatal, "確認");
+  host.MsgBox(Text(Msg::Fatal), BoxKind::Fatal, Text(Msg::TitleConfirm));
   host.EndProgram(1);
   std::abort();  // EndProgram does not return
 }
 
 void PlainBox(Host& host, const std::string& text) {
-  host.MsgBox(text, BoxKind::Plain, kAppTitle);
+  host.MsgBox(text, BoxKind::Plain, Text(Msg::AppTitle));
+}
+
+void InfoBox(Host& host, const std::string& text) {
+  host.MsgBox(text, BoxKind::Info, Text(Msg::TitleConfirm));
 }
 
 }  // namespace ui

@@ -78,5 +78,7 @@ class Host {
 
 // The plain box: OK, no icon, the application's title.
 void PlainBox(Host& host, const std::string& text);
+// An information box titled "確認", the box of most messages.
+void InfoBox(Host& host, const std::string& text);
 
 }  // namespace ui

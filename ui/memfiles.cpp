@@ -1,15 +1,11 @@
 #include "ui/memfiles.h"
 
 #include "ui/cp932.h"
+#include "ui/messages.h"
 
 namespace ui {
 
-namespace {
-constexpr const char* kOpenFailed = "ファイルを開けません";
-constexpr const char* kReadFailed = "読み込みに失敗しました";
-constexpr const char* kBadBytes = "コードページ932にない文字があります";
-constexpr const char* kWriteFailed = "書き込みに失敗しました";
-}  // namespace
+namespace {}  // namespace
 
 void MemoryFileSystem::SetFile(const std::string& path, std::vector<std::string> lines) {
   folders_.erase(path);
@@ -95,22 +91,22 @@ ReadResult MemoryFileSystem::ReadLines(const std::string& path) {
   ++reads_[path];
   ReadResult r;
   auto file = files_.find(path);
-  if (file == files_.end()) return {{}, false, kOpenFailed};
+  if (file == files_.end()) return {{}, false, Text(Msg::OpenFailed)};
   const auto& lines = file->second;
   std::size_t stop = lines.size();
-  const char* reason = nullptr;
+  const std::string* reason = nullptr;
   if (auto f = readFailAfter_.find(path); f != readFailAfter_.end() && f->second <= stop) {
     stop = f->second;
-    reason = stop == 0 ? kOpenFailed : kReadFailed;
+    reason = &Text(stop == 0 ? Msg::OpenFailed : Msg::ReadFailed);
   }
   if (auto b = invalidAt_.find(path); b != invalidAt_.end() && b->second < stop) {
     stop = b->second;
-    reason = kBadBytes;
+    reason = &Text(Msg::BadBytes);
   }
   r.lines.assign(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(stop));
   if (reason) {
     r.ok = false;
-    r.reason = reason;
+    r.reason = *reason;
   }
   return r;
 }
@@ -118,11 +114,11 @@ ReadResult MemoryFileSystem::ReadLines(const std::string& path) {
 WriteResult MemoryFileSystem::WriteLines(const std::string& path,
                                          const std::vector<std::string>& lines) {
   ++writes_[path];
-  if (folders_.count(path)) return {false, kOpenFailed};
+  if (folders_.count(path)) return {false, Text(Msg::OpenFailed)};
   auto f = writeFailAfter_.find(path);
-  if (f != writeFailAfter_.end() && f->second == 0) return {false, kOpenFailed};
+  if (f != writeFailAfter_.end() && f->second == 0) return {false, Text(Msg::OpenFailed)};
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (f != writeFailAfter_.end() && i >= f->second) return {false, kWriteFailed, true};
+    if (f != writeFailAfter_.end() && i >= f->second) return {false, Text(Msg::WriteFailed), true};
     Converted c = LineToCp932(lines[i]);
     if (!c.ok) return {false, c.reason, true};
   }
@@ -132,14 +128,14 @@ WriteResult MemoryFileSystem::WriteLines(const std::string& path,
 
 WriteResult MemoryFileSystem::CopyFile(const std::string& from, const std::string& to) {
   auto src = files_.find(from);
-  if (src == files_.end()) return {false, kOpenFailed};
+  if (src == files_.end()) return {false, Text(Msg::OpenFailed)};
   // A copy reads the whole file, so any read fault of the source stops it.
-  if (readFailAfter_.count(from)) return {false, kReadFailed};
+  if (readFailAfter_.count(from)) return {false, Text(Msg::ReadFailed)};
   ++writes_[to];
-  if (folders_.count(to)) return {false, kOpenFailed};
+  if (folders_.count(to)) return {false, Text(Msg::OpenFailed)};
   auto f = writeFailAfter_.find(to);
   if (f != writeFailAfter_.end())
-    return {false, f->second == 0 ? kOpenFailed : kWriteFailed, f->second != 0};
+    return {false, f->second == 0 ? Text(Msg::OpenFailed) : Text(Msg::WriteFailed), f->second != 0};
   files_[to] = src->second;
   if (auto bad = invalidAt_.find(from); bad != invalidAt_.end()) invalidAt_[to] = bad->second;
   return {};

@@ -8,9 +8,6 @@ namespace ui {
 // Twips per pixel at 96 dpi; every geometry in the models is in twips.
 inline constexpr int kTwipsPerPixel = 15;
 
-// The plain message box carries the product's name as its title.
-inline constexpr const char* kAppTitle = "Mivalo";
-
 // The line break of message texts and of the text files: carriage return, line feed.
 inline const std::string CRLF = "\r\n";
 

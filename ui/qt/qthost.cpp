@@ -29,6 +29,7 @@
 #include <iostream>
 
 #include "ui/control.h"
+#include "ui/messages.h"
 #include "ui/qt/support.h"
 #include "ui/qt/widgets.h"
 
@@ -234,7 +235,7 @@ int QtHost::MenuBarHeight() {
   // Every menu bar of the program is one row in the application's font.
   QMenuBar probe;
   probe.setNativeMenuBar(false);
-  probe.addMenu(QStringLiteral("ﾌｧｲﾙ(&F)"));
+  probe.addMenu(QString::fromStdString(Text(Msg::MenuFile)));
   return probe.sizeHint().height() * kTwipsPerPixel;
 }
 
@@ -243,7 +244,7 @@ FileSystem& QtHost::Files() {
 }
 
 PrintResult QtHost::PrintWindow(Window& w) {
-  if (ViewOf(w) == nullptr) return {false, "", "画面が表示されていません"};
+  if (ViewOf(w) == nullptr) return {false, "", Text(Msg::NotShown)};
   const QImage image = Grab(w);
   QString pdf = printPdf_;
   if (pdf.isEmpty() && QPrinterInfo::defaultPrinter().isNull()) {

@@ -9,6 +9,8 @@
 #include <QPrinterInfo>
 #include <cmath>
 
+#include "ui/messages.h"
+
 namespace ui {
 
 BoxLook BoxLookFor(BoxKind kind, const std::string& title) {
@@ -43,7 +45,7 @@ BoxLook BoxLookFor(BoxKind kind, const std::string& title) {
     case BoxKind::Plain:
       s.buttons = QMessageBox::Ok;
       s.icon = QMessageBox::NoIcon;
-      s.title = QString::fromUtf8(kAppTitle);
+      s.title = QString::fromStdString(Text(Msg::AppTitle));
       break;
   }
   return s;
@@ -54,11 +56,11 @@ QString BoxButtonText(QMessageBox::StandardButton button) {
     case QMessageBox::Ok:
       return QStringLiteral("OK");
     case QMessageBox::Cancel:
-      return QStringLiteral("キャンセル");
+      return QString::fromStdString(Text(Msg::ButtonCancel));
     case QMessageBox::Yes:
-      return QStringLiteral("はい(&Y)");
+      return QString::fromStdString(Text(Msg::ButtonYes));
     case QMessageBox::No:
-      return QStringLiteral("いいえ(&N)");
+      return QString::fromStdString(Text(Msg::ButtonNo));
     default:
       return QString();
   }
@@ -200,7 +202,7 @@ void DrawPicture(QPainter& p, const QRect& r, const std::string& picture) {
 }
 
 PrintResult PrintImage(const QImage& image, const QString& pdfPath) {
-  if (image.isNull()) return {false, "", "画面の画像がありません"};
+  if (image.isNull()) return {false, "", Text(Msg::NoImage)};
   const bool toPdf = !pdfPath.isEmpty();
   QPrinter printer(QPrinter::HighResolution);
   if (toPdf) {
@@ -208,7 +210,7 @@ PrintResult PrintImage(const QImage& image, const QString& pdfPath) {
     printer.setOutputFileName(pdfPath);
   } else {
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    if (info.isNull()) return {false, "", "プリンターがありません"};
+    if (info.isNull()) return {false, "", Text(Msg::NoPrinter)};
     printer.setPrinterName(info.printerName());
   }
   printer.setPageOrientation(image.width() > image.height() ? QPageLayout::Landscape
@@ -218,7 +220,7 @@ PrintResult PrintImage(const QImage& image, const QString& pdfPath) {
   const QDateTime started = QDateTime::currentDateTime().addSecs(-2);
   QPainter painter;
   if (!painter.begin(&printer)) {
-    return {false, "", toPdf ? "PDF ファイルを保存できません" : "印刷を始められません"};
+    return {false, "", Text(toPdf ? Msg::PdfNotSaved : Msg::PrintNotStarted)};
   }
   const QRect page = painter.viewport();
   QSize scaled = image.size();
@@ -227,15 +229,15 @@ PrintResult PrintImage(const QImage& image, const QString& pdfPath) {
                      scaled.height());
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
   painter.drawImage(target, image);
-  if (!painter.end()) return {false, "", "印刷に失敗しました"};
+  if (!painter.end()) return {false, "", Text(Msg::PrintingFailed)};
   if (printer.printerState() == QPrinter::Error || printer.printerState() == QPrinter::Aborted) {
-    return {false, "", "印刷に失敗しました"};
+    return {false, "", Text(Msg::PrintingFailed)};
   }
   if (toPdf) {
     const QFileInfo saved(pdfPath);
     // A file left from before does not count as this page.
     if (!saved.exists() || saved.size() == 0 || saved.lastModified() < started)
-      return {false, "", "PDF ファイルを保存できません"};
+      return {false, "", Text(Msg::PdfNotSaved)};
     return {true, pdfPath.toStdString(), ""};
   }
   return {true, "", ""};

@@ -1,0 +1,41 @@
+// The message table: every name has its text, and arguments land where the text says.
+#include "ui/messages.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using ui::Msg;
+using ui::Text;
+
+TEST(Messages, EveryNameHasAText) {
+  for (int i = 0; i < static_cast<int>(Msg::Count); ++i)
+    EXPECT_FALSE(Text(static_cast<Msg>(i)).empty()) << "message " << i;
+  EXPECT_EQ(Text(Msg::Count), "");
+}
+
+TEST(Messages, ArgumentsFillTheirPlaces) {
+  struct Row {
+    const char* name;
+    Msg id;
+    std::initializer_list<std::string_view> args;
+    std::string text;
+  };
+  const Row rows[] = {
+      {"one argument before the text",
+       Msg::FileNotFound,
+       {"/a/ques.dat"},
+       "/a/ques.dat　ファイルが見つかりません"},
+      {"three arguments in order",
+       Msg::InvalidCharacter,
+       {"4", "2X=1", "X"},
+       "ページ 4の問題 2X=1 の中に不正な文字　X　があります"},
+      {"a caption with two", Msg::CaptionMul, {"①", "3"}, "①式を3倍すると"},
+      {"a missing argument leaves nothing", Msg::Heading1, {"2"}, " Ｐ2［問］次の連立方程式"},
+      {"a text without places", Msg::TitleConfirm, {"x"}, "確認"},
+  };
+  for (const Row& r : rows)
+    EXPECT_EQ(Text(r.id, r.args), r.text) << r.name;
+}
+
+}  // namespace

@@ -1,0 +1,220 @@
+#include "ui/messages.h"
+
+#include <array>
+#include <cstddef>
+#include <utility>
+
+namespace ui {
+
+namespace {
+
+struct Row {
+  Msg id;
+  const char* text;
+};
+
+// In the order of Msg, which the check below holds.
+constexpr Row kRows[] = {
+    {Msg::TitleConfirm, "確認"},
+    {Msg::TitleInstruct, "指示"},
+    {Msg::TitleCaution, "注意"},
+    {Msg::ButtonCancel, "キャンセル"},
+    {Msg::ButtonYes, "はい(&Y)"},
+    {Msg::ButtonNo, "いいえ(&N)"},
+    {Msg::Fatal, "回復不可能なエラーなので終了します"},
+
+    {Msg::FileNotFound, "{1}　ファイルが見つかりません"},
+    {Msg::PathNotFound, "{1}　パスが見つかりません"},
+    {Msg::InsertDisk, "ディスクを入れてから［ＯＫ］ボタンを押してください"},
+    {Msg::BadDrive, "{1}　ドライブ名が不正です"},
+    {Msg::DiskUnreadable, "　ディスクが読めません"},
+    {Msg::ErrorCode, "CODE: {1}　エラーが発生しました"},
+    {Msg::FileUnreadable, "{1}　ファイルが読めません"},
+    {Msg::Because, "（{1}）"},
+    {Msg::OpenFailed, "ファイルを開けません"},
+    {Msg::ReadFailed, "読み込みに失敗しました"},
+    {Msg::CreateFailed, "ファイルを作成できません"},
+    {Msg::WriteFailed, "書き込みに失敗しました"},
+    {Msg::ReadOnly, "ファイルが読み取り専用です"},
+    {Msg::ReplaceFailed, "ファイルを置き換えられません"},
+    {Msg::BadBytes, "コードページ932にない文字があります"},
+    {Msg::NoCode, "コードページ932で表せない文字があります"},
+    {Msg::NoConverter, "文字コードを変換できません"},
+    {Msg::DataReadError, "データファイルの読み込みエラーです。"},
+
+    {Msg::ConfirmPrint, "画面を印刷します"},
+    {Msg::PrintFailed, "画面を印刷できませんでした"},
+    {Msg::SavedInstead, "{1}　プリンターがないので、画面をこのファイルに保存しました"},
+    {Msg::NotShown, "画面が表示されていません"},
+    {Msg::NoImage, "画面の画像がありません"},
+    {Msg::NoPrinter, "プリンターがありません"},
+    {Msg::PdfNotSaved, "PDF ファイルを保存できません"},
+    {Msg::PrintNotStarted, "印刷を始められません"},
+    {Msg::PrintingFailed, "印刷に失敗しました"},
+
+    {Msg::Overflow, "オーバーフローしました"},
+    {Msg::DividedByZero, "０で割りました"},
+    {Msg::ZeroDenominator, "分母が０です"},
+    {Msg::CannotDivideByZero, "0 で割ることはできません"},
+    {Msg::TooLarge, "数が大きくなりすぎるため、この操作はできません"},
+    {Msg::TooLong, "式が長くなりすぎるため、この操作はできません"},
+    {Msg::BadShikiNumber, "式の番号が正しくないため、この操作はできません"},
+    {Msg::BadOp, "演算の指定が正しくないため、この操作はできません"},
+    {Msg::OnlyConstantsSubstitute, "ｘ＝定数、ｙ＝定数　の形の式しか、代入できません"},
+    {Msg::NoVariableToSubstitute, "代入する変数がありません"},
+    {Msg::BoardFull, "いっぱいです。式を［訂正］または［クリア］してください"},
+    {Msg::InvalidCharacter, "ページ {1}の問題 {2} の中に不正な文字　{3}　があります"},
+    {Msg::BadProblem, "式　{1}は誤りです"},
+
+    {Msg::OpError, "操作が誤りです"},
+    {Msg::ChangeProblem, "問題を変更してください"},
+    {Msg::NoSuchShiki, "式がありません"},
+    {Msg::CannotMultiplyShiki, "式と式をかけることはできません"},
+    {Msg::CannotDivideShiki, "式と式をわることはできません"},
+    {Msg::AbsoluteOver1000, "絶対値が１０００を越える数は、入力できません。"},
+    {Msg::MinusOperand, "（－）"},
+    {Msg::CloseOperand, "）"},
+    {Msg::CannotMultiplyByZero, "０をかけることはできません"},
+    {Msg::CannotDivideByZeroKey, "０では割れません"},
+    {Msg::SameFamilyAdd, "同じ式を変形した式はたせません"},
+    {Msg::SameFamilySub, "同じ式を変形したしきはひけません"},
+    {Msg::SameFamilySubst, "同じ式を変形したしきは代入できません"},
+    {Msg::NoAnswer, "解は出ませんでした。"},
+
+    {Msg::CaptionMul, "{1}式を{2}倍すると"},
+    {Msg::CaptionDiv, "{1}式を{2}で割ると"},
+    {Msg::CaptionAddNumber, "{1}に{2}をたすと"},
+    {Msg::CaptionSubNumber, "{1}から{2}をひくと"},
+    {Msg::CaptionAddShiki, "{1}と{2}をたすと"},
+    {Msg::CaptionSubShiki, "{1}から{2}をひくと"},
+    {Msg::CaptionSubst, "{1}を{2}に代入すると"},
+
+    {Msg::KeyAdd, "＋"},
+    {Msg::KeyMul, "×"},
+    {Msg::KeySub, "－"},
+    {Msg::KeyDiv, "÷"},
+    {Msg::KeySubst, "代入"},
+
+    {Msg::Solved, "解が出ました"},
+    {Msg::AnyXY, "この式はどんなｘ、ｙでも成り立つので、解は求められません。"},
+    {Msg::NoSolution, "解なし"},
+    {Msg::Infinite, "解は無数にある"},
+    {Msg::NoSolutionLine, "　　　解なし"},
+    {Msg::NoSolutionRetry, "解なし？もう一度考えてみましょう"},
+    {Msg::InfiniteRetry, "解が無数にある？もう一度考えてみましょう"},
+    {Msg::Stars7, "★★★★★★★"},
+    {Msg::Stars9, "★★★★★★★★★"},
+
+    {Msg::SolveTheSystem1, "次の連立方程式を"},
+    {Msg::SolveTheSystem2, "解きなさい。"},
+    {Msg::Heading1, " Ｐ{1}［問{2}］次の連立方程式"},
+    {Msg::Heading2, "　　　　 　を解きなさい。"},
+    {Msg::FrameOperation, "操作"},
+    {Msg::FrameNumber, "数値"},
+    {Msg::Execute, "実行"},
+    {Msg::Correct, "訂正"},
+    {Msg::Usage, "使い方"},
+    {Msg::NextProblem, "次の問題"},
+    {Msg::ChangeUnit, "単元変更"},
+    {Msg::MenuFile, "ﾌｧｲﾙ(&F)"},
+    {Msg::MenuOpen, "単元変更(&C)"},
+    {Msg::MenuPrint, "印刷(&P)"},
+    {Msg::MenuEnd, "終了(&X)"},
+    {Msg::MenuEdit, "編集(&E)"},
+    {Msg::MenuTeisei, "訂正(&D)"},
+    {Msg::MenuReset, "クリア(&C)"},
+    {Msg::MenuDisplay, "表示(&V)"},
+    {Msg::MenuKiroku, "実行記録(&R)"},
+    {Msg::MenuRun, "実行(&R)"},
+    {Msg::MenuExe, "実行(&R)"},
+    {Msg::MenuHelp, "ヘルプ(&H)"},
+    {Msg::MenuDispHelp, "使い方(&U)"},
+    {Msg::MenuVersion, "バージョン情報(&V)"},
+    {Msg::UnitFinished, "単元終了。単元を変えますか"},
+    {Msg::ConfirmClear, "クリアしてもいいですか？"},
+    {Msg::ConfirmExit, "終了してもいいですか"},
+
+    {Msg::SelectTitle, "問題選択"},
+    {Msg::PickAProblem, "①～⑩の問題を選んでください。"},
+    {Msg::Ok, "ＯＫ"},
+    {Msg::Cancel, "中止"},
+    {Msg::ShowRecords, "記録表示"},
+    {Msg::PageItem, "ページ {1}"},
+    {Msg::ShikiButton, "{1}式"},
+
+    {Msg::RecordTitle, "記録表示"},
+    {Msg::RecordHeading, "現在までの実行記録"},
+    {Msg::EraseRecords, "記録消去"},
+    {Msg::RecordPage, "　ページ{1}"},
+    {Msg::RecordColumns, "　月/日 回 秒"},
+    {Msg::ConfirmErase, "マップを消去してもいいですか。"},
+    {Msg::EraseFailed, "マップの初期化に失敗しました"},
+    {Msg::RecordsUnreadable, "マップの読み込みに失敗しました"},
+    {Msg::RecordsNotWritten, "マップの書き込みに失敗しました"},
+
+    {Msg::HelpTitle, "説明"},
+    {Msg::HelpBasics, "基本操作"},
+    {Msg::HelpExample1, "例１"},
+    {Msg::HelpExample2, "例２"},
+    {Msg::HelpExample3, "例３"},
+    {Msg::HelpExample4, "例４"},
+    {Msg::HelpExample5, "例５"},
+    {Msg::HelpExample6, "例６"},
+    {Msg::HelpBack, "戻る"},
+    {Msg::VerdictTitle, "特殊な解"},
+    {Msg::VerdictQuestion, "解の種類を選んでください"},
+    {Msg::AppTitle, "Mivalo"},
+    {Msg::ProductName, "Hovenna Mivalo"},
+    {Msg::AboutTitle, "バージョン情報"},
+    {Msg::AboutOk, "OK"},
+    {Msg::AboutVersion, "Version {1}"},
+};
+
+constexpr std::size_t kCount = static_cast<std::size_t>(Msg::Count);
+static_assert(std::size(kRows) == kCount, "every message has exactly one text");
+
+constexpr bool InOrder() {
+  for (std::size_t i = 0; i < kCount; ++i) {
+    if (static_cast<std::size_t>(kRows[i].id) != i) return false;
+  }
+  return true;
+}
+static_assert(InOrder(), "the rows follow the order of Msg");
+
+const std::array<std::string, kCount>& Texts() {
+  static const std::array<std::string, kCount> texts = [] {
+    std::array<std::string, kCount> t;
+    for (std::size_t i = 0; i < kCount; ++i)
+      t[i] = kRows[i].text;
+    return t;
+  }();
+  return texts;
+}
+
+}  // namespace
+
+const std::string& Text(Msg id) {
+  const auto i = static_cast<std::size_t>(id);
+  static const std::string kNone;
+  return i < kCount ? Texts()[i] : kNone;
+}
+
+std::string Text(Msg id, std::initializer_list<std::string_view> args) {
+  const std::string& pattern = Text(id);
+  std::string out;
+  out.reserve(pattern.size() + 16);
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    // {n} with one digit: nine arguments are more than any text needs.
+    if (pattern[i] == '{' && i + 2 < pattern.size() && pattern[i + 2] == '}' &&
+        pattern[i + 1] >= '1' && pattern[i + 1] <= '9') {
+      const std::size_t n = static_cast<std::size_t>(pattern[i + 1] - '1');
+      if (n < args.size()) out += *(args.begin() + n);
+      i += 2;
+    } else {
+      out += pattern[i];
+    }
+  }
+  return out;
+}
+
+}  // namespace ui

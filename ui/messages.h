@@ -1,0 +1,175 @@
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+namespace ui {
+
+// Every text the program shows, by name. The table in messages.cpp is the one place a
+// translation would change; nothing is translated now. A text with {1}, {2}, ... takes
+// arguments in that order.
+enum class Msg {
+  // --- titles and box buttons ---
+  TitleConfirm,  // the title of almost every box
+  TitleInstruct,
+  TitleCaution,
+  ButtonCancel,
+  ButtonYes,
+  ButtonNo,
+  Fatal,
+  // --- files ---
+  FileNotFound,  // {1} the path
+  PathNotFound,  // {1} the path
+  InsertDisk,
+  BadDrive,  // {1} the path
+  DiskUnreadable,
+  ErrorCode,       // {1} the platform's error number
+  FileUnreadable,  // {1} the path
+  Because,         // {1} a reason, put after a message
+  OpenFailed,
+  ReadFailed,
+  CreateFailed,
+  WriteFailed,
+  ReadOnly,
+  ReplaceFailed,
+  BadBytes,
+  NoCode,
+  NoConverter,
+  DataReadError,
+  // --- printing ---
+  ConfirmPrint,
+  PrintFailed,
+  SavedInstead,  // {1} the file the page went to
+  NotShown,
+  NoImage,
+  NoPrinter,
+  PdfNotSaved,
+  PrintNotStarted,
+  PrintingFailed,
+  // --- arithmetic and the engine ---
+  Overflow,
+  DividedByZero,
+  ZeroDenominator,
+  CannotDivideByZero,
+  TooLarge,
+  TooLong,
+  BadShikiNumber,
+  BadOp,
+  OnlyConstantsSubstitute,
+  NoVariableToSubstitute,
+  BoardFull,
+  InvalidCharacter,  // {1} page, {2} the problem text, {3} the character
+  BadProblem,        // {1} the problem text
+  // --- composing and executing ---
+  OpError,  // then CR LF and a detail
+  ChangeProblem,
+  NoSuchShiki,
+  CannotMultiplyShiki,
+  CannotDivideShiki,
+  AbsoluteOver1000,
+  MinusOperand,
+  CloseOperand,
+  CannotMultiplyByZero,
+  CannotDivideByZeroKey,
+  SameFamilyAdd,
+  SameFamilySub,
+  SameFamilySubst,
+  NoAnswer,
+  // --- step captions: {1} the equation, {2} the number or second equation ---
+  CaptionMul,
+  CaptionDiv,
+  CaptionAddNumber,
+  CaptionSubNumber,
+  CaptionAddShiki,
+  CaptionSubShiki,
+  CaptionSubst,
+  // --- the operation keys ---
+  KeyAdd,
+  KeyMul,
+  KeySub,
+  KeyDiv,
+  KeySubst,
+  // --- the solution check ---
+  Solved,
+  AnyXY,
+  NoSolution,
+  Infinite,
+  NoSolutionLine,
+  NoSolutionRetry,
+  InfiniteRetry,
+  Stars7,
+  Stars9,
+  // --- the main window ---
+  SolveTheSystem1,
+  SolveTheSystem2,
+  Heading1,  // {1} page, {2} problem
+  Heading2,
+  FrameOperation,
+  FrameNumber,
+  Execute,
+  Correct,
+  Usage,
+  NextProblem,
+  ChangeUnit,
+  MenuFile,
+  MenuOpen,
+  MenuPrint,
+  MenuEnd,
+  MenuEdit,
+  MenuTeisei,
+  MenuReset,
+  MenuDisplay,
+  MenuKiroku,
+  MenuRun,
+  MenuExe,
+  MenuHelp,
+  MenuDispHelp,
+  MenuVersion,
+  UnitFinished,
+  ConfirmClear,
+  ConfirmExit,
+  // --- the selection dialog ---
+  SelectTitle,
+  PickAProblem,
+  Ok,
+  Cancel,
+  ShowRecords,
+  PageItem,     // {1} page
+  ShikiButton,  // {1} the circled number
+  // --- the records ---
+  RecordTitle,
+  RecordHeading,
+  EraseRecords,
+  RecordPage,  // {1} the page with its sign position
+  RecordColumns,
+  ConfirmErase,
+  EraseFailed,
+  RecordsUnreadable,
+  RecordsNotWritten,
+  // --- help, verdict, about ---
+  HelpTitle,
+  HelpBasics,
+  HelpExample1,
+  HelpExample2,
+  HelpExample3,
+  HelpExample4,
+  HelpExample5,
+  HelpExample6,
+  HelpBack,
+  VerdictTitle,
+  VerdictQuestion,
+  AppTitle,
+  ProductName,
+  AboutTitle,
+  AboutOk,
+  AboutVersion,  // {1} the version
+  Count
+};
+
+// The text of a message.
+const std::string& Text(Msg id);
+// The text with {1}, {2}, ... replaced by the arguments in order.
+std::string Text(Msg id, std::initializer_list<std::string_view> args);
+
+}  // namespace ui
