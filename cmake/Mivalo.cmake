@@ -17,7 +17,7 @@ endfunction()
 # folder; each test case becomes a CTest test.
 function(mivalo_gtest target)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  if(NOT sources)
+  if(NOT sources OR NOT GTest_FOUND)
     return()
   endif()
   add_executable(${target} ${sources})
@@ -27,4 +27,14 @@ function(mivalo_gtest target)
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()
+
+# mivalo_node_program(<target>): under emscripten, a command-line program that Node runs on
+# the real file system: one .js file with the wasm inside (Node's loader cannot fetch a file
+# path), the host's files reached directly, memory that grows as needed.
+function(mivalo_node_program target)
+  if(EMSCRIPTEN)
+    target_link_options(${target} PRIVATE -sNODERAWFS=1 -sSINGLE_FILE=1 -sALLOW_MEMORY_GROWTH=1
+                        -sEXIT_RUNTIME=1)
+  endif()
 endfunction()

@@ -1,5 +1,6 @@
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -26,9 +27,16 @@ struct Decimal {
 // 1E+15.
 Decimal ToDecimal(double v) {
   char buf[64];
+#if defined(__EMSCRIPTEN__)
+  // Its libc++ has no to_chars for double; printf rounds alike, and the web build never
+  // sets a locale that could change the point.
+  const int n = std::snprintf(buf, sizeof buf, "%.*e", kDigits - 1, v);
+  const std::string s(buf, static_cast<std::size_t>(n > 0 ? n : 0));
+#else
   const auto res =
       std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, kDigits - 1);
   const std::string s(buf, res.ptr);
+#endif
   Decimal d;
   std::size_t i = 0;
   if (s[i] == '-') {

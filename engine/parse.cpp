@@ -1,6 +1,7 @@
 #include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "engine/engine.h"
@@ -34,8 +35,16 @@ double TokenValue(const std::string& token) {
     ++i;
   if (i == from) return 0;
   double v = 0;
+#if defined(__EMSCRIPTEN__)
+  // Its libc++ has no from_chars for double. strtod reads digits alone the same way (no
+  // point for a locale to change), and gives HUGE_VAL where from_chars reports the range.
+  const std::string digits = token.substr(from, i - from);
+  v = std::strtod(digits.c_str(), nullptr);
+  if (std::isinf(v)) v = DBL_MAX;
+#else
   const auto res = std::from_chars(token.data() + from, token.data() + i, v);
   if (res.ec == std::errc::result_out_of_range) v = DBL_MAX;
+#endif
   return negative ? -v : v;
 }
 

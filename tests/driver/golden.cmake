@@ -37,7 +37,8 @@ if(EXISTS ${script_dir}/${name}.args)
 endif()
 
 # The program folder is the current one, so transcripts name files alike on every machine.
-execute_process(COMMAND ${DRIVER} ${extra_args} ${SCRIPT}
+# RUNNER runs the driver where it is not native (node, for the WebAssembly build).
+execute_process(COMMAND ${RUNNER} ${DRIVER} ${extra_args} ${SCRIPT}
   WORKING_DIRECTORY ${WORK}
   OUTPUT_VARIABLE actual
   ERROR_VARIABLE errors
