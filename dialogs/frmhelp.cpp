@@ -4,12 +4,12 @@
 #include "ui/fileexists.h"
 #include "ui/files.h"
 #include "ui/host.h"
+#include "ui/keys.h"
 
 namespace mivalo {
 
 namespace {
 
-constexpr int kEscape = 27;
 constexpr const char* kUsage = "usage.txt";
 
 }  // namespace
@@ -37,7 +37,7 @@ FrmHelp::FrmHelp(ui::Host& host, const std::string& appDir, const std::string& h
   txtHelp_.onKeyPress = [this](int& code) {
     if (code == 'k' || code == 'K') {
       OpenPage(kUsage);
-    } else if (code == kEscape) {
+    } else if (code == ui::chr::Escape) {
       Unload();
     }
     code = 0;

@@ -48,7 +48,7 @@ constexpr std::array<OperationRow, kOperationCount> kRows = {{
 
 constexpr bool InOrder() {
   for (int k = 0; k < kOperationCount; ++k) {
-    if (kRows[k].op != static_cast<Operation>(k)) return false;
+    if (KeyIndex(kRows[k].op) != k) return false;
   }
   return true;
 }
@@ -62,7 +62,7 @@ const std::array<OperationRow, kOperationCount>& Operations() {
 
 const OperationRow* RowOf(std::optional<Operation> op) {
   if (!op) return nullptr;
-  const int k = static_cast<int>(*op);
+  const int k = KeyIndex(*op);
   return k >= 0 && k < kOperationCount ? &kRows[k] : nullptr;
 }
 

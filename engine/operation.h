@@ -15,6 +15,9 @@ namespace mivalo {
 // The five operator keys of the board, in the order of the keys: cmdOPR(k) is Operation k.
 enum class Operation { Add, Mul, Sub, Div, Subst };
 inline constexpr int kOperationCount = 5;
+inline constexpr int KeyIndex(Operation op) {
+  return static_cast<int>(op);
+}
 
 // A step's caption as a textbook words it: the first equation, a joining word, the operand,
 // an ending ("①" "式を" "3" "倍すると").
