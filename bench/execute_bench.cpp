@@ -42,7 +42,7 @@ struct Board {
     s.CurProblem = 1;
     frm->ClearBoard();
     frm->SetProblem(text);
-    frm->SetButtonStage(0);
+    frm->SetButtonStage(mivalo::ButtonStage::Idle);
   }
 };
 

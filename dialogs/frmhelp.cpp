@@ -4,13 +4,13 @@
 #include "ui/fileexists.h"
 #include "ui/files.h"
 #include "ui/host.h"
+#include "ui/keys.h"
 #include "ui/messages.h"
 
 namespace mivalo {
 
 namespace {
 
-constexpr int kEscape = 27;
 constexpr const char* kUsage = "usage.txt";
 
 }  // namespace
@@ -38,7 +38,7 @@ FrmHelp::FrmHelp(ui::Host& host, const std::string& appDir, const std::string& h
   txtHelp_.onKeyPress = [this](int& code) {
     if (code == 'k' || code == 'K') {
       OpenPage(kUsage);
-    } else if (code == kEscape) {
+    } else if (code == ui::chr::Escape) {
       Unload();
     }
     code = 0;

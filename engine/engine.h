@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 
 #include "engine/board.h"
 
@@ -25,17 +24,19 @@ bool IsExponentForm(double v);
 double Gcd(double a, double b);
 double Lcm(double a, double b);
 void Reduce(Term& t);
-// r = p op q; op "+", "-", "*", "/" (or "＋", "－", "×", "÷"). Reduces p and q in place;
-// never touches r.Tag. Reports its own failures in message boxes. A result of whole
-// numbers that a double cannot hold exactly (beyond 2^53) is refused with kTooLargeText
-// and r unchanged.
-bool FracCalc(Term& p, Term& q, std::string_view op, Term& r, ui::Host& host);
+// The four operations of fraction arithmetic.
+enum class Arith { Add, Sub, Mul, Div };
+
+// r = p op q. Reduces p and q in place; never touches r.Tag. Reports its own failures in
+// message boxes. A result of whole numbers that a double cannot hold exactly (beyond 2^53)
+// is refused with kTooLargeText and r unchanged.
+bool FracCalc(Term& p, Term& q, Arith op, Term& r, ui::Host& host);
 
 inline constexpr const char* kTooLargeText = "数が大きくなりすぎるため、この操作はできません";
 enum class CalcResult { Done, Failed, Inexact };
 // FracCalc for callers that refuse a whole step when one value cannot be held exactly:
 // Inexact leaves r unchanged and shows nothing; Failed means a failure already reported.
-CalcResult FracCalcExact(Term& p, Term& q, std::string_view op, Term& r, ui::Host& host);
+CalcResult FracCalcExact(Term& p, Term& q, Arith op, Term& r, ui::Host& host);
 
 // --- board store ---
 // Appends a copy of t to equation ShikiCount. Refuses (false, nothing written) when
@@ -56,13 +57,13 @@ void ParseNumber(const std::string& head, const std::string& separator, const st
 // Like terms meet by tag, so any layout of terms combines correctly; a missing term counts
 // as 0. They return false when the step is refused without making an equation: the new
 // equation would not fit in its 21 positions, one of its values would pass the range where
-// a double holds whole numbers exactly, an equation number is outside 1 to 12, the op
-// is not one of the routine's, or (SubstShiki) the source is not an equation of one variable
-// or the target lacks that variable. The refusal has been reported in an information box
-// and TermCount of the slot is 0. Arithmetic failures are reported by FracCalc and the
-// equation is still made.
-bool MulDivShiki(Board& s, ui::Host& host, int eq, std::string_view op, int n);
-bool AddSubConst(Board& s, ui::Host& host, int eq, std::string_view op, int n);
+// a double holds whole numbers exactly, an equation number is outside 1 to 12, op is not
+// one of the routine's two (Mul or Div, Add or Sub), or (SubstShiki) the source is not an
+// equation of one variable or the target lacks that variable. The refusal has been reported
+// in an information box and TermCount of the slot is 0. Arithmetic failures are reported by
+// FracCalc and the equation is still made.
+bool MulDivShiki(Board& s, ui::Host& host, int eq, Arith op, int n);
+bool AddSubConst(Board& s, ui::Host& host, int eq, Arith op, int n);
 bool AddShiki(Board& s, ui::Host& host, int newEq, int eq1, int eq2);
 bool SubShiki(Board& s, ui::Host& host, int newEq, int eq1, int eq2);
 bool SubstShiki(Board& s, ui::Host& host, int source, int target);

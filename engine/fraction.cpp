@@ -87,14 +87,9 @@ void ReduceChecked(Term& t) {
   }
 }
 
-enum class Op { Add, Sub, Mul, Div, Unknown };
-
-Op ParseOp(std::string_view op) {
-  if (op == "+" || op == "＋") return Op::Add;
-  if (op == "-" || op == "－") return Op::Sub;
-  if (op == "*" || op == "×") return Op::Mul;
-  if (op == "/" || op == "÷") return Op::Div;
-  return Op::Unknown;
+// An Arith made by a cast from a number outside the four is a bad call, not an operation.
+bool Known(Arith op) {
+  return op == Arith::Add || op == Arith::Sub || op == Arith::Mul || op == Arith::Div;
 }
 
 void ReportFault(ui::Host& host, int code, Term& r) {
@@ -148,7 +143,7 @@ void Reduce(Term& t) {
   }
 }
 
-CalcResult FracCalcExact(Term& p, Term& q, std::string_view op, Term& r, ui::Host& host) {
+CalcResult FracCalcExact(Term& p, Term& q, Arith op, Term& r, ui::Host& host) {
   if (p.Den == 0 || q.Den == 0) {
     host.MsgBox("分母が０です", ui::BoxKind::Info, "確認");
     return CalcResult::Failed;
@@ -156,13 +151,12 @@ CalcResult FracCalcExact(Term& p, Term& q, std::string_view op, Term& r, ui::Hos
   const Term before = r;
   bool result = true;
   try {
-    const Op o = ParseOp(op);
-    if (o == Op::Unknown) throw Fault{kFaultBadCall};
+    if (!Known(op)) throw Fault{kFaultBadCall};
     ReduceChecked(p);
     ReduceChecked(q);
-    switch (o) {
-      case Op::Add:
-      case Op::Sub: {
+    switch (op) {
+      case Arith::Add:
+      case Arith::Sub: {
         const double g = Gcd(p.Den, q.Den);
         const double a = g > 0 ? LcmFrom(p.Den, q.Den, g) : 0;
         double pn = 0, qn = 0;
@@ -178,10 +172,10 @@ CalcResult FracCalcExact(Term& p, Term& q, std::string_view op, Term& r, ui::Hos
           pn = Mul(p.Num, q.Den);
           qn = Mul(q.Num, p.Den);
         }
-        r.Num = o == Op::Add ? Add(pn, qn) : Sub(pn, qn);
+        r.Num = op == Arith::Add ? Add(pn, qn) : Sub(pn, qn);
         break;
       }
-      case Op::Mul: {
+      case Arith::Mul: {
         // Cross-reduction keeps the products small.
         Term a{p.Num, "", q.Den};
         Term b{q.Num, "", p.Den};
@@ -191,7 +185,7 @@ CalcResult FracCalcExact(Term& p, Term& q, std::string_view op, Term& r, ui::Hos
         r.Num = Mul(a.Num, b.Num);
         break;
       }
-      case Op::Div: {
+      case Arith::Div: {
         if (q.Num == 0) {
           host.Beep();
           host.MsgBox("0 で割ることはできません", ui::BoxKind::Info, "注意");
@@ -213,8 +207,6 @@ CalcResult FracCalcExact(Term& p, Term& q, std::string_view op, Term& r, ui::Hos
         }
         break;
       }
-      case Op::Unknown:
-        break;
     }
     ReduceChecked(r);
     // A fraction of whole numbers that Reduce had to collapse into a decimal is no longer
@@ -236,7 +228,7 @@ CalcResult FracCalcExact(Term& p, Term& q, std::string_view op, Term& r, ui::Hos
   return result ? CalcResult::Done : CalcResult::Failed;
 }
 
-bool FracCalc(Term& p, Term& q, std::string_view op, Term& r, ui::Host& host) {
+bool FracCalc(Term& p, Term& q, Arith op, Term& r, ui::Host& host) {
   const CalcResult result = FracCalcExact(p, q, op, r, host);
   if (result == CalcResult::Inexact) host.MsgBox(kTooLargeText, ui::BoxKind::Info, "確認");
   return result == CalcResult::Done;

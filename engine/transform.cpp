@@ -84,8 +84,7 @@ bool Guarded(Board& s, ui::Host& host, int slot, Body body) {
 
 // p op q into the call's one result term; the new term keeps its own tag and takes what the
 // result holds, also after a refusal.
-Term Calc(Term p, Term q, std::string_view op, Term& result, const std::string& tag,
-          ui::Host& host) {
+Term Calc(Term p, Term q, Arith op, Term& result, const std::string& tag, ui::Host& host) {
   p = Value(p);
   q = Value(q);
   if (FracCalcExact(p, q, op, result, host) == CalcResult::Inexact) throw TooLarge{};
@@ -102,13 +101,13 @@ TagSum SumOf(const Terms& terms, const std::string& tag, Term& result, ui::Host&
   TagSum sum;
   for (const Term& t : terms) {
     if (t.Tag != tag || t.Den == 0) continue;
-    sum.value = sum.has ? Calc(sum.value, t, "+", result, "", host) : Value(t);
+    sum.value = sum.has ? Calc(sum.value, t, Arith::Add, result, "", host) : Value(t);
     sum.has = true;
   }
   return sum;
 }
 
-bool Combine(Board& s, ui::Host& host, int newEq, int eq1, int eq2, std::string_view op) {
+bool Combine(Board& s, ui::Host& host, int newEq, int eq1, int eq2, Arith op) {
   if (!Board::ValidShiki(newEq)) return Refuse(s, host, newEq, kBadNumber);
   if (!Board::ValidShiki(eq1) || !Board::ValidShiki(eq2)) {
     return Refuse(s, host, newEq, kBadNumber);
@@ -162,12 +161,12 @@ bool Combine(Board& s, ui::Host& host, int newEq, int eq1, int eq2, std::string_
   return Store(s, host, newEq, out);
 }
 
-bool MulDivTerms(Board& s, ui::Host& host, int eq, std::string_view op, int n) {
+bool MulDivTerms(Board& s, ui::Host& host, int eq, Arith op, int n) {
   const int slot = s.ShikiCount;
   if (!Board::ValidShiki(slot) || !Board::ValidShiki(eq)) {
     return Refuse(s, host, slot, kBadNumber);
   }
-  if (op != "*" && op != "/" && op != "×" && op != "÷") return Refuse(s, host, slot, kBadOp);
+  if (op != Arith::Mul && op != Arith::Div) return Refuse(s, host, slot, kBadOp);
   const Term operand{static_cast<double>(n), "", 1};
   Term result;
   Terms out;
@@ -181,12 +180,12 @@ bool MulDivTerms(Board& s, ui::Host& host, int eq, std::string_view op, int n) {
   return Store(s, host, slot, out);
 }
 
-bool AddSubTerms(Board& s, ui::Host& host, int eq, std::string_view op, int n) {
+bool AddSubTerms(Board& s, ui::Host& host, int eq, Arith op, int n) {
   const int slot = s.ShikiCount;
   if (!Board::ValidShiki(slot) || !Board::ValidShiki(eq)) {
     return Refuse(s, host, slot, kBadNumber);
   }
-  if (op != "+" && op != "-" && op != "＋" && op != "－") return Refuse(s, host, slot, kBadOp);
+  if (op != Arith::Add && op != Arith::Sub) return Refuse(s, host, slot, kBadOp);
   const Term operand{static_cast<double>(n), "", 1};
   const Terms source = Read(s, eq);
   // n goes once to each side. A side whose constant is missing or has no value counts as 0
@@ -263,20 +262,20 @@ bool SubstTerms(Board& s, ui::Host& host, int source, int target) {
   const TagSum left = SumOf(src, "$", result, host);
   const TagSum right = SumOf(src, "/", result, host);
   Term c = right.value;
-  if (left.has && left.value.Num != 0) c = Calc(c, left.value, "-", result, "", host);
-  if (coef.value.Num != coef.value.Den) c = Calc(c, coef.value, "/", result, "", host);
+  if (left.has && left.value.Num != 0) c = Calc(c, left.value, Arith::Sub, result, "", host);
+  if (coef.value.Num != coef.value.Den) c = Calc(c, coef.value, Arith::Div, result, "", host);
 
   Term constant;
   bool first = true;
   for (const Term& t : tgt) {
     if (!isVar(t)) continue;
-    const Term product = Calc(c, t, "*", result, "$", host);
-    constant = first ? product : Calc(constant, product, "+", result, "$", host);
+    const Term product = Calc(c, t, Arith::Mul, result, "$", host);
+    constant = first ? product : Calc(constant, product, Arith::Add, result, "$", host);
     first = false;
   }
   for (const Term& t : tgt) {
     if (t.Tag == "$" && t.Den != 0 && t.Num != 0) {
-      constant = Calc(constant, t, "+", result, "$", host);
+      constant = Calc(constant, t, Arith::Add, result, "$", host);
     }
   }
   out[constantAt] = constant;
@@ -285,20 +284,20 @@ bool SubstTerms(Board& s, ui::Host& host, int source, int target) {
 
 }  // namespace
 
-bool MulDivShiki(Board& s, ui::Host& host, int eq, std::string_view op, int n) {
+bool MulDivShiki(Board& s, ui::Host& host, int eq, Arith op, int n) {
   return Guarded(s, host, s.ShikiCount, [&] { return MulDivTerms(s, host, eq, op, n); });
 }
 
-bool AddSubConst(Board& s, ui::Host& host, int eq, std::string_view op, int n) {
+bool AddSubConst(Board& s, ui::Host& host, int eq, Arith op, int n) {
   return Guarded(s, host, s.ShikiCount, [&] { return AddSubTerms(s, host, eq, op, n); });
 }
 
 bool AddShiki(Board& s, ui::Host& host, int newEq, int eq1, int eq2) {
-  return Guarded(s, host, newEq, [&] { return Combine(s, host, newEq, eq1, eq2, "+"); });
+  return Guarded(s, host, newEq, [&] { return Combine(s, host, newEq, eq1, eq2, Arith::Add); });
 }
 
 bool SubShiki(Board& s, ui::Host& host, int newEq, int eq1, int eq2) {
-  return Guarded(s, host, newEq, [&] { return Combine(s, host, newEq, eq1, eq2, "-"); });
+  return Guarded(s, host, newEq, [&] { return Combine(s, host, newEq, eq1, eq2, Arith::Sub); });
 }
 
 bool SubstShiki(Board& s, ui::Host& host, int source, int target) {

@@ -2,6 +2,7 @@
 // these handlers whatever the keys' enabled state, so each one tests the board itself.
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "mainwin/frmmain.h"
@@ -30,43 +31,40 @@ void FrmMain::ShikiKey(int index) {
     ui::InfoBox(host(), "式がありません");
     return;
   }
-  if (s_.InputStage == 1 || s_.InputStage == 3) {
+  if (s_.InputStage == InputStage::First || s_.InputStage == InputStage::Complete) {
     OpError("");
     return;
   }
-  if (s_.InputStage == 2 && s_.OpName == "×") {
-    OpError("式と式をかけることはできません");
-    return;
-  }
-  if (s_.InputStage == 2 && s_.OpName == "÷") {
-    OpError("式と式をわることはできません");
+  const OperationRow* row = RowOf(s_.OpName);
+  if (s_.InputStage == InputStage::Operator && row && !row->TakesEquation()) {
+    OpError(row->equation.pickRefusal);
     return;
   }
 
-  if (s_.InputStage == 0) {
+  if (s_.InputStage == InputStage::None) {
     s_.FirstShiki = static_cast<std::int16_t>(n);
     lblMess->SetCaption(cmdShiki[index]->caption());
-    s_.InputStage = 1;
-  } else if (s_.InputStage == 2) {
+    s_.InputStage = InputStage::First;
+  } else if (s_.InputStage == InputStage::Operator) {
     s_.SecondShiki = static_cast<std::int16_t>(n);
     lblMess->SetCaption(lblMess->caption() + cmdShiki[index]->caption());
-    s_.InputStage = 3;
+    s_.InputStage = InputStage::Complete;
   }
-  s_.OperandKind = 0;
+  s_.OperandKind = OperandKind::Equation;
 
-  if (s_.OpToggle == 1) {
-    s_.OpToggle = 0;
+  if (s_.OpToggle == OpToggle::On) {
+    s_.OpToggle = OpToggle::Off;
   } else {
     EnableOps(true);
-    s_.OpToggle = 1;
+    s_.OpToggle = OpToggle::On;
   }
 
-  if (s_.ButtonStage == 0) {
-    s_.ButtonStage = 1;
-    SetButtonStage(1);
-  } else if (s_.ButtonStage == 2) {
-    s_.ButtonStage = 3;
-    SetButtonStage(3);
+  if (s_.ButtonStage == ButtonStage::Idle) {
+    s_.ButtonStage = ButtonStage::WantOperator;
+    SetButtonStage(s_.ButtonStage);
+  } else if (s_.ButtonStage == ButtonStage::WantOperand) {
+    s_.ButtonStage = ButtonStage::Ready;
+    SetButtonStage(s_.ButtonStage);
     cmdJikkou->SetFocus();
   }
 }
@@ -76,14 +74,15 @@ void FrmMain::OpKey(int index) {
     OpError("問題を変更してください");
     return;
   }
-  if (s_.InputStage != 1) {
+  if (s_.InputStage != InputStage::First) {
     OpError("");
     return;
   }
-  if (index < 0 || index >= static_cast<int>(cmdOPR.size())) return;
-  const std::string op = cmdOPR[index]->caption();
+  const std::optional<Operation> op = OperationAt(index);
+  const OperationRow* row = RowOf(op);
+  if (!row) return;
 
-  if (op == "代入") {
+  if (op == Operation::Subst) {
     // Only x = c or y = c can be substituted; the terms are found by their tags, so an
     // equation whose terms moved is read the same way.
     const Coefficient x = SumOfTag(s_, s_.FirstShiki, "x");
@@ -101,14 +100,14 @@ void FrmMain::OpKey(int index) {
   }
 
   s_.OpName = op;
-  lblMess->SetCaption(lblMess->caption() + op);
-  s_.OperandKind = 2;
-  s_.InputStage = 2;
-  s_.ButtonStage = 2;
-  SetButtonStage(2);
-  if (op == "代入") {
+  lblMess->SetCaption(lblMess->caption() + row->key);
+  s_.OperandKind = OperandKind::Operator;
+  s_.InputStage = InputStage::Operator;
+  s_.ButtonStage = ButtonStage::WantOperand;
+  SetButtonStage(s_.ButtonStage);
+  if (!row->TakesNumber()) {
     EnableNumbers(false);  // only an equation can follow
-  } else if (op == "×" || op == "÷") {
+  } else if (!row->TakesEquation()) {
     EnableShikiButtons(false);  // only a number can follow
   }
 }
@@ -118,13 +117,15 @@ void FrmMain::NumberKey(int index) {
     OpError("問題を変更してください");
     return;
   }
-  if (s_.OpName == "代入" || s_.InputStage == 0 || s_.InputStage == 1) {
+  const OperationRow* row = RowOf(s_.OpName);
+  if ((row && !row->TakesNumber()) || s_.InputStage == InputStage::None ||
+      s_.InputStage == InputStage::First) {
     OpError("");
     return;
   }
   if (index < 0 || index >= static_cast<int>(cmdNumber.size())) return;
 
-  if (s_.OperandKind != 1) {  // this key begins the number
+  if (s_.OperandKind != OperandKind::Number) {  // this key begins the number
     s_.Operand = 0;
     s_.OperandSign = 1;
   }
@@ -152,8 +153,8 @@ void FrmMain::NumberKey(int index) {
   lblMess->SetCaption(text);
 
   s_.Operand = static_cast<std::int16_t>(s_.OperandSign * std::abs(static_cast<int>(s_.Operand)));
-  s_.OperandKind = 1;
-  s_.InputStage = 3;
+  s_.OperandKind = OperandKind::Number;
+  s_.InputStage = InputStage::Complete;
   cmdJikkou->SetEnabled(true);
   cmdJikkou->SetFocus();
 }

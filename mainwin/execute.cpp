@@ -5,6 +5,7 @@
 
 #include "display/display.h"
 #include "engine/engine.h"
+#include "engine/operation.h"
 #include "mainwin/frmmain.h"
 #include "mainwin/tagsum.h"
 #include "ui/host.h"
@@ -44,7 +45,7 @@ void FrmMain::Execute() {
     OpError("問題を変更してください");
     return;
   }
-  if (s_.InputStage != 3 || s_.FirstShiki == 0) {
+  if (s_.InputStage != InputStage::Complete || s_.FirstShiki == 0) {
     OpError("");
     return;
   }
@@ -53,12 +54,11 @@ void FrmMain::Execute() {
     return;
   }
 
-  const std::string& op = s_.OpName;
-  const bool withShiki = s_.OperandKind == 0;
+  const OperationRow* row = RowOf(s_.OpName);
+  const bool withShiki = s_.OperandKind == OperandKind::Equation;
   const int first = s_.FirstShiki;
   const int second = s_.SecondShiki;
-  const bool known = withShiki ? (op == "＋" || op == "－" || op == "代入")
-                               : (op == "×" || op == "÷" || op == "＋" || op == "－");
+  const bool known = row && (withShiki ? row->TakesEquation() : row->TakesNumber());
   // Every key tests its own state, so this only guards against a composition left behind
   // by something that changed the board under it.
   if (!known || !OnBoard(s_, first) || (withShiki && !OnBoard(s_, second))) {
@@ -71,44 +71,27 @@ void FrmMain::Execute() {
     ui::InfoBox(host(), message);
     --s_.ShikiCount;
   };
-  const bool sameFamily = withShiki && s_.Family[first] == s_.Family[second];
-  if (op == "×" && s_.Operand == 0) return refuse("０をかけることはできません");
-  if (op == "÷" && s_.Operand == 0) return refuse("０では割れません");
-  if (op == "＋" && sameFamily) return refuse("同じ式を変形した式はたせません");
-  if (op == "－" && sameFamily) return refuse("同じ式を変形したしきはひけません");
-  if (op == "代入") {
-    if (sameFamily) return refuse("同じ式を変形したしきは代入できません");
-    // The target's variable is found by its tag: after a substitution or a dropped term
-    // the positions no longer say which term is which.
-    if (!s_.SubstVar.empty() && SumOfTag(s_, second, s_.SubstVar).IsZero()) s_.SubstVar = "";
-    if (s_.SubstVar.empty()) return refuse("代入する変数がありません");
+  if (withShiki) {
+    if (s_.Family[first] == s_.Family[second]) return refuse(row->equation.familyRefusal);
+    if (row->op == Operation::Subst) {
+      // The target's variable is found by its tag: after a substitution or a dropped term
+      // the positions no longer say which term is which.
+      if (!s_.SubstVar.empty() && SumOfTag(s_, second, s_.SubstVar).IsZero()) s_.SubstVar = "";
+      if (s_.SubstVar.empty()) return refuse("代入する変数がありません");
+    }
+  } else if (row->number.zeroRefusal && s_.Operand == 0) {
+    return refuse(row->number.zeroRefusal);
   }
 
   const std::string a = MaruNo(first);
-  const std::string number = std::to_string(s_.Operand);
   std::string caption;
   bool made = false;
-  if (!withShiki && op == "×") {
-    made = MulDivShiki(s_, host(), first, "*", s_.Operand);
-    caption = a + "式を" + number + "倍すると";
-  } else if (!withShiki && op == "÷") {
-    made = MulDivShiki(s_, host(), first, "/", s_.Operand);
-    caption = a + "式を" + number + "で割ると";
-  } else if (!withShiki && op == "＋") {
-    made = AddSubConst(s_, host(), first, "+", s_.Operand);
-    caption = a + "に" + number + "をたすと";
-  } else if (!withShiki && op == "－") {
-    made = AddSubConst(s_, host(), first, "-", s_.Operand);
-    caption = a + "から" + number + "をひくと";
-  } else if (op == "＋") {
-    made = AddShiki(s_, host(), n, first, second);
-    caption = a + "と" + MaruNo(second) + "をたすと";
-  } else if (op == "－") {
-    made = SubShiki(s_, host(), n, first, second);
-    caption = a + "から" + MaruNo(second) + "をひくと";
+  if (withShiki) {
+    made = row->equation.run(s_, host(), n, first, second);
+    caption = row->equation.caption.Fill(a, MaruNo(second));
   } else {
-    made = SubstShiki(s_, host(), first, second);
-    caption = a + "を" + MaruNo(second) + "に代入すると";
+    made = row->number.run(s_, host(), first, s_.Operand);
+    caption = row->number.caption.Fill(a, std::to_string(s_.Operand));
   }
   if (!made) {
     // The engine has reported why; the composition stays for the student to correct.
@@ -131,9 +114,9 @@ void FrmMain::Execute() {
     lblMess->SetCaption("");
     s_.FirstShiki = 0;
     cmdShiki[n - 1]->SetVisible(true);
-    s_.InputStage = 0;
-    s_.ButtonStage = 0;
-    SetButtonStage(0);
+    s_.InputStage = InputStage::None;
+    s_.ButtonStage = ButtonStage::Idle;
+    SetButtonStage(s_.ButtonStage);
     EnableShikiButtons(true);
   } else {
     ui::PlainBox(host(), "解は出ませんでした。");
@@ -177,11 +160,11 @@ void FrmMain::ButtonCorrection() {
     }
     s_.ShikiCount = static_cast<std::int16_t>(m - 1);
   }
-  s_.ButtonStage = 0;
-  s_.OpToggle = 0;
+  s_.ButtonStage = ButtonStage::Idle;
+  s_.OpToggle = OpToggle::Off;
   s_.FirstShiki = 0;
   s_.SecondShiki = 0;
-  s_.InputStage = 0;
+  s_.InputStage = InputStage::None;
   EnableNumbers(false);
   EnableOps(false);
   EnableShikiButtons(true);
@@ -203,7 +186,7 @@ void FrmMain::MenuCorrection() {
   }
   s_.FirstShiki = 0;
   s_.SecondShiki = 0;
-  s_.InputStage = 0;
+  s_.InputStage = InputStage::None;
 }
 
 }  // namespace mivalo

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/operation.h"
 #include "ui/host.h"
 #include "ui/messages.h"
 #include "ui/types.h"
@@ -39,7 +40,6 @@ constexpr SlotPlace kSlots[10] = {
 };
 
 const char* const kCircled[12] = {"①", "②", "③", "④", "⑤", "⑥", "⑦", "⑧", "⑨", "⑩", "⑪", "⑫"};
-const char* const kOps[5] = {"＋", "×", "－", "÷", "代入"};
 
 ui::Font MakeFont(const char* name, double size, bool bold) {
   ui::Font f;
@@ -137,10 +137,10 @@ void FrmMain::BuildLayout() {
   fraSousa->Move(6120, 2400, 1335, 1695);
   fraSousa->SetCaption(ui::Text(ui::Msg::FrameOperation));
   fraSousa->SetFont(labelFont);
-  for (int k = 0; k < 5; ++k) {
+  for (int k = 0; k < kOperationCount; ++k) {
     cmdOPR[k] = &Add<ui::Button>("cmdOPR", k);
     cmdOPR[k]->SetContainer(fraSousa);
-    cmdOPR[k]->SetCaption(kOps[k]);
+    cmdOPR[k]->SetCaption(Operations()[k].key);
     cmdOPR[k]->SetFont(MakeFont(kGothic, 12, false));
     cmdOPR[k]->SetTabIndex(tab++);
     if (k < 4) {
@@ -252,7 +252,7 @@ void FrmMain::BuildLayout() {
     pctShiki[k]->onClick = [this, k] { ShikiKey(k); };
     if (k < 12) cmdShiki[k]->onClick = [this, k] { ShikiKey(k); };
   }
-  for (int k = 0; k < 5; ++k)
+  for (int k = 0; k < kOperationCount; ++k)
     cmdOPR[k]->onClick = [this, k] { OpKey(k); };
   for (int k = 0; k < 11; ++k)
     cmdNumber[k]->onClick = [this, k] { NumberKey(k); };
@@ -290,10 +290,11 @@ void FrmMain::OpError(const std::string& detail) {
   ui::InfoBox(host(), ui::Text(ui::Msg::OpError) + ui::CRLF + detail);
 }
 
-void FrmMain::SetButtonStage(int k) {
+void FrmMain::SetButtonStage(ButtonStage stage) {
   // {execute, numbers, operators} per stage; the equation buttons are left alone.
   static constexpr bool kStages[4][3] = {
       {false, false, false}, {false, false, true}, {false, true, false}, {true, false, false}};
+  const int k = static_cast<int>(stage);
   if (k < 0 || k > 3) return;
   cmdJikkou->SetEnabled(kStages[k][0]);
   EnableNumbers(kStages[k][1]);
@@ -338,9 +339,9 @@ void FrmMain::ClearBoard() {
   s_.SecondShiki = 0;
   s_.AnsX.clear();
   s_.AnsY.clear();
-  s_.OpName.clear();
+  s_.OpName.reset();
   s_.Operand = 0;
-  s_.InputStage = 0;
+  s_.InputStage = InputStage::None;
   for (int n = 3; n <= kMaxShiki; ++n)
     s_.TermCount[n] = 0;
   lblStar[0]->SetVisible(false);

@@ -24,7 +24,7 @@ class FrmMain : public ui::Window {
   std::array<ui::Image*, 3> imgKakko{};  // indexes 0 and 2 exist
   ui::Label* lblMess = nullptr;
   ui::Frame* fraSousa = nullptr;
-  std::array<ui::Button*, 5> cmdOPR{};
+  std::array<ui::Button*, kOperationCount> cmdOPR{};  // in the order of Operation
   ui::Frame* fraNumber = nullptr;
   std::array<ui::Button*, 11> cmdNumber{};
   ui::Button* cmdJikkou = nullptr;
@@ -47,7 +47,7 @@ class FrmMain : public ui::Window {
   // --- board reset and key groups ---
   void ClearBoard();
   void OpError(const std::string& detail);
-  void SetButtonStage(int k);
+  void SetButtonStage(ButtonStage stage);
   void EnableOps(bool on);
   void EnableNumbers(bool on);
   void EnableShikiButtons(bool on);

@@ -1,66 +1,68 @@
 #include <string>
 
+#include "engine/operation.h"
 #include "mainwin/frmmain.h"
+#include "ui/keys.h"
 
 namespace mivalo {
 
 // The keyboard calls the handlers directly; each handler makes its own tests, so a key works
 // whether or not the button it stands for is enabled.
 void FrmMain::KeyCharCommand(int code) {
-  if (code == 13) {
+  if (code == ui::chr::Enter) {
     Execute();
   } else if (code >= '0' && code <= '9') {
     NumberKey(code - '0');
-  } else if (code == 1 || code == 2) {
+  } else if (code == ui::chr::CtrlA || code == ui::chr::CtrlB) {
     // Ctrl+A and Ctrl+B pick equations through the key code.
-  } else if (code == 8 || code == 27) {
+  } else if (code == ui::chr::Backspace || code == ui::chr::Escape) {
     ButtonCorrection();
   } else if (code == '*') {
-    OpKey(1);
+    OpKey(KeyIndex(Operation::Mul));
   } else if (code == '+') {
-    OpKey(0);
+    OpKey(KeyIndex(Operation::Add));
   } else if (code == '-') {
-    OpKey(2);
+    OpKey(KeyIndex(Operation::Sub));
   } else if (code == '/') {
-    OpKey(3);
+    OpKey(KeyIndex(Operation::Div));
   }
 }
 
 void FrmMain::KeyCodeCommand(int code, int shift) {
-  constexpr int kCtrl = 2;
-  if (shift != kCtrl) {
+  namespace key = ui::key;
+  if (shift != key::CtrlDown) {
     switch (code) {
-      case 45:
-        OpKey(4);
-        break;  // Insert
-      case 46:
+      case key::Insert:
+        OpKey(KeyIndex(Operation::Subst));
+        break;
+      case key::Delete:
         ButtonCorrection();
-        break;  // Delete
-      case 35:
+        break;
+      case key::End:
         ShowHelp();
-        break;  // End
+        break;
       default:
         break;
     }
     return;
   }
-  if (code >= 49 && code <= 57) {
-    ShikiKey(code - 49);
-  } else if (code >= 97 && code <= 105) {
-    ShikiKey(code - 97);
-  } else if (code == 17) {
+  if (code >= key::Digit1 && code <= key::Digit9) {
+    ShikiKey(code - key::Digit1);
+  } else if (code >= key::Pad1 && code <= key::Pad9) {
+    ShikiKey(code - key::Pad1);
+  } else if (code == key::Ctrl) {
     // the Ctrl key itself
-  } else if (code == 'A') {
+  } else if (code == key::A) {
     ShikiKey(9);
-  } else if (code == 'B') {
+  } else if (code == key::B) {
     ShikiKey(10);
-  } else if (code == 'C') {
+  } else if (code == key::C) {
     UnitChangeButton();
-  } else if (code == 'D') {
+  } else if (code == key::D) {
     ShowRecordWindow();
-  } else if (code == 'N') {
+  } else if (code == key::N) {
     NextProblem();
-  } else if (code == 'Q') {
+  } else if (code == key::Q) {
     ConfirmExit();
   } else {
     OpError("[CTRL] " + std::to_string(code));

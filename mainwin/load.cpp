@@ -32,8 +32,8 @@ void FrmMain::OnLoad() {
   // rather than overwrite them.
   LoadRecords(s_, s_.AppDir, host());
   SetProblem(s_.Problem[1][1]);
-  s_.ButtonStage = 0;
-  SetButtonStage(0);
+  s_.ButtonStage = ButtonStage::Idle;
+  SetButtonStage(s_.ButtonStage);
 }
 
 void FrmMain::LoadProblem() {

@@ -1,24 +1,49 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "bank/bank.h"
 #include "engine/board.h"
+#include "engine/operation.h"
 #include "records/records.h"
 #include "select/frmshiki.h"
 
 namespace mivalo {
 
-// The operation being put together on the main window, key by key.
+// How far the operation on the board has been composed.
+enum class InputStage : std::int16_t {
+  None = 0,
+  First = 1,     // the first equation is chosen
+  Operator = 2,  // and the operator
+  Complete = 3,  // and the operand: a second equation, or at least one number key
+};
+
+// What the last accepted key was; at Execute it tells an equation operand from a number.
+enum class OperandKind : std::int16_t { Equation = 0, Number = 1, Operator = 2 };
+
+// The stage last handed to SetButtonStage by the composing keys.
+enum class ButtonStage : std::int16_t {
+  Idle = 0,
+  WantOperator = 1,
+  WantOperand = 2,
+  Ready = 3,  // to execute
+};
+
+// Flipped by every accepted equation pick; going On enables the operator keys.
+enum class OpToggle : std::int16_t { Off = 0, On = 1 };
+
+// The operation being put together on the main window, key by key. The types are named as
+// the fields, so they are spelled with their namespace here.
 struct Composition {
-  std::int16_t InputStage = 0;
-  std::int16_t OperandKind = 0;
-  std::int16_t ButtonStage = 0;
-  std::int16_t OpToggle = 0;
+  mivalo::InputStage InputStage = mivalo::InputStage::None;
+  mivalo::OperandKind OperandKind = mivalo::OperandKind::Equation;
+  mivalo::ButtonStage ButtonStage = mivalo::ButtonStage::Idle;
+  mivalo::OpToggle OpToggle = mivalo::OpToggle::Off;
   std::int16_t FirstShiki = 0;
   std::int16_t SecondShiki = 0;
-  std::string OpName;
+  std::optional<Operation> OpName;  // none after ClearBoard
   std::int16_t Operand = 0;
   std::int16_t OperandSign = 0;
   std::string SubstVar;

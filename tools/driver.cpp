@@ -31,10 +31,12 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <exception>
 #include <iostream>
 
 #include "engine/engine.h"
+#include "engine/operation.h"
 #include "ui/files.h"
 #include "ui/headless.h"
 
@@ -535,13 +537,13 @@ std::vector<std::string> SharedLines(const Shared& s) {
   return {num("ShikiCount", s.ShikiCount),
           counts,
           num("LastFamily", s.LastFamily),
-          num("InputStage", s.InputStage),
-          num("OperandKind", s.OperandKind),
-          num("ButtonStage", s.ButtonStage),
-          num("OpToggle", s.OpToggle),
+          num("InputStage", static_cast<std::int16_t>(s.InputStage)),
+          num("OperandKind", static_cast<std::int16_t>(s.OperandKind)),
+          num("ButtonStage", static_cast<std::int16_t>(s.ButtonStage)),
+          num("OpToggle", static_cast<std::int16_t>(s.OpToggle)),
           num("FirstShiki", s.FirstShiki),
           num("SecondShiki", s.SecondShiki),
-          text("OpName", s.OpName),
+          text("OpName", KeyCaption(s.OpName)),
           num("Operand", s.Operand),
           num("OperandSign", s.OperandSign),
           text("SubstVar", s.SubstVar),

@@ -181,16 +181,16 @@ testing::AssertionResult Board::Apply(const Step& step) {
   bool made = false;
   switch (step.op) {
     case Step::Op::Mul:
-      made = mivalo::MulDivShiki(s, host, first, "*", operand);
+      made = mivalo::MulDivShiki(s, host, first, mivalo::Arith::Mul, operand);
       break;
     case Step::Op::Div:
-      made = mivalo::MulDivShiki(s, host, first, "/", operand);
+      made = mivalo::MulDivShiki(s, host, first, mivalo::Arith::Div, operand);
       break;
     case Step::Op::AddNum:
-      made = mivalo::AddSubConst(s, host, first, "+", operand);
+      made = mivalo::AddSubConst(s, host, first, mivalo::Arith::Add, operand);
       break;
     case Step::Op::SubNum:
-      made = mivalo::AddSubConst(s, host, first, "-", operand);
+      made = mivalo::AddSubConst(s, host, first, mivalo::Arith::Sub, operand);
       break;
     case Step::Op::AddEq:
       made = mivalo::AddShiki(s, host, n, first, operand);

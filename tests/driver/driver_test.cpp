@@ -251,7 +251,7 @@ TEST(DriverPrinters, SharedVariablesInTheirFixedOrder) {
   s.TermCount[1] = 5;
   s.TermCount[3] = 4;
   s.TermCount[12] = 2;
-  s.OpName = "×";
+  s.OpName = mivalo::Operation::Mul;
   s.Solved = true;
   s.AnsX = "x=1/2";
   s.CurUnit = 1;

@@ -11,6 +11,7 @@
 
 namespace {
 
+using mivalo::Arith;
 using mivalo::Term;
 
 struct GcdRow {
@@ -70,45 +71,45 @@ TEST(Reduce, LowestTermsOrDecimalCollapse) {
 struct CalcRow {
   const char* name;
   Term p, q;
-  const char* op;
+  Arith op;
   Term r;  // Num and Den expected; the tag "$" must survive
 };
 
 TEST(FracCalc, ExactResultsInLowestTerms) {
   const std::vector<CalcRow> rows = {
-      {"addition", {1, "", 2}, {1, "", 3}, "+", {5, "$", 6}},
-      {"full-width addition", {1, "", 2}, {1, "", 3}, "＋", {5, "$", 6}},
-      {"subtraction", {1, "", 2}, {1, "", 3}, "-", {1, "$", 6}},
-      {"full-width subtraction", {1, "", 2}, {1, "", 3}, "－", {1, "$", 6}},
-      {"multiplication reduces crosswise", {2, "", 3}, {9, "", 4}, "*", {3, "$", 2}},
-      {"full-width multiplication", {2, "", 3}, {9, "", 4}, "×", {3, "$", 2}},
+      {"addition", {1, "", 2}, {1, "", 3}, Arith::Add, {5, "$", 6}},
+      {"subtraction", {1, "", 2}, {1, "", 3}, Arith::Sub, {1, "$", 6}},
+      {"multiplication reduces crosswise", {2, "", 3}, {9, "", 4}, Arith::Mul, {3, "$", 2}},
       {"division by a negative gives a positive denominator",
        {2, "", 3},
        {-4, "", 9},
-       "/",
+       Arith::Div,
        {-3, "$", 2}},
-      {"full-width division", {2, "", 3}, {-4, "", 9}, "÷", {-3, "$", 2}},
-      {"zeros keep the common denominator", {0, "", 5}, {0, "", 3}, "+", {0, "$", 15}},
-      {"multiplying keeps a negative denominator", {1, "", 1}, {3, "", -4}, "*", {3, "$", -4}},
-      {"sum reduced", {1, "", 6}, {1, "", 3}, "+", {1, "$", 2}},
-      {"operands reduced first", {15, "", 10}, {0, "", 1}, "+", {3, "$", 2}},
+      {"zeros keep the common denominator", {0, "", 5}, {0, "", 3}, Arith::Add, {0, "$", 15}},
+      {"multiplying keeps a negative denominator",
+       {1, "", 1},
+       {3, "", -4},
+       Arith::Mul,
+       {3, "$", -4}},
+      {"sum reduced", {1, "", 6}, {1, "", 3}, Arith::Add, {1, "$", 2}},
+      {"operands reduced first", {15, "", 10}, {0, "", 1}, Arith::Add, {3, "$", 2}},
       // Sums whose intermediate products once passed 2^53 and rounded to non-whole values.
       {"large common factor of the denominators keeps the sum whole",
        {1, "", 900000021},
        {1, "", 1800000042},
-       "+",
+       Arith::Add,
        {1, "$", 600000014}},
       {"numerator over the common denominator without a rounded product",
        {693219, "", 423820},
        {1, "", 395082},
-       "+",
+       Arith::Add,
        {136939386389, "$", 83721826620}},
       {"whole result beyond 2^53 that a double holds is kept",
        {9007199254740992, "", 1},
        {2, "", 1},
-       "*",
+       Arith::Mul,
        {18014398509481984, "$", 1}},
-      {"ten to the eighteenth is exact", {1e15, "", 1}, {1000, "", 1}, "*", {1e18, "$", 1}},
+      {"ten to the eighteenth is exact", {1e15, "", 1}, {1000, "", 1}, Arith::Mul, {1e18, "$", 1}},
   };
   for (const auto& row : rows) {
     ui::HeadlessHost host;
@@ -122,7 +123,7 @@ TEST(FracCalc, ExactResultsInLowestTerms) {
 TEST(FracCalc, OperandsAreReducedInPlace) {
   ui::HeadlessHost host;
   Term p{6, "x", 8}, q{10, "y", 4}, r;
-  mivalo::FracCalc(p, q, "+", r, host);
+  mivalo::FracCalc(p, q, Arith::Add, r, host);
   EXPECT_EQ(p, (Term{3, "x", 4}));
   EXPECT_EQ(q, (Term{5, "y", 2}));
   EXPECT_EQ(r, (Term{13, "", 4}));
@@ -131,7 +132,7 @@ TEST(FracCalc, OperandsAreReducedInPlace) {
 struct FailRow {
   const char* name;
   Term p, q;
-  const char* op;
+  Arith op;
   Term r, pAfter, qAfter;
   std::vector<std::string> events;
 };
@@ -142,7 +143,7 @@ TEST(FracCalc, EachFailureShowsItsBoxAndLeavesTheTableValues) {
       {"no-value operand refused untouched",
        {6, "", 8},
        {1, "", 0},
-       "+",
+       Arith::Add,
        r0,
        {6, "", 8},
        {1, "", 0},
@@ -150,7 +151,7 @@ TEST(FracCalc, EachFailureShowsItsBoxAndLeavesTheTableValues) {
       {"no-value first operand",
        {1, "", 0},
        {6, "", 8},
-       "*",
+       Arith::Mul,
        r0,
        {1, "", 0},
        {6, "", 8},
@@ -158,7 +159,7 @@ TEST(FracCalc, EachFailureShowsItsBoxAndLeavesTheTableValues) {
       {"division by zero beeps and leaves 0/1",
        {6, "", 8},
        {0, "", 5},
-       "/",
+       Arith::Div,
        {0, "$", 1},
        {3, "", 4},
        {0, "", 5},
@@ -166,7 +167,7 @@ TEST(FracCalc, EachFailureShowsItsBoxAndLeavesTheTableValues) {
       {"overflow leaves 1/1",
        {1e200, "", 1},
        {1e200, "", 1},
-       "*",
+       Arith::Mul,
        {1, "$", 1},
        {1e200, "", 1},
        {1e200, "", 1},
@@ -174,7 +175,7 @@ TEST(FracCalc, EachFailureShowsItsBoxAndLeavesTheTableValues) {
       {"overflow in a sum",
        {DBL_MAX, "", 1},
        {DBL_MAX, "", 1},
-       "+",
+       Arith::Add,
        {1, "$", 1},
        {DBL_MAX, "", 1},
        {DBL_MAX, "", 1},
@@ -182,7 +183,7 @@ TEST(FracCalc, EachFailureShowsItsBoxAndLeavesTheTableValues) {
       {"overflow while reducing an operand stops at once",
        {1e300, "", 1e-10},
        {1, "", 2},
-       "+",
+       Arith::Add,
        {1, "$", 1},
        {1e300, "", 1e-10},
        {1, "", 2},
@@ -192,7 +193,7 @@ TEST(FracCalc, EachFailureShowsItsBoxAndLeavesTheTableValues) {
       {"whole product that would round is refused",
        {1990019980009998, "", 1},
        {999, "", 1},
-       "*",
+       Arith::Mul,
        r0,
        {1990019980009998, "", 1},
        {999, "", 1},
@@ -200,7 +201,7 @@ TEST(FracCalc, EachFailureShowsItsBoxAndLeavesTheTableValues) {
       {"sum that would lose its smaller term is refused",
        {9007199254740992, "", 1},
        {1, "", 1},
-       "+",
+       Arith::Add,
        r0,
        {9007199254740992, "", 1},
        {1, "", 1},
@@ -208,7 +209,7 @@ TEST(FracCalc, EachFailureShowsItsBoxAndLeavesTheTableValues) {
       {"common denominator that would round is refused",
        {1, "", 2147483647},
        {1, "", 2147483629},
-       "-",
+       Arith::Sub,
        r0,
        {1, "", 2147483647},
        {1, "", 2147483629},
@@ -217,15 +218,15 @@ TEST(FracCalc, EachFailureShowsItsBoxAndLeavesTheTableValues) {
       {"fraction that would collapse into an inexact decimal is refused",
        {2, "", 7},
        {995009990004999, "", 1},
-       "*",
+       Arith::Mul,
        r0,
        {2, "", 7},
        {995009990004999, "", 1},
        {R"(BOX info "確認" "数が大きくなりすぎるため、この操作はできません" -> OK)"}},
-      {"unknown operator reported with its fault number",
+      {"operator outside the four reported with its fault number",
        {6, "", 8},
        {1, "", 2},
-       "%",
+       static_cast<Arith>(99),
        r0,
        {6, "", 8},
        {1, "", 2},
@@ -247,13 +248,13 @@ TEST(FracCalc, EachFailureShowsItsBoxAndLeavesTheTableValues) {
 TEST(FracCalc, LargeDenominatorSumIsNotSilentlyDropped) {
   ui::HeadlessHost host;
   Term p{1, "", 1e12}, q{5, "", 1}, r{9, "/", 9};
-  EXPECT_TRUE(mivalo::FracCalc(p, q, "+", r, host));
+  EXPECT_TRUE(mivalo::FracCalc(p, q, Arith::Add, r, host));
   EXPECT_EQ(r.Tag, "/");
   EXPECT_DOUBLE_EQ(r.Num / r.Den, 5 + 1e-12);
   EXPECT_TRUE(host.boxes().empty());
 
   Term a{1, "", 3e9}, b{1, "", 3e9}, d;
-  EXPECT_TRUE(mivalo::FracCalc(a, b, "-", d, host));
+  EXPECT_TRUE(mivalo::FracCalc(a, b, Arith::Sub, d, host));
   EXPECT_EQ(d.Num, 0);
   EXPECT_NE(d.Den, 0);
 }

@@ -111,12 +111,12 @@ TEST(Transformations, NewEquationHoldsWhereverItsSourcesHold) {
         case 0:
         case 1:
           if (n == 0) n = 3;
-          ok = mivalo::MulDivShiki(s, host, a, k == 0 ? "*" : "/", n);
+          ok = mivalo::MulDivShiki(s, host, a, k == 0 ? mivalo::Arith::Mul : mivalo::Arith::Div, n);
           want = Scale(*fa, k == 0 ? Q::Of(n, 1) : Q::Of(1, n));
           break;
         case 2:
         case 3:
-          ok = mivalo::AddSubConst(s, host, a, k == 2 ? "+" : "-", n);
+          ok = mivalo::AddSubConst(s, host, a, k == 2 ? mivalo::Arith::Add : mivalo::Arith::Sub, n);
           want = *fa;
           break;
         case 4:

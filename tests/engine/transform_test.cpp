@@ -10,6 +10,7 @@
 
 namespace {
 
+using mivalo::Arith;
 using mivalo::Term;
 using namespace termtest;
 using Terms = std::vector<Term>;
@@ -57,10 +58,10 @@ void RunRows(const std::vector<StepRow>& rows) {
   }
 }
 
-auto MulDiv(int eq, const char* op, int n) {
+auto MulDiv(int eq, Arith op, int n) {
   return [=](mivalo::Board& s, ui::Host& h, int) { return mivalo::MulDivShiki(s, h, eq, op, n); };
 }
-auto AddSub(int eq, const char* op, int n) {
+auto AddSub(int eq, Arith op, int n) {
   return [=](mivalo::Board& s, ui::Host& h, int) { return mivalo::AddSubConst(s, h, eq, op, n); };
 }
 auto Add(int a, int b) {
@@ -78,41 +79,44 @@ TEST(MulDivShiki, EveryValueTermTimesOrOverTheNumber) {
   RunRows({
       {"times three keeps the five terms",
        {"2x+3y=12"},
-       MulDiv(1, "*", 3),
+       MulDiv(1, Arith::Mul, 3),
        {X(6, 1), Y(9, 1), L(0, 1), kEq, R(36, 1)}},
       {"absent term left out, zero keeps its denominator",
        {"2x=6"},
-       MulDiv(1, "/", 2),
+       MulDiv(1, Arith::Div, 2),
        {X(1, 1), L(0, 2), kEq, R(3, 1)}},
       {"dividing by a negative gives positive denominators",
        {"2x+3y=12"},
-       MulDiv(1, "/", -4),
+       MulDiv(1, Arith::Div, -4),
        {X(-1, 2), Y(-3, 4), L(0, 4), kEq, R(-3, 1)}},
       {"parsed decimals come out in lowest terms",
        {"1.5x-0.5y=1"},
-       MulDiv(1, "*", 1),
+       MulDiv(1, Arith::Mul, 1),
        {X(3, 2), Y(-1, 2), L(0, 1), kEq, R(1, 1)}},
       {"the second equation",
        {"x=1", "x+y=4"},
-       MulDiv(2, "*", -1),
+       MulDiv(2, Arith::Mul, -1),
        {X(-1, 1), Y(-1, 1), L(0, 1), kEq, R(-4, 1)}},
   });
 }
 
 TEST(AddSubConst, TheNumberGoesToBothSides) {
   RunRows({
-      {"adding five", {"2x+3y=12"}, AddSub(1, "+", 5), {X(2, 1), Y(3, 1), L(5, 1), kEq, R(17, 1)}},
+      {"adding five",
+       {"2x+3y=12"},
+       AddSub(1, Arith::Add, 5),
+       {X(2, 1), Y(3, 1), L(5, 1), kEq, R(17, 1)}},
       {"adding zero brings constants to lowest terms",
        {"2x+3y=1.5"},
-       AddSub(1, "+", 0),
+       AddSub(1, Arith::Add, 0),
        {X(2, 1), Y(3, 1), L(0, 1), kEq, R(3, 2)}},
       {"subtracting",
        {"x-y+1/2=3"},
-       AddSub(1, "-", 2),
+       AddSub(1, Arith::Sub, 2),
        {X(1, 1), Y(-1, 1), L(-3, 2), kEq, R(1, 1)}},
       {"absent variable copied as it is",
        {"2x=6"},
-       AddSub(1, "+", 1),
+       AddSub(1, Arith::Add, 1),
        {X(2, 1), Y(0, 0), L(1, 1), kEq, R(7, 1)}},
   });
 }
@@ -183,8 +187,9 @@ TEST(AddSubShiki, DifferentLayoutsCombineLikeTermsByTag) {
   Board b;
   b.Parse("2x=6");
   b.Parse("x+y=5");
-  ASSERT_TRUE(b.Step(
-      [](mivalo::Board& s, ui::Host& h, int) { return mivalo::MulDivShiki(s, h, 1, "/", 2); }));
+  ASSERT_TRUE(b.Step([](mivalo::Board& s, ui::Host& h, int) {
+    return mivalo::MulDivShiki(s, h, 1, Arith::Div, 2);
+  }));
   ASSERT_TRUE(b.Step(Sub(3, 2)));
   EXPECT_EQ(b.Newest(), (Terms{X(0, 1), Y(-1, 1), L(0, 2), kEq, R(-2, 1)}));
 }
@@ -207,7 +212,7 @@ TEST(SubstShiki, TargetConstantIsKeptInTheOneConstantTerm) {
   Board b;
   b.Parse("x=3");
   b.Parse("2x+3y=12");
-  ASSERT_TRUE(b.Step(AddSub(2, "+", 4)));  // 2x+3y+4=16
+  ASSERT_TRUE(b.Step(AddSub(2, Arith::Add, 4)));  // 2x+3y+4=16
   ASSERT_TRUE(b.Step(Subst(1, 3)));
   const Terms got = b.Newest();
   EXPECT_EQ(got, (Terms{X(0, 1), L(10, 1), Y(3, 1), kEq, R(16, 1)}));
@@ -232,7 +237,7 @@ TEST(SubstShiki, SourceWithoutTheOtherVariableRunsOneWalk) {
     for (const auto& t : row.texts)
       b.Parse(t);
     // times one leaves the absent term out: x, "$", "=", "/" or y, "$", "=", "/"
-    ASSERT_TRUE(b.Step(MulDiv(1, "*", 1))) << row.name;
+    ASSERT_TRUE(b.Step(MulDiv(1, Arith::Mul, 1))) << row.name;
     ASSERT_EQ(b.s.TermCount[3], 4) << row.name;
     EXPECT_TRUE(b.Step(row.step)) << row.name;
     EXPECT_EQ(b.Newest(), row.expected) << row.name;
@@ -297,7 +302,7 @@ TEST(Transformations, StepThatWouldOverrunRefusesWithoutWriting) {
        tooLong},
       {"adding a number needs a constant term",
        {Long({X(1, 1)}, Y(0, 1), {kEq, R(1, 1)})},
-       AddSub(1, "+", 2),
+       AddSub(1, Arith::Add, 2),
        tooLong},
       {"source not solved for one variable",
        {{X(1, 1), Y(1, 1), kEq, R(3, 1)}, {X(1, 1), kEq, R(1, 1)}},
@@ -310,7 +315,7 @@ TEST(Transformations, StepThatWouldOverrunRefusesWithoutWriting) {
       // Values past 2^53 were once stored rounded, so the equation shown was not the one made.
       {"product that would round",
        {{X(1990019980009998, 1), kEq, R(1, 1)}},
-       MulDiv(1, "*", 999),
+       MulDiv(1, Arith::Mul, 999),
        tooLarge},
       {"sum that would lose the smaller term",
        {{X(9007199254740992, 1), kEq, R(0, 1)}, {X(1, 1), kEq, R(0, 1)}},
@@ -346,21 +351,21 @@ struct BadCallRow {
 TEST(Transformations, EquationNumbersOutsideTheBoardAreRefused) {
   const std::vector<BadCallRow> rows = {
       {"no slot for the new equation", 0,
-       [](mivalo::Board& s, ui::Host& h) { return mivalo::MulDivShiki(s, h, 1, "*", 2); }},
+       [](mivalo::Board& s, ui::Host& h) { return mivalo::MulDivShiki(s, h, 1, Arith::Mul, 2); }},
       {"slot past the board", 13,
-       [](mivalo::Board& s, ui::Host& h) { return mivalo::AddSubConst(s, h, 1, "+", 2); }},
+       [](mivalo::Board& s, ui::Host& h) { return mivalo::AddSubConst(s, h, 1, Arith::Add, 2); }},
       {"source past the board", 3,
-       [](mivalo::Board& s, ui::Host& h) { return mivalo::MulDivShiki(s, h, 13, "*", 2); }},
+       [](mivalo::Board& s, ui::Host& h) { return mivalo::MulDivShiki(s, h, 13, Arith::Mul, 2); }},
       {"negative source", 3,
-       [](mivalo::Board& s, ui::Host& h) { return mivalo::AddSubConst(s, h, -1, "+", 2); }},
+       [](mivalo::Board& s, ui::Host& h) { return mivalo::AddSubConst(s, h, -1, Arith::Add, 2); }},
       {"second equation zero", 3,
        [](mivalo::Board& s, ui::Host& h) { return mivalo::AddShiki(s, h, 3, 1, 0); }},
       {"new equation past the board", 3,
        [](mivalo::Board& s, ui::Host& h) { return mivalo::SubShiki(s, h, 21, 1, 2); }},
       {"substitution target past the board", 3,
        [](mivalo::Board& s, ui::Host& h) { return mivalo::SubstShiki(s, h, 1, 99); }},
-      {"unknown operator", 3,
-       [](mivalo::Board& s, ui::Host& h) { return mivalo::MulDivShiki(s, h, 1, "+", 2); }},
+      {"operator not its own", 3,
+       [](mivalo::Board& s, ui::Host& h) { return mivalo::MulDivShiki(s, h, 1, Arith::Add, 2); }},
   };
   for (const auto& row : rows) {
     Board b;
@@ -380,7 +385,7 @@ TEST(Transformations, CountBeyondTheArrayIsReadOnlyToItsEnd) {
   for (int i = 5; i < 21; ++i)
     b.s.Terms[i][1] = Y(0, 1);
   b.s.TermCount[1] = 30;
-  ASSERT_TRUE(b.Step(MulDiv(1, "*", 2)));
+  ASSERT_TRUE(b.Step(MulDiv(1, Arith::Mul, 2)));
   EXPECT_EQ(b.s.TermCount[2], 21);
   EXPECT_EQ(b.s.Terms[4][2], R(24, 1));
 }
@@ -392,7 +397,7 @@ TEST(Transformations, RepeatedProductsStopBeforeTheyWouldRound) {
   b.Parse("2x+3y=13");
   double x = 2, y = 3, c = 13;
   int made = 0;
-  while (b.Step(MulDiv(b.s.ShikiCount, "*", 999))) {
+  while (b.Step(MulDiv(b.s.ShikiCount, Arith::Mul, 999))) {
     x *= 999, y *= 999, c *= 999;
     EXPECT_EQ(b.Newest(), (Terms{X(x, 1), Y(y, 1), L(0, 1), kEq, R(c, 1)})) << made;
     ++made;
@@ -406,7 +411,7 @@ TEST(Transformations, RepeatedProductsStopBeforeTheyWouldRound) {
 TEST(Transformations, ArithmeticFailureStillMakesTheEquation) {
   Board b;
   b.Put({X(1e306, 1), Y(1, 1), kEq, R(2, 1)});
-  ASSERT_TRUE(b.Step(MulDiv(1, "*", 1000)));
+  ASSERT_TRUE(b.Step(MulDiv(1, Arith::Mul, 1000)));
   EXPECT_EQ(b.Newest(), (Terms{X(1, 1), Y(1000, 1), kEq, R(2000, 1)}));
   ASSERT_EQ(b.host.boxes().size(), 1u);
   EXPECT_EQ(b.host.boxes()[0].text, "オーバーフローしました");
@@ -418,16 +423,16 @@ TEST(AddSubConst, SideWithoutConstantStillReceivesTheNumber) {
   RunRows({
       {"left constant without value",
        {"2x+3y"},
-       AddSub(1, "+", 5),
+       AddSub(1, Arith::Add, 5),
        {X(2, 1), Y(3, 1), L(5, 1), kEq, R(5, 1)}},
       {"right constant without value",
        {"x=3/"},
-       AddSub(1, "-", 2),
+       AddSub(1, Arith::Sub, 2),
        {X(1, 1), Y(0, 0), L(-2, 1), kEq, R(-2, 1)}},
   });
   Board b;
   b.Put({X(2, 1), Y(3, 1), kEq});  // no constant term at all
-  ASSERT_TRUE(b.Step(AddSub(1, "+", 5)));
+  ASSERT_TRUE(b.Step(AddSub(1, Arith::Add, 5)));
   EXPECT_EQ(b.Newest(), (Terms{X(2, 1), Y(3, 1), L(5, 1), kEq, R(5, 1)}));
 }
 

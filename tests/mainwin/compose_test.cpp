@@ -27,43 +27,47 @@ struct PathRow {
   const char* problem;
   const char* keys;
   const char* mess;
-  int inputStage;
-  int buttonStage;
-  int operandKind;
+  InputStage inputStage;
+  ButtonStage buttonStage;
+  OperandKind operandKind;
   int operand;
   const char* groups;
 };
 
 TEST_F(ComposeTest, UsualPathRecordsTheOperationAndSwitchesKeyGroups) {
   const std::vector<PathRow> rows = {
-      {"first equation enables the operators", kProblem, "S0", "①", 1, 1, 0, 0, "J0 N0 O1 S1"},
-      {"plus waits for an equation or a number", kProblem, "S0 O0", "①＋", 2, 2, 2, 0,
-       "J0 N1 O0 S1"},
-      {"times waits for a number only", kProblem, "S0 O1", "①×", 2, 2, 2, 0, "J0 N1 O0 S0"},
-      {"second equation completes and enables only Execute", kProblem, "S0 O0 S1", "①＋②", 3, 3, 0,
-       0, "J1 N0 O0 S1"},
-      {"a digit completes and keeps the number keys", kProblem, "S0 O1 N3", "①×3", 3, 2, 1, 3,
-       "J1 N1 O0 S0"},
-      {"further digits extend the number", kProblem, "S0 O1 N1 N2", "①×12", 3, 2, 1, 12,
-       "J1 N1 O0 S0"},
-      {"a leading zero is shown but not counted", kProblem, "S0 O1 N0 N5", "①×05", 3, 2, 1, 5,
-       "J1 N1 O0 S0"},
-      {"1000 itself is accepted", kProblem, "S0 O1 N1 N0 N0 N0", "①×1000", 3, 2, 1, 1000,
-       "J1 N1 O0 S0"},
+      {"first equation enables the operators", kProblem, "S0", "①", InputStage::First,
+       ButtonStage::WantOperator, OperandKind::Equation, 0, "J0 N0 O1 S1"},
+      {"plus waits for an equation or a number", kProblem, "S0 O0", "①＋", InputStage::Operator,
+       ButtonStage::WantOperand, OperandKind::Operator, 0, "J0 N1 O0 S1"},
+      {"times waits for a number only", kProblem, "S0 O1", "①×", InputStage::Operator,
+       ButtonStage::WantOperand, OperandKind::Operator, 0, "J0 N1 O0 S0"},
+      {"second equation completes and enables only Execute", kProblem, "S0 O0 S1", "①＋②",
+       InputStage::Complete, ButtonStage::Ready, OperandKind::Equation, 0, "J1 N0 O0 S1"},
+      {"a digit completes and keeps the number keys", kProblem, "S0 O1 N3", "①×3",
+       InputStage::Complete, ButtonStage::WantOperand, OperandKind::Number, 3, "J1 N1 O0 S0"},
+      {"further digits extend the number", kProblem, "S0 O1 N1 N2", "①×12", InputStage::Complete,
+       ButtonStage::WantOperand, OperandKind::Number, 12, "J1 N1 O0 S0"},
+      {"a leading zero is shown but not counted", kProblem, "S0 O1 N0 N5", "①×05",
+       InputStage::Complete, ButtonStage::WantOperand, OperandKind::Number, 5, "J1 N1 O0 S0"},
+      {"1000 itself is accepted", kProblem, "S0 O1 N1 N0 N0 N0", "①×1000", InputStage::Complete,
+       ButtonStage::WantOperand, OperandKind::Number, 1000, "J1 N1 O0 S0"},
       {"digits after the minus key go inside its parentheses", kProblem, "S0 O2 N10 N5",
-       "①－（－5）", 3, 2, 1, -5, "J1 N1 O0 S1"},
+       "①－（－5）", InputStage::Complete, ButtonStage::WantOperand, OperandKind::Number, -5,
+       "J1 N1 O0 S1"},
       {"minus after digits negates and takes the later digits", kProblem, "S0 O0 N4 N10 N2",
-       "①＋4（－2）", 3, 2, 1, -42, "J1 N1 O0 S1"},
-      {"the minus key alone completes with 0", kProblem, "S0 O3 N10", "①÷（－）", 3, 2, 1, 0,
-       "J1 N1 O0 S0"},
-      {"a number replaces a second equation from the keyboard", kProblem, "S0 O0 S1 N7", "①＋②7", 3,
-       3, 1, 7, "J1 N0 O0 S1"},
-      {"substitution waits for an equation only", kSubstProblem, "S0 O4", "①代入", 2, 2, 2, 0,
-       "J0 N0 O0 S1"},
-      {"substitution target completes", kSubstProblem, "S0 O4 S1", "①代入②", 3, 3, 0, 0,
-       "J1 N0 O0 S1"},
-      {"a pick after a reload that kept stage 2 goes to stage 3", kProblem, "S0 O0 R S0", "①", 1, 3,
-       0, 0, "J1 N0 O0 S1"},
+       "①＋4（－2）", InputStage::Complete, ButtonStage::WantOperand, OperandKind::Number, -42,
+       "J1 N1 O0 S1"},
+      {"the minus key alone completes with 0", kProblem, "S0 O3 N10", "①÷（－）",
+       InputStage::Complete, ButtonStage::WantOperand, OperandKind::Number, 0, "J1 N1 O0 S0"},
+      {"a number replaces a second equation from the keyboard", kProblem, "S0 O0 S1 N7", "①＋②7",
+       InputStage::Complete, ButtonStage::Ready, OperandKind::Number, 7, "J1 N0 O0 S1"},
+      {"substitution waits for an equation only", kSubstProblem, "S0 O4", "①代入",
+       InputStage::Operator, ButtonStage::WantOperand, OperandKind::Operator, 0, "J0 N0 O0 S1"},
+      {"substitution target completes", kSubstProblem, "S0 O4 S1", "①代入②", InputStage::Complete,
+       ButtonStage::Ready, OperandKind::Equation, 0, "J1 N0 O0 S1"},
+      {"a pick after a reload that kept stage 2 goes to stage 3", kProblem, "S0 O0 R S0", "①",
+       InputStage::First, ButtonStage::Ready, OperandKind::Equation, 0, "J1 N0 O0 S1"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
@@ -74,14 +78,14 @@ TEST_F(ComposeTest, UsualPathRecordsTheOperationAndSwitchesKeyGroups) {
     EXPECT_EQ(s.InputStage, row.inputStage);
     EXPECT_EQ(s.ButtonStage, row.buttonStage);
     EXPECT_EQ(s.OperandKind, row.operandKind);
-    if (row.operandKind == 1) {
+    if (row.operandKind == OperandKind::Number) {
       EXPECT_EQ(s.Operand, row.operand);
     }
     EXPECT_EQ(Groups(frm), row.groups);
     EXPECT_EQ(s.FirstShiki, 1);
     EXPECT_TRUE(frm.timClock->enabled());
     // Reset what a reload keeps, so the next row starts as after start-up.
-    s.OpToggle = 0;
+    s.OpToggle = OpToggle::Off;
     frm.EnableShikiButtons(true);
   }
 }
@@ -148,7 +152,7 @@ TEST_F(ComposeTest, RefusedKeysReportAndChangeNoComposingState) {
     EXPECT_EQ(host.boxes()[0].title, "確認");
     EXPECT_EQ(host.beeps(), row.beep ? 1 : 0);
     EXPECT_EQ(Composing(), before);
-    s.OpToggle = 0;
+    s.OpToggle = OpToggle::Off;
     frm.EnableShikiButtons(true);
   }
 }
@@ -200,7 +204,7 @@ TEST_F(ComposeTest, SubstitutionAcceptsOnlyXOrYEqualToAConstant) {
     Press(frm, "S0 O4");
     EXPECT_TRUE(host.boxes().empty());
     EXPECT_EQ(s.SubstVar, var);
-    EXPECT_EQ(s.OpName, "代入");
+    EXPECT_EQ(s.OpName, Operation::Subst);
   }
   PutProblem(kProblem);
   s.SubstVar = "x";

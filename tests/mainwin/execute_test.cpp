@@ -56,9 +56,9 @@ TEST_F(ExecuteTest, EachOperationIsCaptionedDrawnAndLeavesTheBoardReady) {
     // Ready for the next step: ③ can be picked.
     EXPECT_TRUE(frm.cmdShiki[2]->visible());
     EXPECT_EQ(frm.lblMess->caption(), "");
-    EXPECT_EQ(s.InputStage, 0);
+    EXPECT_EQ(s.InputStage, InputStage::None);
     EXPECT_EQ(s.FirstShiki, 0);
-    EXPECT_EQ(s.ButtonStage, 0);
+    EXPECT_EQ(s.ButtonStage, ButtonStage::Idle);
     EXPECT_EQ(Groups(frm), "J0 N0 O0 S1");
     EXPECT_FALSE(s.Solved);
   }
@@ -98,7 +98,7 @@ TEST_F(ExecuteTest, RefusedOperationsLeaveTheBoardAndTheComposition) {
       EXPECT_EQ(host.boxes()[0].kind, ui::BoxKind::Info);
       EXPECT_EQ(host.beeps(), 0);
       EXPECT_EQ(s.ShikiCount, count);
-      EXPECT_EQ(s.InputStage, 3);
+      EXPECT_EQ(s.InputStage, InputStage::Complete);
       EXPECT_EQ(frm.lblMess->caption(), mess);
       EXPECT_TRUE(frm.cmdJikkou->enabled());
       host.ClearRecord();
@@ -155,7 +155,7 @@ TEST_F(ExecuteTest, TwelfthEquationWithoutAnswerLeavesTheBoardOutOfRoom) {
   EXPECT_EQ(frm.lblCom[11]->caption(), "②式を2倍すると");
   EXPECT_FALSE(frm.cmdShiki[11]->visible());
   EXPECT_EQ(frm.lblMess->caption(), "②×2");
-  EXPECT_EQ(s.InputStage, 3);
+  EXPECT_EQ(s.InputStage, InputStage::Complete);
 
   host.ClearRecord();
   frm.Execute();
@@ -216,8 +216,8 @@ TEST_F(ExecuteTest, ButtonAndMenuCorrectionsSideBySide) {
       PutProblem(row.problem);
       Press(frm, row.keys);
       const auto groups = Groups(frm);
-      const int buttonStage = s.ButtonStage;
-      const int toggle = s.OpToggle;
+      const ButtonStage buttonStage = s.ButtonStage;
+      const OpToggle toggle = s.OpToggle;
       host.ClearRecord();
       Press(frm, menu ? "M" : "C");
       EXPECT_TRUE(host.boxes().empty());
@@ -225,7 +225,7 @@ TEST_F(ExecuteTest, ButtonAndMenuCorrectionsSideBySide) {
       EXPECT_EQ(s.AnsX, menu ? row.menuAnsX : row.buttonAnsX);
       EXPECT_EQ(frm.pctShiki[12]->items().empty(), s.AnsX.empty());
       EXPECT_EQ(frm.lblMess->caption(), "");
-      EXPECT_EQ(s.InputStage, 0);
+      EXPECT_EQ(s.InputStage, InputStage::None);
       EXPECT_EQ(s.FirstShiki, 0);
       EXPECT_EQ(s.SecondShiki, 0);
       EXPECT_FALSE(frm.cmdShiki[s.ShikiCount]->visible());
@@ -236,8 +236,8 @@ TEST_F(ExecuteTest, ButtonAndMenuCorrectionsSideBySide) {
       } else {
         EXPECT_EQ(Groups(frm).substr(3), "N0 O0 S1");
         EXPECT_EQ(Groups(frm).substr(0, 2), groups.substr(0, 2));  // Execute left alone
-        EXPECT_EQ(s.ButtonStage, 0);
-        EXPECT_EQ(s.OpToggle, 0);
+        EXPECT_EQ(s.ButtonStage, ButtonStage::Idle);
+        EXPECT_EQ(s.OpToggle, OpToggle::Off);
       }
     }
   }
@@ -348,7 +348,7 @@ TEST_F(ExecuteTest, StepTheEngineRefusesLeavesTheBoardAndTheComposition) {
   EXPECT_EQ(host.boxes().size(), 1u);  // the engine's own report
   EXPECT_EQ(s.ShikiCount, 3);
   EXPECT_EQ(s.TermCount[4], 0);
-  EXPECT_EQ(s.InputStage, 3);
+  EXPECT_EQ(s.InputStage, InputStage::Complete);
   EXPECT_EQ(frm.lblMess->caption(), "③＋1");
   EXPECT_EQ(frm.lblCom[3]->caption(), "");
 }

@@ -6,7 +6,7 @@
 //   TEST_F(ComposeTest, ...) {
 //     PutProblem("2x+3y=12;x-3y=3");   // equations ① and ② on the board, record cleared
 //     frm.cmdShiki[0]->Click();
-//     EXPECT_EQ(s.InputStage, 1);
+//     EXPECT_EQ(s.InputStage, InputStage::First);
 //   }
 //
 // PutProblem loads a text the way the loading commands do, without the problem file.
@@ -73,8 +73,8 @@ class MainWindowTest : public ::testing::Test {
     s.TermCount[1] = 0;
     s.TermCount[2] = 0;
     frm.SetProblem(text);
-    s.ButtonStage = 0;
-    frm.SetButtonStage(0);
+    s.ButtonStage = ButtonStage::Idle;
+    frm.SetButtonStage(ButtonStage::Idle);
     host.ClearRecord();
   }
 

@@ -79,8 +79,8 @@ TEST_F(KeysTest, MinusTypedAtTheOperandIsRefusedAsASecondOperator) {
   host.ClearRecord();
   frm.OnKeyPress('-');
   EXPECT_EQ(frm.lblMess->caption(), "①×");
-  EXPECT_EQ(s.OpName, "×");
-  EXPECT_EQ(s.InputStage, 2);
+  EXPECT_EQ(s.OpName, Operation::Mul);
+  EXPECT_EQ(s.InputStage, InputStage::Operator);
   EXPECT_EQ(BoxTexts(), std::vector<std::string>{"操作が誤りです\r\n"});
 }
 

@@ -211,14 +211,14 @@ TEST_F(FrameTest, TabOrderRunsThroughTheKeysWithoutRepeats) {
 TEST_F(FrameTest, ButtonStageSwitchesExecuteNumbersAndOperators) {
   struct Row {
     const char* name;
-    int stage;
+    ButtonStage stage;
     bool jikkou, numbers, ops;
   };
   const std::vector<Row> rows = {
-      {"stage 0 disables all three", 0, false, false, false},
-      {"stage 1 waits for an operator", 1, false, false, true},
-      {"stage 2 waits for an operand", 2, false, true, false},
-      {"stage 3 is ready to execute", 3, true, false, false},
+      {"stage 0 disables all three", ButtonStage::Idle, false, false, false},
+      {"stage 1 waits for an operator", ButtonStage::WantOperator, false, false, true},
+      {"stage 2 waits for an operand", ButtonStage::WantOperand, false, true, false},
+      {"stage 3 is ready to execute", ButtonStage::Ready, true, false, false},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
@@ -246,7 +246,7 @@ TEST_F(FrameTest, UnknownButtonStageChangesNothing) {
     frm.EnableNumbers(false);
     frm.EnableOps(true);
     frm.cmdNumber[3]->SetEnabled(true);
-    frm.SetButtonStage(stage);
+    frm.SetButtonStage(static_cast<ButtonStage>(stage));
     EXPECT_TRUE(frm.cmdJikkou->enabled());
     EXPECT_TRUE(frm.cmdNumber[3]->enabled());
     EXPECT_FALSE(frm.cmdNumber[4]->enabled());
@@ -279,7 +279,7 @@ TEST_F(FrameTest, ClearBoardEmptiesTheBoardAndLeavesWhatLoadingRedraws) {
   frm.lblNext->SetVisible(true);
   frm.timPrompt->SetEnabled(true);
   frm.timClock->SetEnabled(true);
-  frm.SetButtonStage(3);
+  frm.SetButtonStage(ButtonStage::Ready);
   frm.EnableShikiButtons(false);
   s.Solved = true;
   s.ShikiCount = 4;
@@ -288,9 +288,9 @@ TEST_F(FrameTest, ClearBoardEmptiesTheBoardAndLeavesWhatLoadingRedraws) {
   s.SecondShiki = 2;
   s.AnsX = "x=1";
   s.AnsY = "y=2";
-  s.OpName = "＋";
+  s.OpName = Operation::Add;
   s.Operand = 7;
-  s.InputStage = 3;
+  s.InputStage = InputStage::Complete;
   for (int n = 1; n <= 12; ++n)
     s.TermCount[n] = 5;
   s.Terms[0][3] = Term{2, "x", 1};
@@ -298,9 +298,9 @@ TEST_F(FrameTest, ClearBoardEmptiesTheBoardAndLeavesWhatLoadingRedraws) {
   s.LastFamily = 4;
   s.AnsXShiki = 3;
   s.AnsYShiki = 4;
-  s.ButtonStage = 3;
-  s.OpToggle = 1;
-  s.OperandKind = 1;
+  s.ButtonStage = ButtonStage::Ready;
+  s.OpToggle = OpToggle::On;
+  s.OperandKind = OperandKind::Number;
   s.OperandSign = -1;
   s.SubstVar = "x";
   s.CurUnit = 2;
@@ -326,9 +326,9 @@ TEST_F(FrameTest, ClearBoardEmptiesTheBoardAndLeavesWhatLoadingRedraws) {
   EXPECT_EQ(s.SecondShiki, 0);
   EXPECT_EQ(s.AnsX, "");
   EXPECT_EQ(s.AnsY, "");
-  EXPECT_EQ(s.OpName, "");
+  EXPECT_EQ(s.OpName, std::nullopt);
   EXPECT_EQ(s.Operand, 0);
-  EXPECT_EQ(s.InputStage, 0);
+  EXPECT_EQ(s.InputStage, InputStage::None);
   for (int n = 3; n <= 12; ++n)
     EXPECT_EQ(s.TermCount[n], 0) << n;
 
@@ -345,9 +345,9 @@ TEST_F(FrameTest, ClearBoardEmptiesTheBoardAndLeavesWhatLoadingRedraws) {
   EXPECT_EQ(s.LastFamily, 4);
   EXPECT_EQ(s.AnsXShiki, 3);
   EXPECT_EQ(s.AnsYShiki, 4);
-  EXPECT_EQ(s.ButtonStage, 3);
-  EXPECT_EQ(s.OpToggle, 1);
-  EXPECT_EQ(s.OperandKind, 1);
+  EXPECT_EQ(s.ButtonStage, ButtonStage::Ready);
+  EXPECT_EQ(s.OpToggle, OpToggle::On);
+  EXPECT_EQ(s.OperandKind, OperandKind::Number);
   EXPECT_EQ(s.OperandSign, -1);
   EXPECT_EQ(s.SubstVar, "x");
   EXPECT_EQ(s.CurUnit, 2);
@@ -425,12 +425,13 @@ TEST_F(FrameTest, AnswerBoxClickActsAsAnEquationKeyBeyondTheBoard) {
 TEST_F(FrameTest, PicturesAndMenuItemsRunTheirButtonsHandlers) {
   struct Row {
     const char* control;
-    bool executes;    // else it corrects
-    int buttonStage;  // after it: the button correction resets it, the menu's keeps it
+    bool executes;            // else it corrects
+    ButtonStage buttonStage;  // after it: the button correction resets it, the menu's keeps it
   };
   const std::vector<Row> rows = {
-      {"cmdJikkou", true, 0},  {"imgJikkou", true, 0},  {"mnuExe", true, 0},
-      {"cmdTeisei", false, 0}, {"imgTeisei", false, 0}, {"mnuTeisei", false, 2},
+      {"cmdJikkou", true, ButtonStage::Idle},  {"imgJikkou", true, ButtonStage::Idle},
+      {"mnuExe", true, ButtonStage::Idle},     {"cmdTeisei", false, ButtonStage::Idle},
+      {"imgTeisei", false, ButtonStage::Idle}, {"mnuTeisei", false, ButtonStage::WantOperand},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.control);
@@ -441,7 +442,7 @@ TEST_F(FrameTest, PicturesAndMenuItemsRunTheirButtonsHandlers) {
     if (r.executes) frm.cmdNumber[3]->Click();
     frm.Find(r.control)->Click();
     EXPECT_EQ(s.ShikiCount, r.executes ? 3 : 2);
-    EXPECT_EQ(s.InputStage, 0);
+    EXPECT_EQ(s.InputStage, InputStage::None);
     EXPECT_EQ(s.ButtonStage, r.buttonStage);
   }
 }

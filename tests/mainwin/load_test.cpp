@@ -46,9 +46,9 @@ TEST_F(LoadTest, StartUpShowsProblemOneOfUnitOneReadyForTheFirstPick) {
   EXPECT_EQ(s.Family[2], 2);
   EXPECT_EQ(s.LastFamily, 2);
   EXPECT_FALSE(s.Solved);
-  EXPECT_EQ(s.InputStage, 0);
-  EXPECT_EQ(s.ButtonStage, 0);
-  EXPECT_EQ(s.OpToggle, 0);
+  EXPECT_EQ(s.InputStage, InputStage::None);
+  EXPECT_EQ(s.ButtonStage, ButtonStage::Idle);
+  EXPECT_EQ(s.OpToggle, OpToggle::Off);
   EXPECT_EQ(s.ElapsedSec, 0);
   EXPECT_FALSE(frm.timClock->enabled());
   EXPECT_FALSE(frm.pctShiki[0]->items().empty());

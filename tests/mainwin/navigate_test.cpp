@@ -51,7 +51,7 @@ class NavigateTest : public MainWindowTest {
     ASSERT_EQ(s.ShikiCount, 3);
     frm.cmdShiki[0]->Click();
     frm.cmdOPR[0]->Click();
-    ASSERT_EQ(s.ButtonStage, 2);
+    ASSERT_EQ(s.ButtonStage, ButtonStage::WantOperand);
     s.Solved = solved;
     frm.timPrompt->SetEnabled(true);
     frm.lblNext->SetVisible(true);
@@ -95,7 +95,7 @@ TEST_F(NavigateTest, LoadingCommandsResetTheirOwnShareOfTheBoard) {
       PutProblem(*s.ProblemText(1, 1));
       frm.ButtonCorrection();
       MakeBusyBoard(solved);
-      s.OpToggle = 1;  // as after a single pick
+      s.OpToggle = OpToggle::On;  // as after a single pick
 
       r.run(*this);
 
@@ -107,14 +107,14 @@ TEST_F(NavigateTest, LoadingCommandsResetTheirOwnShareOfTheBoard) {
       EXPECT_FALSE(frm.cmdShiki[2]->visible());
       EXPECT_EQ(frm.lblCom[0]->caption(), " Ｐ" + std::to_string(r.unit) + "［問" +
                                               std::to_string(r.problem) + "］次の連立方程式");
-      EXPECT_EQ(s.ButtonStage, r.keysReset ? 0 : 2);
-      EXPECT_EQ(s.OpToggle, r.keysReset ? 0 : 1);
+      EXPECT_EQ(s.ButtonStage, r.keysReset ? ButtonStage::Idle : ButtonStage::WantOperand);
+      EXPECT_EQ(s.OpToggle, r.keysReset ? OpToggle::Off : OpToggle::On);
       for (ui::Button* b : frm.cmdNumber)
         EXPECT_EQ(b->enabled(), !r.keysReset) << b->FullName();
       EXPECT_EQ(frm.timPrompt->enabled(), !r.markerStopped);
       EXPECT_EQ(frm.lblNext->visible(), !r.markerStopped);
       EXPECT_EQ(frm.lblMess->caption(), "");
-      EXPECT_EQ(s.InputStage, 0);
+      EXPECT_EQ(s.InputStage, InputStage::None);
     }
   }
 }
@@ -160,7 +160,7 @@ TEST_F(NavigateTest, EndOfUnitYesThenCancelKeepsTheBoardWithTheMarkerStopped) {
   EXPECT_EQ(s.CurProblem, 5);
   EXPECT_EQ(s.ShikiCount, 3);
   EXPECT_TRUE(s.Solved);
-  EXPECT_EQ(s.ButtonStage, 2);
+  EXPECT_EQ(s.ButtonStage, ButtonStage::WantOperand);
   EXPECT_FALSE(frm.timPrompt->enabled());
   EXPECT_FALSE(frm.lblNext->visible());
 }

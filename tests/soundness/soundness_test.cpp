@@ -312,7 +312,7 @@ TEST_P(SoundnessTest, EveryExecutedStepFollowsFromTheProblem) {
   };
   auto reload = [&] {
     PutProblem(problem.text, problem.unit, problem.problem);
-    s.OpToggle = 0;
+    s.OpToggle = OpToggle::Off;
     frm.EnableShikiButtons(true);
   };
 
@@ -350,7 +350,7 @@ TEST_P(SoundnessTest, EveryExecutedStepFollowsFromTheProblem) {
       frm.ButtonCorrection();
       continue;
     }
-    std::string step = MaruNo(plan.first) + s.OpName;
+    std::string step = MaruNo(plan.first) + KeyCaption(s.OpName);
     if (plan.second != 0) {
       frm.ShikiKey(plan.second - 1);
       step += MaruNo(plan.second);

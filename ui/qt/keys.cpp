@@ -1,75 +1,112 @@
 #include <utility>
 
+#include "ui/keys.h"
 #include "ui/qt/support.h"
 
 namespace ui {
 namespace {
 
 // Windows virtual-key codes of the keys that are not letters or digits.
-int NamedKeyCode(int key, bool keypad) {
-  static const std::pair<int, int> kNamed[] = {
-      {Qt::Key_Backspace, 8},   {Qt::Key_Tab, 9},       {Qt::Key_Backtab, 9},
-      {Qt::Key_Clear, 12},      {Qt::Key_Return, 13},   {Qt::Key_Enter, 13},
-      {Qt::Key_Shift, 16},      {Qt::Key_Control, 17},  {Qt::Key_Alt, 18},
-      {Qt::Key_Pause, 19},      {Qt::Key_CapsLock, 20}, {Qt::Key_Escape, 27},
-      {Qt::Key_Space, 32},      {Qt::Key_PageUp, 33},   {Qt::Key_PageDown, 34},
-      {Qt::Key_End, 35},        {Qt::Key_Home, 36},     {Qt::Key_Left, 37},
-      {Qt::Key_Up, 38},         {Qt::Key_Right, 39},    {Qt::Key_Down, 40},
-      {Qt::Key_Print, 44},      {Qt::Key_Insert, 45},   {Qt::Key_Delete, 46},
-      {Qt::Key_Meta, 91},       {Qt::Key_Menu, 93},     {Qt::Key_NumLock, 144},
-      {Qt::Key_ScrollLock, 145}};
+int NamedKeyCode(int qtKey, bool keypad) {
+  static const std::pair<int, int> kNamed[] = {{Qt::Key_Backspace, key::Backspace},
+                                               {Qt::Key_Tab, key::Tab},
+                                               {Qt::Key_Backtab, key::Tab},
+                                               {Qt::Key_Clear, key::Clear},
+                                               {Qt::Key_Return, key::Enter},
+                                               {Qt::Key_Enter, key::Enter},
+                                               {Qt::Key_Shift, key::Shift},
+                                               {Qt::Key_Control, key::Ctrl},
+                                               {Qt::Key_Alt, key::Alt},
+                                               {Qt::Key_Pause, key::Pause},
+                                               {Qt::Key_CapsLock, key::CapsLock},
+                                               {Qt::Key_Escape, key::Escape},
+                                               {Qt::Key_Space, key::Space},
+                                               {Qt::Key_PageUp, key::PageUp},
+                                               {Qt::Key_PageDown, key::PageDown},
+                                               {Qt::Key_End, key::End},
+                                               {Qt::Key_Home, key::Home},
+                                               {Qt::Key_Left, key::Left},
+                                               {Qt::Key_Up, key::Up},
+                                               {Qt::Key_Right, key::Right},
+                                               {Qt::Key_Down, key::Down},
+                                               {Qt::Key_Print, key::PrintScreen},
+                                               {Qt::Key_Insert, key::Insert},
+                                               {Qt::Key_Delete, key::Delete},
+                                               {Qt::Key_Meta, key::Meta},
+                                               {Qt::Key_Menu, key::Menu},
+                                               {Qt::Key_NumLock, key::NumLock},
+                                               {Qt::Key_ScrollLock, key::ScrollLock}};
   // The pad's operators have codes of their own; on the main keyboard the same characters
   // are the US layout's keys (Shift+8 is "*", Shift+= is "+").
-  static const std::pair<int, int> kPad[] = {{Qt::Key_Asterisk, 106}, {Qt::Key_Plus, 107},
-                                             {Qt::Key_Comma, 108},    {Qt::Key_Minus, 109},
-                                             {Qt::Key_Period, 110},   {Qt::Key_Slash, 111}};
-  static const std::pair<int, int> kMain[] = {
-      {Qt::Key_Exclam, 49},        {Qt::Key_At, 50},
-      {Qt::Key_NumberSign, 51},    {Qt::Key_Dollar, 52},
-      {Qt::Key_Percent, 53},       {Qt::Key_AsciiCircum, 54},
-      {Qt::Key_Ampersand, 55},     {Qt::Key_Asterisk, 56},
-      {Qt::Key_ParenLeft, 57},     {Qt::Key_ParenRight, 48},
-      {Qt::Key_Semicolon, 186},    {Qt::Key_Colon, 186},
-      {Qt::Key_Equal, 187},        {Qt::Key_Plus, 187},
-      {Qt::Key_Comma, 188},        {Qt::Key_Less, 188},
-      {Qt::Key_Minus, 189},        {Qt::Key_Underscore, 189},
-      {Qt::Key_Period, 190},       {Qt::Key_Greater, 190},
-      {Qt::Key_Slash, 191},        {Qt::Key_Question, 191},
-      {Qt::Key_QuoteLeft, 192},    {Qt::Key_AsciiTilde, 192},
-      {Qt::Key_BracketLeft, 219},  {Qt::Key_BraceLeft, 219},
-      {Qt::Key_Backslash, 220},    {Qt::Key_Bar, 220},
-      {Qt::Key_BracketRight, 221}, {Qt::Key_BraceRight, 221},
-      {Qt::Key_Apostrophe, 222},   {Qt::Key_QuoteDbl, 222}};
+  static const std::pair<int, int> kPad[] = {
+      {Qt::Key_Asterisk, key::PadMultiply}, {Qt::Key_Plus, key::PadAdd},
+      {Qt::Key_Comma, key::PadSeparator},   {Qt::Key_Minus, key::PadSubtract},
+      {Qt::Key_Period, key::PadDecimal},    {Qt::Key_Slash, key::PadDivide}};
+  static const std::pair<int, int> kMain[] = {{Qt::Key_Exclam, key::Digit0 + 1},
+                                              {Qt::Key_At, key::Digit0 + 2},
+                                              {Qt::Key_NumberSign, key::Digit0 + 3},
+                                              {Qt::Key_Dollar, key::Digit0 + 4},
+                                              {Qt::Key_Percent, key::Digit0 + 5},
+                                              {Qt::Key_AsciiCircum, key::Digit0 + 6},
+                                              {Qt::Key_Ampersand, key::Digit0 + 7},
+                                              {Qt::Key_Asterisk, key::Digit0 + 8},
+                                              {Qt::Key_ParenLeft, key::Digit0 + 9},
+                                              {Qt::Key_ParenRight, key::Digit0},
+                                              {Qt::Key_Semicolon, key::Semicolon},
+                                              {Qt::Key_Colon, key::Semicolon},
+                                              {Qt::Key_Equal, key::Equal},
+                                              {Qt::Key_Plus, key::Equal},
+                                              {Qt::Key_Comma, key::Comma},
+                                              {Qt::Key_Less, key::Comma},
+                                              {Qt::Key_Minus, key::Minus},
+                                              {Qt::Key_Underscore, key::Minus},
+                                              {Qt::Key_Period, key::Period},
+                                              {Qt::Key_Greater, key::Period},
+                                              {Qt::Key_Slash, key::Slash},
+                                              {Qt::Key_Question, key::Slash},
+                                              {Qt::Key_QuoteLeft, key::Backquote},
+                                              {Qt::Key_AsciiTilde, key::Backquote},
+                                              {Qt::Key_BracketLeft, key::BracketLeft},
+                                              {Qt::Key_BraceLeft, key::BracketLeft},
+                                              {Qt::Key_Backslash, key::Backslash},
+                                              {Qt::Key_Bar, key::Backslash},
+                                              {Qt::Key_BracketRight, key::BracketRight},
+                                              {Qt::Key_BraceRight, key::BracketRight},
+                                              {Qt::Key_Apostrophe, key::Quote},
+                                              {Qt::Key_QuoteDbl, key::Quote}};
   for (const auto& [k, code] : kNamed) {
-    if (k == key) return code;
+    if (k == qtKey) return code;
   }
   if (keypad) {
     for (const auto& [k, code] : kPad) {
-      if (k == key) return code;
+      if (k == qtKey) return code;
     }
   }
   for (const auto& [k, code] : kMain) {
-    if (k == key) return code;
+    if (k == qtKey) return code;
   }
-  if (key >= Qt::Key_F1 && key <= Qt::Key_F24) return 112 + (key - Qt::Key_F1);
+  if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24) return key::F1 + (qtKey - Qt::Key_F1);
   return 0;
 }
 
-int KeyCode(int key, bool keypad) {
-  if (key >= Qt::Key_0 && key <= Qt::Key_9) return keypad ? 96 + (key - Qt::Key_0) : key;
-  if (key >= Qt::Key_A && key <= Qt::Key_Z) return key;  // Qt and Windows agree on 65..90
-  return NamedKeyCode(key, keypad);
+int KeyCode(int qtKey, bool keypad) {
+  if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) {
+    return (keypad ? key::Pad0 : key::Digit0) + (qtKey - Qt::Key_0);
+  }
+  // Qt and Windows agree on the letters.
+  if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) return key::A + (qtKey - Qt::Key_A);
+  return NamedKeyCode(qtKey, keypad);
 }
 
-int TypedChar(int key, bool ctrl, bool alt, const QString& text) {
-  switch (key) {
+int TypedChar(int qtKey, bool ctrl, bool alt, const QString& text) {
+  switch (qtKey) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-      return ctrl ? 10 : 13;
+      return ctrl ? chr::LineFeed : chr::Enter;
     case Qt::Key_Backspace:
-      return ctrl ? 127 : 8;
+      return ctrl ? chr::Delete : chr::Backspace;
     case Qt::Key_Escape:
-      return 27;
+      return chr::Escape;
     // Tab moves the focus and Space presses the focused button; neither types.
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
@@ -79,16 +116,16 @@ int TypedChar(int key, bool ctrl, bool alt, const QString& text) {
       break;
   }
   if (ctrl && !alt) {
-    if (key >= Qt::Key_A && key <= Qt::Key_Z) return key - Qt::Key_A + 1;
-    if (key == Qt::Key_BracketLeft) return 27;
-    if (key == Qt::Key_Backslash) return 28;
-    if (key == Qt::Key_BracketRight) return 29;
+    if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) return chr::CtrlA + (qtKey - Qt::Key_A);
+    if (qtKey == Qt::Key_BracketLeft) return chr::Escape;
+    if (qtKey == Qt::Key_Backslash) return chr::FileSeparator;
+    if (qtKey == Qt::Key_BracketRight) return chr::GroupSeparator;
     return -1;  // Ctrl with a digit or anything else types nothing
   }
   if (alt && !ctrl) return -1;  // Alt combinations are menu keys, not characters
   if (text.isEmpty()) return -1;
   const char32_t c = text.toUcs4().value(0);
-  if (c < 32 || c == 127) return -1;
+  if (c < chr::Space || c == chr::Delete) return -1;
   return static_cast<int>(c);
 }
 
@@ -98,9 +135,9 @@ KeyStroke TranslateKey(int qtKey, Qt::KeyboardModifiers mods, const QString& tex
   KeyStroke k;
   const bool keypad = mods.testFlag(Qt::KeypadModifier);
   k.code = KeyCode(qtKey, keypad);
-  if (mods.testFlag(Qt::ShiftModifier) || qtKey == Qt::Key_Shift) k.shift |= 1;
-  if (mods.testFlag(Qt::ControlModifier) || qtKey == Qt::Key_Control) k.shift |= 2;
-  if (mods.testFlag(Qt::AltModifier) || qtKey == Qt::Key_Alt) k.shift |= 4;
+  if (mods.testFlag(Qt::ShiftModifier) || qtKey == Qt::Key_Shift) k.shift |= key::ShiftDown;
+  if (mods.testFlag(Qt::ControlModifier) || qtKey == Qt::Key_Control) k.shift |= key::CtrlDown;
+  if (mods.testFlag(Qt::AltModifier) || qtKey == Qt::Key_Alt) k.shift |= key::AltDown;
   k.ch = TypedChar(qtKey, mods.testFlag(Qt::ControlModifier), mods.testFlag(Qt::AltModifier), text);
   return k;
 }

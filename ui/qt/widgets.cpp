@@ -8,6 +8,7 @@
 #include <QStyle>
 
 #include "ui/control.h"
+#include "ui/keys.h"
 #include "ui/qt/support.h"
 
 namespace ui {
@@ -87,7 +88,7 @@ void TextBoxWidget::keyPressEvent(QKeyEvent* e) {
     e->accept();
     return;
   }
-  if (k.ch >= 32 && onType) {
+  if (k.ch >= chr::Space && onType) {
     onType(k.ch, pos);
     e->accept();
     return;
