@@ -3,11 +3,10 @@
 #include <array>
 #include <cstdint>
 
+#include "ui/messages.h"
+
 namespace ui {
 namespace {
-
-constexpr const char* kBadBytes = "コードページ932にない文字があります";
-constexpr const char* kNoCode = "コードページ932で表せない文字があります";
 
 // The tables are generated from glibc's iconv "CP932", so that every platform reads and
 // writes the data files exactly as the glibc build always has, without a C library codec
@@ -168,7 +167,7 @@ std::size_t NextCodePoint(std::string_view s, std::size_t i, char32_t& cp) {
   return n;
 }
 
-Converted Failed(Converted r, std::size_t bad, const char* reason) {
+Converted Failed(Converted r, std::size_t bad, const std::string& reason) {
   r.ok = false;
   r.bad = bad;
   r.reason = reason;
@@ -188,9 +187,9 @@ Converted Cp932ToUtf8(std::string_view bytes) {
       // A lead byte cut off at the end fails like one with a bad trail byte.
       cp = i + 1 < bytes.size() ? DoubleByte(b, static_cast<unsigned char>(bytes[i + 1])) : 0;
       n = 2;
-      if (cp == 0) return Failed(std::move(r), i, kBadBytes);
+      if (cp == 0) return Failed(std::move(r), i, Text(Msg::BadBytes));
     } else if (cp == kNone) {
-      return Failed(std::move(r), i, kBadBytes);
+      return Failed(std::move(r), i, Text(Msg::BadBytes));
     }
     AppendUtf8(r.text, cp);
     i += n;
@@ -210,7 +209,7 @@ Converted Utf8ToCp932(std::string_view text) {
     char32_t cp = 0;
     const std::size_t n = NextCodePoint(text, i, cp);
     const Code c = n == 0 ? Code{} : Encode(cp);
-    if (c.kind == Kind::kNone) return Failed(std::move(r), i, kNoCode);
+    if (c.kind == Kind::kNone) return Failed(std::move(r), i, Text(Msg::NoCode));
     if (c.kind != Kind::kRoundTrip && oneWayAt == std::string_view::npos) {
       oneWayAt = i;
       oneWayKept = r.text.size();
@@ -223,7 +222,7 @@ Converted Utf8ToCp932(std::string_view text) {
   }
   if (oneWayAt == std::string_view::npos) return r;
   r.text.resize(oneWayKept);
-  return Failed(std::move(r), oneWayAt, kNoCode);
+  return Failed(std::move(r), oneWayAt, Text(Msg::NoCode));
 }
 
 Converted LineToCp932(std::string_view line) {

@@ -39,7 +39,6 @@ constexpr Row kRows[] = {
     {Msg::ReplaceFailed, "ファイルを置き換えられません"},
     {Msg::BadBytes, "コードページ932にない文字があります"},
     {Msg::NoCode, "コードページ932で表せない文字があります"},
-    {Msg::NoConverter, "文字コードを変換できません"},
     {Msg::DataReadError, "データファイルの読み込みエラーです。"},
 
     {Msg::ConfirmPrint, "画面を印刷します"},

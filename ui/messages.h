@@ -35,7 +35,6 @@ enum class Msg {
   ReplaceFailed,
   BadBytes,
   NoCode,
-  NoConverter,
   DataReadError,
   // --- printing ---
   ConfirmPrint,
