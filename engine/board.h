@@ -2,18 +2,10 @@
 
 #include <array>
 #include <cstdint>
-#include <string>
+
+#include "engine/fraction.h"
 
 namespace mivalo {
-
-// One term of an equation: an exact fraction Num/Den with a tag ("x", "y", "$", "=", "/").
-// Den 0 marks a term without value (the "=" marker, or a part the text did not have).
-struct Term {
-  double Num = 0;
-  std::string Tag;
-  double Den = 0;
-  friend bool operator==(const Term&, const Term&) = default;
-};
 
 inline constexpr int kMaxTerms = 21;  // term positions 0 to 20
 inline constexpr int kMaxShiki = 12;  // equations 1 to 12
