@@ -10,8 +10,8 @@
 
 #include "dialogs/dialogs.h"
 #include "display/display.h"
+#include "engine/board.h"
 #include "mainwin/frmmain.h"
-#include "mainwin/tagsum.h"
 #include "records/records.h"
 #include "ui/host.h"
 
@@ -111,6 +111,8 @@ void FrmMain::CheckShiki(int n) {
   const Coefficient left = SumOfTag(s_, n, "$");
   const Coefficient right = SumOfTag(s_, n, "/");
   if (!left.IsZero()) return;  // a constant still on the left: neither answer nor 0 = k
+  // A sum too large to hold exactly cannot be read as an answer or a verdict.
+  if (x.den == 0 || y.den == 0 || right.den == 0) return;
 
   const Term rightTerm{right.num, "/", right.den};
   bool foundX = false, foundY = false;

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/board.h"
 #include "mainwin/frmmain.h"
-#include "mainwin/tagsum.h"
 #include "ui/host.h"
 
 namespace mivalo {

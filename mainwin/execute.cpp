@@ -6,7 +6,6 @@
 #include "display/display.h"
 #include "engine/engine.h"
 #include "mainwin/frmmain.h"
-#include "mainwin/tagsum.h"
 #include "ui/host.h"
 
 namespace mivalo {
