@@ -295,6 +295,9 @@ TEST_F(CheckTest, ZeroEqualsZeroOpensNoDialogUnlessTheSystemHasInfinitelyManySol
   const std::vector<std::pair<const char*, const char*>> rows = {
       {"single solution", "x+y=5;x-y=1"},
       {"no solution", "x+y=3;x+y=5"},
+      // Numbers past 2^31 once left the kind of system unknown, and the dialog came up.
+      {"single solution beyond 32 bits", "3000000000x+y=5;x-y=1"},
+      {"no solution beyond 32 bits", "3000000000x+3000000000y=5;3000000000x+3000000000y=10"},
   };
   for (const auto& [name, problem] : rows) {
     SCOPED_TRACE(name);
