@@ -2,18 +2,11 @@
 
 #include <array>
 #include <cstdint>
-#include <string>
+#include <string_view>
+
+#include "engine/fraction.h"
 
 namespace mivalo {
-
-// One term of an equation: an exact fraction Num/Den with a tag ("x", "y", "$", "=", "/").
-// Den 0 marks a term without value (the "=" marker, or a part the text did not have).
-struct Term {
-  double Num = 0;
-  std::string Tag;
-  double Den = 0;
-  friend bool operator==(const Term&, const Term&) = default;
-};
 
 inline constexpr int kMaxTerms = 21;  // term positions 0 to 20
 inline constexpr int kMaxShiki = 12;  // equations 1 to 12
@@ -44,5 +37,20 @@ struct Board {
   // Number of terms of equation eq, 0 for an equation number outside 1 to 12.
   int Count(int eq) const { return ValidShiki(eq) ? TermCount[eq] : 0; }
 };
+
+// The coefficient of a tag in an equation: the sum of its value terms. A tag with no value
+// term is 0 (an absent part counts as nothing). One term is taken as it stands, so 2/2 is not
+// 1/1, as with a single term everywhere else; several are summed exactly and reduced. A sum
+// that a Fraction or a pair of doubles cannot hold exactly has no value (den 0), and is
+// then neither 0 nor 1.
+struct Coefficient {
+  double num = 0;
+  double den = 1;
+  int terms = 0;  // value terms that carried the tag
+  bool IsZero() const { return num == 0 && den != 0; }
+  bool IsOne() const { return num == 1 && den == 1; }
+};
+
+Coefficient SumOfTag(const Board& s, int eq, std::string_view tag);
 
 }  // namespace mivalo

@@ -1,6 +1,9 @@
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <new>
+#include <numeric>
+#include <optional>
 #include <string>
 
 #include "engine/engine.h"
@@ -11,6 +14,10 @@ namespace mivalo {
 namespace {
 
 constexpr double kInt32Max = 2147483647.0;
+// Below 2^63 in magnitude a whole double converts to a 64-bit integer without loss.
+constexpr double kTwo63 = 9223372036854775808.0;
+// Outside a Fraction: it has no positive counterpart, and std::gcd cannot take it.
+constexpr std::int64_t kInt64Min = std::numeric_limits<std::int64_t>::min();
 
 // Fault numbers as the program reports them: overflow 6, division by zero 11, and the
 // two that cannot come from the arithmetic itself.
@@ -116,13 +123,9 @@ double Gcd(double a, double b) {
   b = std::fabs(b);
   // Written so that NaN also gives 0 instead of reaching the integer conversion.
   if (!(a > 0) || !(b > 0) || a > kInt32Max || b > kInt32Max) return 0;
-  auto e = static_cast<std::int32_t>(std::nearbyint(a));
-  while (e != 0) {
-    const auto d = static_cast<std::int32_t>(std::nearbyint(b));
-    b = e;
-    e = d % e;
-  }
-  return b;
+  const auto e = static_cast<std::int32_t>(std::nearbyint(a));
+  if (e == 0) return b;  // Euclid's loop would not run, and b comes back unconverted
+  return std::gcd(e, static_cast<std::int32_t>(std::nearbyint(b)));
 }
 
 double Lcm(double a, double b) {
@@ -133,6 +136,72 @@ double Lcm(double a, double b) {
   } catch (const Fault&) {
     return a * b / c;  // as near as a double comes; FracCalc refuses such a multiple
   }
+}
+
+bool IsReduced(const Term& t) {
+  if (t.Den == 0 || !Whole(t.Num) || !Whole(t.Den)) return false;
+  if (IsExponentForm(t.Den) || (t.Den != 1 && IsExponentForm(t.Num))) return false;
+  if (t.Num == 0 || std::fabs(t.Num) > kInt32Max || std::fabs(t.Den) > kInt32Max) return true;
+  return std::gcd(static_cast<std::int32_t>(t.Num), static_cast<std::int32_t>(t.Den)) == 1;
+}
+
+std::optional<Fraction> Fraction::Of(std::int64_t n, std::int64_t d) {
+  if (d == 0 || n == kInt64Min || d == kInt64Min) return std::nullopt;
+  if (d < 0) {
+    n = -n;
+    d = -d;
+  }
+  const std::int64_t g = std::gcd(n, d);  // d > 0, so g is too; 0 becomes 0/1
+  return Fraction{n / g, d / g};
+}
+
+bool IsValid(const Fraction& f) {
+  return f.d > 0 && f.n != kInt64Min && std::gcd(f.n, f.d) == 1;
+}
+
+// Knuth's forms, as in Boost.Rational: dividing out the common factors first keeps every
+// product as small as the result allows.
+std::optional<Fraction> Sum(const Fraction& a, const Fraction& b) {
+  const std::int64_t g = std::gcd(a.d, b.d);
+  const std::int64_t ad = a.d / g, bd = b.d / g;
+  std::int64_t left, right, n, d;
+  if (__builtin_mul_overflow(a.n, bd, &left) || __builtin_mul_overflow(b.n, ad, &right) ||
+      __builtin_add_overflow(left, right, &n) || n == kInt64Min) {
+    return std::nullopt;
+  }
+  // The only factor left to cancel is one that the new numerator shares with g.
+  const std::int64_t h = std::gcd(n, g);
+  if (__builtin_mul_overflow(a.d / h, bd, &d)) return std::nullopt;
+  return Fraction::Of(n / h, d);
+}
+
+std::optional<Fraction> Difference(const Fraction& a, const Fraction& b) {
+  return Sum(a, Fraction{-b.n, b.d});
+}
+
+std::optional<Fraction> Product(const Fraction& a, const Fraction& b) {
+  const std::int64_t g1 = std::gcd(a.n, b.d), g2 = std::gcd(b.n, a.d);
+  std::int64_t n, d;
+  if (__builtin_mul_overflow(a.n / g1, b.n / g2, &n) ||
+      __builtin_mul_overflow(a.d / g2, b.d / g1, &d)) {
+    return std::nullopt;
+  }
+  return Fraction::Of(n, d);
+}
+
+std::optional<Fraction> FractionOf(double num, double den) {
+  auto whole = [](double v) { return std::trunc(v) == v && std::fabs(v) < kTwo63; };
+  if (den == 0 || !whole(num) || !whole(den)) return std::nullopt;
+  return Fraction::Of(static_cast<std::int64_t>(num), static_cast<std::int64_t>(den));
+}
+
+std::optional<Term> TermOf(const Fraction& f) {
+  auto exact = [](std::int64_t v) {
+    const double x = static_cast<double>(v);
+    return std::fabs(x) < kTwo63 && static_cast<std::int64_t>(x) == v;
+  };
+  if (!exact(f.n) || !exact(f.d)) return std::nullopt;
+  return Term{static_cast<double>(f.n), "", static_cast<double>(f.d)};
 }
 
 void Reduce(Term& t) {

@@ -52,8 +52,8 @@ bool IsDigitOrSign(const std::string& c) {
   return c.size() == 1 && ((c[0] >= '0' && c[0] <= '9') || c[0] == '+' || c[0] == '-');
 }
 
-void Coefficient(const std::string& head, const std::string& sep, const std::string& token,
-                 Term& t) {
+void ReadCoefficient(const std::string& head, const std::string& sep, const std::string& token,
+                     Term& t) {
   if (token.empty() || token == "+") {
     t.Num = 1;
     t.Den = 1;
@@ -99,7 +99,7 @@ void ParseShiki(Board& s, ui::Host& host, const std::string& text, int unit) {
       head = token;
       token.clear();
     } else if (c == "x" || c == "y") {
-      Coefficient(head, sep, token, c == "x" ? x : y);
+      ReadCoefficient(head, sep, token, c == "x" ? x : y);
       head.clear();
       token.clear();
       sep.clear();

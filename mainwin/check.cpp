@@ -1,17 +1,14 @@
 // The check of an equation for an answer: x = c and y = c give the answers, 0 = k asks the
 // student what kind of solution the system has.
 
-#include <cmath>
 #include <cstdint>
-#include <cstdlib>
-#include <limits>
 #include <optional>
 #include <string>
 
 #include "dialogs/dialogs.h"
 #include "display/display.h"
+#include "engine/board.h"
 #include "mainwin/frmmain.h"
-#include "mainwin/tagsum.h"
 #include "records/records.h"
 #include "ui/host.h"
 
@@ -22,55 +19,32 @@ namespace {
 constexpr const char* kNineStars = "★★★★★★★★★";
 constexpr int kNoChoice = -1;
 
-// What the problem's own two equations allow. Unknown when their numbers are not whole
-// values that exact integer arithmetic can take.
+// What the problem's own two equations allow. Unknown when one of their numbers, or a product
+// on the way, passes what exact 64-bit fractions hold.
 enum class SystemKind { Single, Infinite, None, Unknown };
 
-struct Rational {
-  std::int64_t n = 0, d = 1;
-};
-
-std::optional<Rational> ToRational(const Coefficient& c) {
-  constexpr double kLimit = 2147483648.0;  // keeps the sums below inside 64 bits
-  auto whole = [&](double v) { return std::trunc(v) == v && std::fabs(v) < kLimit; };
-  if (!whole(c.num) || !whole(c.den) || c.den == 0) return std::nullopt;
-  return Rational{static_cast<std::int64_t>(c.num), static_cast<std::int64_t>(c.den)};
-}
-
-Rational Minus(Rational a, Rational b) {
-  // Both operands are below 2^31, so these products and their difference fit.
-  return Rational{a.n * b.d - b.n * a.d, a.d * b.d};
-}
-
-// Whether p·s − q·r is 0, decided without rounding.
-std::optional<bool> MinorIsZero(Rational p, Rational q, Rational r, Rational s) {
-  // p·s = q·r  ⇔  pn·sn·qd·rd = qn·rn·pd·sd; each side is split to stay inside 64 bits.
-  auto mul = [](std::int64_t a, std::int64_t b, std::int64_t& out) {
-    if (a == 0 || b == 0) {
-      out = 0;
-      return true;
-    }
-    if (std::llabs(a) > std::numeric_limits<std::int64_t>::max() / std::llabs(b)) return false;
-    out = a * b;
-    return true;
-  };
-  std::int64_t l1, l2, left, r1, r2, right;
-  if (!mul(p.n, s.n, l1) || !mul(q.d, r.d, l2) || !mul(l1, l2, left)) return std::nullopt;
-  if (!mul(q.n, r.n, r1) || !mul(p.d, s.d, r2) || !mul(r1, r2, right)) return std::nullopt;
-  return left == right;
+// Whether p·s − q·r is 0, decided without rounding: fractions in lowest terms are equal
+// exactly when their numerators and denominators are.
+std::optional<bool> MinorIsZero(Fraction p, Fraction q, Fraction r, Fraction s) {
+  const auto ps = Product(p, s), qr = Product(q, r);
+  if (!ps || !qr) return std::nullopt;
+  return *ps == *qr;
 }
 
 SystemKind ProblemKind(const Shared& s) {
-  Rational a[2], b[2], c[2];
+  Fraction a[2], b[2], c[2];
   for (int e = 0; e < 2; ++e) {
-    auto x = ToRational(SumOfTag(s, e + 1, "x"));
-    auto y = ToRational(SumOfTag(s, e + 1, "y"));
-    auto left = ToRational(SumOfTag(s, e + 1, "$"));
-    auto right = ToRational(SumOfTag(s, e + 1, "/"));
+    auto value = [&](const char* tag) {
+      const Coefficient k = SumOfTag(s, e + 1, tag);
+      return FractionOf(k.num, k.den);
+    };
+    const auto x = value("x"), y = value("y"), left = value("$"), right = value("/");
     if (!x || !y || !left || !right) return SystemKind::Unknown;
+    const auto constant = Difference(*right, *left);
+    if (!constant) return SystemKind::Unknown;
     a[e] = *x;
     b[e] = *y;
-    c[e] = Minus(*right, *left);
+    c[e] = *constant;
   }
   auto det = MinorIsZero(a[0], b[0], a[1], b[1]);
   auto ac = MinorIsZero(a[0], c[0], a[1], c[1]);
@@ -78,7 +52,7 @@ SystemKind ProblemKind(const Shared& s) {
   if (!det || !ac || !bc) return SystemKind::Unknown;
   if (!*det) return SystemKind::Single;
 
-  auto nonzero = [](Rational v) { return v.n != 0; };
+  auto nonzero = [](Fraction v) { return v.n != 0; };
   const bool anyCoefficient = nonzero(a[0]) || nonzero(b[0]) || nonzero(a[1]) || nonzero(b[1]);
   const int rankA = anyCoefficient ? 1 : 0;
   int rankAug = (!*ac || !*bc) ? 2 : 0;
@@ -111,6 +85,8 @@ void FrmMain::CheckShiki(int n) {
   const Coefficient left = SumOfTag(s_, n, "$");
   const Coefficient right = SumOfTag(s_, n, "/");
   if (!left.IsZero()) return;  // a constant still on the left: neither answer nor 0 = k
+  // A sum too large to hold exactly cannot be read as an answer or a verdict.
+  if (x.den == 0 || y.den == 0 || right.den == 0) return;
 
   const Term rightTerm{right.num, "/", right.den};
   bool foundX = false, foundY = false;

@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/board.h"
 #include "mainwin/frmmain.h"
-#include "mainwin/tagsum.h"
 #include "ui/host.h"
 
 namespace mivalo {

@@ -7,7 +7,6 @@
 #include "engine/engine.h"
 #include "engine/operation.h"
 #include "mainwin/frmmain.h"
-#include "mainwin/tagsum.h"
 #include "ui/host.h"
 
 namespace mivalo {

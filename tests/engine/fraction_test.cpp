@@ -2,7 +2,11 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
+#include <limits>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/engine.h"
@@ -257,6 +261,96 @@ TEST(FracCalc, LargeDenominatorSumIsNotSilentlyDropped) {
   EXPECT_TRUE(mivalo::FracCalc(a, b, Arith::Sub, d, host));
   EXPECT_EQ(d.Num, 0);
   EXPECT_NE(d.Den, 0);
+}
+
+TEST(IsReduced, WhatFracCalcLeavesInItsResult) {
+  const std::vector<std::pair<Term, bool>> rows = {
+      {{3, "x", 4}, true},      // lowest terms
+      {{-3, "x", 4}, true},     // the sign on top
+      {{3, "x", -4}, true},     // the sign may stay below
+      {{0, "x", 15}, true},     // a zero keeps its denominator
+      {{3e9, "x", 6e9}, true},  // beyond Gcd's reach a common factor stays
+      {{2e15, "x", 1}, true},   // the exponent form over 1
+      {{6, "x", 8}, false},     // a common factor within reach
+      {{5, "x", 0}, false},     // no value
+      {{1.5, "x", 1}, false},   // a decimal
+      {{1, "x", 2e15}, false},  // Reduce would have made it a quotient
+      {{2e15, "x", 3}, false},
+  };
+  for (const auto& [t, reduced] : rows)
+    EXPECT_EQ(mivalo::IsReduced(t), reduced) << ::testing::PrintToString(t);
+}
+
+using mivalo::Fraction;
+using Maybe = std::optional<Fraction>;
+constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+
+TEST(Fraction, LowestTermsWithTheSignOnTop) {
+  EXPECT_EQ(Fraction::Of(6, -8), (Maybe{{-3, 4}}));
+  EXPECT_EQ(Fraction::Of(0, -5), (Maybe{{0, 1}}));
+  EXPECT_EQ(Fraction::Of(kMax, kMax), (Maybe{{1, 1}}));
+  EXPECT_EQ(Fraction::Of(1, 0), std::nullopt);
+  // INT64_MIN has no positive counterpart, so a fraction holding it could not be negated.
+  EXPECT_EQ(Fraction::Of(kMin, 1), std::nullopt);
+  EXPECT_EQ(Fraction::Of(1, kMin), std::nullopt);
+}
+
+struct OpRow {
+  const char* name;
+  Maybe (*op)(const Fraction&, const Fraction&);
+  Fraction a, b;
+  Maybe want;
+};
+
+TEST(Fraction, OperationsAreExactOrEmpty) {
+  const std::int64_t big = 3037000500;  // big × (big + 1) passes 2^63
+  const std::vector<OpRow> rows = {
+      {"sum in lowest terms", mivalo::Sum, {1, 6}, {1, 3}, Fraction{1, 2}},
+      {"difference down to 0/1", mivalo::Difference, {1, 3}, {1, 3}, Fraction{0, 1}},
+      {"product reduced crosswise", mivalo::Product, {2, 3}, {9, 4}, Fraction{3, 2}},
+      {"product with zero", mivalo::Product, {0, 1}, {5, 7}, Fraction{0, 1}},
+      {"common factors of large denominators cancel first",
+       mivalo::Sum,
+       {1, 3LL << 40},
+       {1, 5LL << 40},
+       Fraction{1, 15LL << 37}},
+      {"cancellation far beyond 2^53", mivalo::Difference, {kMax, 1}, {kMax, 1}, Fraction{0, 1}},
+      {"denominator past 64 bits", mivalo::Sum, {1, big}, {1, big + 1}, std::nullopt},
+      {"numerator past 64 bits", mivalo::Sum, {1LL << 62, 1}, {1LL << 62, 1}, std::nullopt},
+      {"product past 64 bits", mivalo::Product, {1LL << 32, 1}, {1LL << 31, 1}, std::nullopt},
+      // -2^63 fits the integer type but not the invariant.
+      {"product of exactly INT64_MIN", mivalo::Product, {-(1LL << 62), 1}, {2, 1}, std::nullopt},
+      {"difference of exactly INT64_MIN",
+       mivalo::Difference,
+       {-(1LL << 62), 1},
+       {1LL << 62, 1},
+       std::nullopt},
+  };
+  for (const auto& r : rows)
+    EXPECT_EQ(r.op(r.a, r.b), r.want) << r.name;
+}
+
+TEST(Fraction, ConvertsToAndFromTermsOnlyWhenExact) {
+  const double two63 = 9223372036854775808.0;
+  const std::vector<std::pair<Term, Maybe>> from = {
+      {{2, "x", 2}, Fraction{1, 1}},
+      {{3, "x", -4}, Fraction{-3, 4}},
+      {{-9.2e18, "x", 1}, Fraction{-9200000000000000000, 1}},
+      {{1.5, "x", 1}, std::nullopt},
+      {{1, "x", 0}, std::nullopt},
+      {{two63, "x", 1}, std::nullopt},
+      {{1, "x", -two63}, std::nullopt},
+      {{std::nan(""), "x", 1}, std::nullopt},
+      {{INFINITY, "x", 1}, std::nullopt},
+  };
+  for (const auto& [t, want] : from)
+    EXPECT_EQ(mivalo::FractionOf(t), want) << ::testing::PrintToString(t);
+
+  EXPECT_EQ(mivalo::TermOf({-3, 4}), (std::optional<Term>{{-3, "", 4}}));
+  EXPECT_EQ(mivalo::TermOf({1LL << 60, 3}), (std::optional<Term>{{std::ldexp(1, 60), "", 3}}));
+  EXPECT_EQ(mivalo::TermOf({(1LL << 53) + 1, 1}), std::nullopt);
+  EXPECT_EQ(mivalo::TermOf({1, kMax}), std::nullopt);  // would round up to 2^63
 }
 
 }  // namespace

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
 #include <numeric>
 #include <optional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/engine.h"
@@ -32,6 +36,153 @@ struct Q {
   friend Q operator/(Q a, Q b) { return Of(a.n * b.d, a.d * b.n); }
   friend bool operator==(Q a, Q b) { return a.n == b.n && a.d == b.d; }
 };
+
+// Operands of every size FracCalc meets, numerator and denominator each drawn from one of:
+// small numbers, numbers at the end of Gcd's 32-bit reach, between it and the exponent form,
+// from 1E+15 on, and around 2^53. A quarter are whole numbers over 1.
+Term RandomOperand(std::mt19937_64& rng) {
+  auto uniform = [&](double lo, double hi) {
+    return static_cast<double>(std::uniform_int_distribution<std::int64_t>(
+        static_cast<std::int64_t>(lo), static_cast<std::int64_t>(hi))(rng));
+  };
+  std::uniform_int_distribution<int> pickSize(0, 5), eighth(0, 7);
+  auto magnitude = [&] {
+    switch (pickSize(rng)) {
+      case 0:
+        return uniform(1, 1000);
+      case 1:
+        return uniform(1, 1e7);
+      case 2:
+        return uniform(2147483647.0 - 40, 2147483647.0 + 40);
+      case 3:
+        return uniform(2147483648.0, 1e12);
+      case 4:
+        return uniform(1e14, 3e15);
+      default:
+        return uniform(9007199254740992.0 - 3000, 9007199254740992.0 + 3000);
+    }
+  };
+  const double num = eighth(rng) == 0 ? 0 : (eighth(rng) < 3 ? -1 : 1) * magnitude();
+  const double den = eighth(rng) < 2 ? 1 : (eighth(rng) == 0 ? -1 : 1) * magnitude();
+  return {num, "", den};
+}
+
+// Reduce turns a fraction of a number from 1E+15 on over a denominator other than 1 into a
+// decimal, which FracCalc computes with as it is and no longer claims to be exact.
+bool StaysWhole(Term t) {
+  mivalo::Reduce(t);
+  return t.Num == std::trunc(t.Num) && t.Den == std::trunc(t.Den);
+}
+
+bool Small(const Term& t) {
+  return std::fabs(t.Num) <= 1e7 && std::fabs(t.Den) <= 1e7;
+}
+
+// Boost.Rational's way: state the invariant once and check it on every result. Each result
+// FracCalc accepts from operands that stay whole is reduced, keeps its tag, has a positive
+// denominator after a division and after any operation on positive denominators, and below
+// 1E+15 is the exact value.
+TEST(FracCalc, EveryResultItAcceptsIsReduced) {
+  const std::vector<std::pair<Term, Term>> table = {
+      {{1, "", -2}, {1, "", 3}},                   // a negative common denominator
+      {{6, "", -8}, {1, "", 1}},                   // a negative denominator reduced
+      {{0, "", 5}, {0, "", 3}},                    // zeros keep their denominator
+      {{3e9, "", 6e9}, {0, "", 1}},                // beyond Gcd: left unreduced
+      {{2147483647, "", 2}, {1, "", 2147483646}},  // at the end of Gcd's reach
+      {{2e15, "", 4}, {1, "", 1}},                 // a numerator that collapses into a quotient
+      {{1, "", 1e12}, {5, "", 1}},                 // a common multiple beyond 32 bits
+      {{9007199254740992, "", 1}, {2, "", 1}},     // a whole result beyond 2^53
+  };
+  const char* ops[] = {"+", "-", "*", "/"};
+  std::mt19937_64 rng(20260105);
+  std::uniform_int_distribution<int> pickOp(0, 3);
+  int accepted = 0, exact = 0, unreduced = 0, largeOverOne = 0;
+  for (int i = 0; i < 40000; ++i) {
+    const bool fromTable = i < static_cast<int>(table.size()) * 4;
+    const Term p0 = fromTable ? table[i / 4].first : RandomOperand(rng);
+    const Term q0 = fromTable ? table[i / 4].second : RandomOperand(rng);
+    const std::string op = ops[fromTable ? i % 4 : pickOp(rng)];
+    if (!StaysWhole(p0) || !StaysWhole(q0)) continue;
+    ui::HeadlessHost host;
+    Term p = p0, q = q0, r{7, "$", 7};
+    if (!mivalo::FracCalc(p, q, op, r, host)) continue;
+    ++accepted;
+    const std::string what = ::testing::PrintToString(p0) + " " + op + " " +
+                             ::testing::PrintToString(q0) + " = " + ::testing::PrintToString(r);
+    ASSERT_TRUE(mivalo::IsReduced(r)) << what;
+    ASSERT_EQ(r.Tag, "$") << what;
+    if (op == "/" || (p0.Den > 0 && q0.Den > 0)) {
+      ASSERT_GT(r.Den, 0) << what;
+    }
+    if (Small(p0) && Small(q0)) {
+      auto value = [](const Term& t) {
+        return Q::Of(static_cast<__int128>(t.Num), static_cast<__int128>(t.Den));
+      };
+      const Q a = value(p0), b = value(q0);
+      const Q want = op == "+" ? a + b : op == "-" ? a - b : op == "*" ? a * b : a / b;
+      ASSERT_TRUE(value(r) == want) << what;
+      ++exact;
+    }
+    unreduced += std::fabs(r.Den) > 2147483647;
+    largeOverOne += r.Den == 1 && std::fabs(r.Num) >= 1e15;
+  }
+  // The sample really reached every kind of result.
+  EXPECT_GT(accepted, 4000);
+  EXPECT_GT(exact, 800);
+  EXPECT_GT(unreduced, 1000);
+  EXPECT_GT(largeOverOne, 400);
+}
+
+// The exact fractions keep their invariant through every operation and are exact whenever
+// they give a result; a product is refused only when its value does not fit in 64 bits, and
+// nothing below 2^31 is refused at all.
+TEST(Fraction, EveryResultIsValidAndExact) {
+  using mivalo::Fraction;
+  std::mt19937_64 rng(20260106);
+  std::uniform_int_distribution<int> pickBits(1, 62), sign(0, 1), pickOp(0, 2);
+  auto draw = [&](int bits) {
+    return std::uniform_int_distribution<std::int64_t>(0, (std::int64_t{1} << bits) - 1)(rng);
+  };
+  auto random = [&] {
+    const int bits = pickBits(rng);
+    const std::int64_t n = (sign(rng) ? -1 : 1) * draw(bits);
+    return *Fraction::Of(n, draw(pickBits(rng)) + 1);
+  };
+  auto exact = [](const Fraction& f) { return Q::Of(f.n, f.d); };
+  auto fits = [](const Q& q) {
+    const __int128 max = std::numeric_limits<std::int64_t>::max();
+    return q.n >= -max && q.n <= max && q.d <= max;
+  };
+  int results = 0, refused = 0;
+  for (int i = 0; i < 100000; ++i) {
+    const Fraction a = random(), b = random();
+    const int op = pickOp(rng);
+    const auto got = op == 0   ? mivalo::Sum(a, b)
+                     : op == 1 ? mivalo::Difference(a, b)
+                               : mivalo::Product(a, b);
+    const Q want = op == 0   ? exact(a) + exact(b)
+                   : op == 1 ? exact(a) - exact(b)
+                             : exact(a) * exact(b);
+    const std::string what = std::to_string(a.n) + "/" + std::to_string(a.d) + " op " +
+                             std::to_string(op) + " " + std::to_string(b.n) + "/" +
+                             std::to_string(b.d);
+    const bool small = std::llabs(a.n) < (1LL << 31) && a.d < (1LL << 31) &&
+                       std::llabs(b.n) < (1LL << 31) && b.d < (1LL << 31);
+    if (got) {
+      ASSERT_TRUE(mivalo::IsValid(*got)) << what;
+      ASSERT_TRUE(exact(*got) == want) << what;
+      ++results;
+    } else {
+      ASSERT_FALSE(small) << what;
+      if (op == 2) {
+        ASSERT_FALSE(fits(want)) << what;
+      }
+      ++refused;
+    }
+  }
+  EXPECT_GT(results, 10000);
+  EXPECT_GT(refused, 10000);
+}
 
 // An equation read as X x + Y y + C = 0 (C = left constants minus right constants); empty
 // when a term is not an exact small fraction (after a collapse to a decimal).

@@ -19,6 +19,10 @@ inline void PrintTo(const Term& t, std::ostream* os) {
   *os << '"' << t.Tag << "\" " << text(t.Num) << '/' << text(t.Den);
 }
 
+inline void PrintTo(const Fraction& f, std::ostream* os) {
+  *os << f.n << '/' << f.d;
+}
+
 }  // namespace mivalo
 
 namespace termtest {

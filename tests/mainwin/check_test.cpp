@@ -36,6 +36,7 @@ Term T(double num, const char* tag, double den) {
   return Term{num, tag, den};
 }
 const Term kEq{0, "=", 0};
+constexpr double kTwo53 = 9007199254740992;
 
 struct TermsRow {
   const char* name;
@@ -100,6 +101,17 @@ TEST_F(CheckTest, MissingTermsCountAsZeroAndRepeatedTagsAreSummed) {
        {T(0, "x", 0), T(1, "y", 1), T(0, "$", 1), kEq, T(7, "/", 1)},
        "",
        "y=7"},
+      // Summed in doubles, 2^53 + 1 rounded: the x terms read as 0, and the right side as a
+      // value it did not have.
+      {"large x terms that cancel to one",
+       {T(kTwo53, "x", 1), T(1, "x", 1), T(-kTwo53, "x", 1), T(0, "y", 1), T(0, "$", 1), kEq,
+        T(3, "/", 1)},
+       "x=3",
+       ""},
+      {"a right side too large to hold exactly is no answer",
+       {T(1, "x", 1), T(0, "y", 1), T(0, "$", 1), kEq, T(kTwo53, "/", 1), T(1, "/", 1)},
+       "",
+       ""},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
@@ -283,6 +295,9 @@ TEST_F(CheckTest, ZeroEqualsZeroOpensNoDialogUnlessTheSystemHasInfinitelyManySol
   const std::vector<std::pair<const char*, const char*>> rows = {
       {"single solution", "x+y=5;x-y=1"},
       {"no solution", "x+y=3;x+y=5"},
+      // Numbers past 2^31 once left the kind of system unknown, and the dialog came up.
+      {"single solution beyond 32 bits", "3000000000x+y=5;x-y=1"},
+      {"no solution beyond 32 bits", "3000000000x+3000000000y=5;3000000000x+3000000000y=10"},
   };
   for (const auto& [name, problem] : rows) {
     SCOPED_TRACE(name);
