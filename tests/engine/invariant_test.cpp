@@ -94,6 +94,8 @@ TEST(FracCalc, EveryResultItAcceptsIsReduced) {
       {{9007199254740992, "", 1}, {2, "", 1}},     // a whole result beyond 2^53
   };
   const char* ops[] = {"+", "-", "*", "/"};
+  const mivalo::Arith arith[] = {mivalo::Arith::Add, mivalo::Arith::Sub, mivalo::Arith::Mul,
+                                 mivalo::Arith::Div};
   std::mt19937_64 rng(20260105);
   std::uniform_int_distribution<int> pickOp(0, 3);
   int accepted = 0, exact = 0, unreduced = 0, largeOverOne = 0;
@@ -101,11 +103,12 @@ TEST(FracCalc, EveryResultItAcceptsIsReduced) {
     const bool fromTable = i < static_cast<int>(table.size()) * 4;
     const Term p0 = fromTable ? table[i / 4].first : RandomOperand(rng);
     const Term q0 = fromTable ? table[i / 4].second : RandomOperand(rng);
-    const std::string op = ops[fromTable ? i % 4 : pickOp(rng)];
+    const int k = fromTable ? i % 4 : pickOp(rng);
+    const std::string op = ops[k];
     if (!StaysWhole(p0) || !StaysWhole(q0)) continue;
     ui::HeadlessHost host;
     Term p = p0, q = q0, r{7, "$", 7};
-    if (!mivalo::FracCalc(p, q, op, r, host)) continue;
+    if (!mivalo::FracCalc(p, q, arith[k], r, host)) continue;
     ++accepted;
     const std::string what = ::testing::PrintToString(p0) + " " + op + " " +
                              ::testing::PrintToString(q0) + " = " + ::testing::PrintToString(r);
