@@ -39,6 +39,7 @@ constexpr Row kRows[] = {
     {Msg::ReplaceFailed, "ファイルを置き換えられません"},
     {Msg::BadBytes, "コードページ932にない文字があります"},
     {Msg::NoCode, "コードページ932で表せない文字があります"},
+    {Msg::LineBreakInLine, "行の中に改行があります"},
     {Msg::DataReadError, "データファイルの読み込みエラーです。"},
 
     {Msg::ConfirmPrint, "画面を印刷します"},

@@ -35,6 +35,7 @@ enum class Msg {
   ReplaceFailed,
   BadBytes,
   NoCode,
+  LineBreakInLine,
   DataReadError,
   // --- printing ---
   ConfirmPrint,
