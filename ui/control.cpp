@@ -95,8 +95,15 @@ void Label::SetBorder(bool on) {
   Changed();
 }
 
+void Control::SetAccessibleName(const std::string& name) {
+  if (accessibleName_ == name) return;
+  accessibleName_ = name;
+  Changed();
+}
+
 void Surface::Clear() {
   items_.clear();
+  SetAccessibleName("");
   currentX_ = 0;
   currentY_ = 0;
   Changed();

@@ -98,6 +98,11 @@ class Control {
   int tabIndex() const { return tabIndex_; }
   void SetTabIndex(int i);
 
+  // What assistive technology reads for the control when its caption does not say it (an
+  // equation drawn on a surface, a key whose caption is a symbol); empty: the caption.
+  const std::string& accessibleName() const { return accessibleName_; }
+  void SetAccessibleName(const std::string& name);
+
   // True when the control and every frame around it are visible and enabled, so a mouse
   // can reach it.
   bool Reachable() const;
@@ -127,6 +132,7 @@ class Control {
   Font font_;
   Frame* container_ = nullptr;
   int tabIndex_ = -1;
+  std::string accessibleName_;
 };
 
 class Button final : public Control {

@@ -37,6 +37,10 @@ enum class Msg {
   NoCode,
   LineBreakInLine,
   DataReadError,
+  FileTooLarge,
+  IsALink,
+  AlreadyThere,
+  Locked,
   // --- printing ---
   ConfirmPrint,
   PrintFailed,
@@ -147,6 +151,8 @@ enum class Msg {
   EraseFailed,
   RecordsUnreadable,
   RecordsNotWritten,
+  RecordsKeptAt,    // {1} where the unreadable file will be kept
+  RecordsKeptFull,  // {1} the last of the kept copies
   // --- help, verdict, about ---
   HelpTitle,
   HelpBasics,

@@ -166,3 +166,17 @@ TEST_F(Typeset, PrintCellUsesAFixedGrid) {
 }
 
 }  // namespace
+
+namespace {
+
+// A screen reader gets the equation itself, not the pieces of its stacked fractions.
+TEST_F(Typeset, TheDrawnEquationIsTheSurfacesAccessibleNameUntilCleared) {
+  mivalo::DrawShiki("1/2x+3y=12", surface);
+  EXPECT_EQ(surface.accessibleName(), "1/2x+3y=12");
+  mivalo::DrawShiki("x=3", surface);
+  EXPECT_EQ(surface.accessibleName(), "x=3");
+  surface.Clear();
+  EXPECT_EQ(surface.accessibleName(), "");
+}
+
+}  // namespace
