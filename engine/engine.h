@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/board.h"
 
@@ -53,14 +54,46 @@ CalcResult Calculate(ExactTerm& p, ExactTerm& q, Arith op, ExactTerm& r, ui::Hos
 bool AppendTerm(Board& s, const Term& t);
 
 // --- parsing ---
+// Why a text is not read as an equation.
+enum class ShikiFault {
+  None,
+  InvalidCharacter,  // a character outside the syntax: the program reports it and ends
+  Malformed,         // not a linear equation in x and y, or a malformed number
+  NotExact,          // a number or a sum that a term cannot hold exactly
+};
+
+// One equation text read for what it means: terms on either side of "=", in any order, each
+// with its own signs; like terms summed exactly; variables on the right moved to the left
+// with their sign changed; constants summed on their own side. A term written once keeps the
+// form it is written in (15/10, 3/-4); a variable the text lacks has no value (Den 0).
+struct ShikiReading {
+  ShikiFault fault = ShikiFault::None;
+  std::string character;  // the first invalid character
+  Term x{0, kTagX, 0}, y{0, kTagY, 0}, left{0, kTagLeft, 1}, right{0, kTagRight, 1};
+};
+ShikiReading ReadShiki(std::string_view text);
+
 // Reads one problem equation and appends it as equation ShikiCount + 1 (x, y, "$", "=", "/").
-// An invalid character is reported and ends the program (FatalExit). When the board is full
-// nothing is appended (reported in a box). A digit string beyond the range of a double reads
-// as the largest finite value, so every term stays finite. unit is the page the problem is
-// on, named in the invalid-character report.
-void ParseShiki(Board& s, ui::Host& host, const std::string& text, int unit);
-void ParseNumber(const std::string& head, const std::string& separator, const std::string& tail,
-                 Term& t);
+// An invalid character is reported and ends the program (FatalExit). A text that ReadShiki
+// refuses otherwise appends nothing and returns false, without a message: the problem is
+// refused as a whole by its loader. When the board is full nothing is appended (reported in
+// a box). unit is the page the problem is on, named in the invalid-character report.
+bool ParseShiki(Board& s, ui::Host& host, const std::string& text, int unit);
+
+// A problem text, "first;second", as loading and the selection dialog see it.
+struct ProblemReading {
+  enum class Fault {
+    None,
+    NoSemicolon,       // cannot be split
+    InvalidCharacter,  // ParseShiki reports it and ends the program
+    Unsound,           // an equation ReadShiki refuses for what it means or holds
+  };
+  Fault fault = Fault::None;
+  std::string first, second;
+  // Shown as a faulty problem ("式　" + text + "は誤りです") and left off the board.
+  bool Refused() const { return fault == Fault::NoSemicolon || fault == Fault::Unsound; }
+};
+ProblemReading ReadProblem(const std::string& text);
 
 // --- transformations: each writes equation ShikiCount (the caller raised it first) ---
 // Like terms meet by tag, so any layout of terms combines correctly; a missing term counts

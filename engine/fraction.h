@@ -66,8 +66,8 @@ class Integer {
   std::optional<double> ToDouble() const;
   std::string ToString() const;
 
-  int Sign() const { return mag_.empty() ? 0 : (negative_ ? -1 : 1); }
-  bool IsZero() const { return mag_.empty(); }
+  int Sign() const { return IsZero() ? 0 : (negative_ ? -1 : 1); }
+  bool IsZero() const { return small_ == 0 && big_.empty(); }
   Integer Abs() const;
   Integer operator-() const;
 
@@ -82,8 +82,15 @@ class Integer {
   friend std::strong_ordering operator<=>(const Integer& a, const Integer& b);
 
  private:
+  // The magnitude is small_ while it fits in 64 bits, where nearly every number stays and
+  // nothing is allocated; beyond, big_ holds it, least significant part first, no top zeros
+  // (and small_ is 0).
   bool negative_ = false;
-  std::vector<std::uint32_t> mag_;  // magnitude, least significant part first, no top zeros
+  std::uint64_t small_ = 0;
+  std::vector<std::uint32_t> big_;
+
+  std::vector<std::uint32_t> Parts() const;
+  void SetParts(std::vector<std::uint32_t> parts);
 };
 
 // The greatest common divisor of the magnitudes; 0 only for two zeros.

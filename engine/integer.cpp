@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/engine.h"
@@ -224,67 +225,94 @@ void Divide(const Limbs& a, const Limbs& b, Limbs& q, Limbs& r) {
 
 Integer::Integer(std::int64_t v) : negative_(v < 0) {
   // The magnitude of INT64_MIN fits an unsigned 64-bit number.
-  const std::uint64_t m =
-      v < 0 ? ~static_cast<std::uint64_t>(v) + 1 : static_cast<std::uint64_t>(v);
-  mag_ = LimbsOf(m);
+  small_ = v < 0 ? ~static_cast<std::uint64_t>(v) + 1 : static_cast<std::uint64_t>(v);
+}
+
+Limbs Integer::Parts() const {
+  return big_.empty() ? LimbsOf(small_) : big_;
+}
+
+void Integer::SetParts(Limbs limbs) {
+  Trim(limbs);
+  if (const auto v = Small(limbs)) {
+    small_ = *v;
+    big_.clear();
+  } else {
+    small_ = 0;
+    big_ = std::move(limbs);
+  }
+  if (IsZero()) negative_ = false;
 }
 
 std::optional<Integer> Integer::OfDouble(double v) {
   if (!std::isfinite(v) || std::trunc(v) != v) return std::nullopt;
   Integer out;
-  if (v == 0) return out;
-  int exponent = 0;
-  const double mantissa = std::frexp(std::fabs(v), &exponent);  // v = mantissa * 2^exponent
-  const auto bits = static_cast<std::uint64_t>(std::ldexp(mantissa, 53));
-  const int shift = exponent - 53;
-  out.mag_ = shift >= 0 ? ShiftLeft(LimbsOf(bits), shift) : LimbsOf(bits >> -shift);
+  const double m = std::fabs(v);
   out.negative_ = v < 0;
+  if (m < 18446744073709551616.0) {
+    out.small_ = static_cast<std::uint64_t>(m);
+  } else {
+    int exponent = 0;
+    const double mantissa = std::frexp(m, &exponent);  // m = mantissa * 2^exponent
+    const auto bits = static_cast<std::uint64_t>(std::ldexp(mantissa, 53));
+    out.SetParts(ShiftLeft(LimbsOf(bits), exponent - 53));
+  }
+  if (out.IsZero()) out.negative_ = false;
   return out;
 }
 
 std::optional<Integer> Integer::OfDigits(std::string_view digits) {
   if (digits.empty()) return std::nullopt;
-  Integer out;
+  Limbs limbs;
   for (char c : digits) {
     if (c < '0' || c > '9') return std::nullopt;
-    MultiplyAdd(out.mag_, 10, static_cast<std::uint32_t>(c - '0'));
+    MultiplyAdd(limbs, 10, static_cast<std::uint32_t>(c - '0'));
   }
-  Trim(out.mag_);
+  Integer out;
+  out.SetParts(std::move(limbs));
   return out;
 }
 
 Integer Integer::PowerOfTen(int exponent) {
-  Integer out = 1;
+  Limbs limbs{1};
   for (int i = 0; i < exponent; ++i)
-    MultiplyAdd(out.mag_, 10, 0);
+    MultiplyAdd(limbs, 10, 0);
+  Integer out;
+  out.SetParts(std::move(limbs));
   return out;
 }
 
 std::optional<double> Integer::ToDouble() const {
-  if (mag_.empty()) return 0.0;
-  const int length = BitLength(mag_);
-  const int zeros = TrailingZeros(mag_);
-  // A double has 53 significant bits and stays finite below 2^1024.
+  if (big_.empty()) {
+    // A double has 53 significant bits.
+    if (small_ != 0 && std::bit_width(small_) - std::countr_zero(small_) > 53) return std::nullopt;
+    const double v = static_cast<double>(small_);
+    return negative_ ? -v : v;
+  }
+  const int length = BitLength(big_);
+  const int zeros = TrailingZeros(big_);
+  // Finite below 2^1024.
   if (length - zeros > 53 || length > 1024) return std::nullopt;
-  const auto bits = Small(ShiftRight(mag_, zeros));
+  const auto bits = Small(ShiftRight(big_, zeros));
   const double v = std::ldexp(static_cast<double>(*bits), zeros);
   return negative_ ? -v : v;
 }
 
 std::string Integer::ToString() const {
-  if (mag_.empty()) return "0";
   std::string digits;
-  Limbs rest = mag_;
-  while (!rest.empty()) {
-    std::uint32_t part = DivideSmall(rest, 1000000000);
-    for (int i = 0; i < 9 && (part != 0 || !rest.empty()); ++i) {
-      digits.push_back(static_cast<char>('0' + part % 10));
-      part /= 10;
+  if (big_.empty()) {
+    digits = std::to_string(small_);
+  } else {
+    Limbs rest = big_;
+    while (!rest.empty()) {
+      std::uint32_t part = DivideSmall(rest, 1000000000);
+      for (int i = 0; i < 9 && (part != 0 || !rest.empty()); ++i) {
+        digits.insert(digits.begin(), static_cast<char>('0' + part % 10));
+        part /= 10;
+      }
     }
   }
-  if (negative_) digits.push_back('-');
-  std::reverse(digits.begin(), digits.end());
-  return digits;
+  return negative_ ? "-" + digits : digits;
 }
 
 Integer Integer::Abs() const {
@@ -295,23 +323,36 @@ Integer Integer::Abs() const {
 
 Integer Integer::operator-() const {
   Integer out = *this;
-  out.negative_ = !mag_.empty() && !negative_;
+  out.negative_ = !IsZero() && !negative_;
   return out;
 }
 
 Integer operator+(const Integer& a, const Integer& b) {
   Integer out;
-  if (a.negative_ == b.negative_) {
-    out.mag_ = Add(a.mag_, b.mag_);
-    out.negative_ = a.negative_;
-  } else if (Compare(a.mag_, b.mag_) >= 0) {
-    out.mag_ = Subtract(a.mag_, b.mag_);
-    out.negative_ = a.negative_;
-  } else {
-    out.mag_ = Subtract(b.mag_, a.mag_);
-    out.negative_ = b.negative_;
+  if (a.big_.empty() && b.big_.empty()) {
+    if (a.negative_ == b.negative_) {
+      if (!__builtin_add_overflow(a.small_, b.small_, &out.small_)) {
+        out.negative_ = a.negative_ && out.small_ != 0;
+        return out;
+      }
+    } else {
+      const bool aLarger = a.small_ >= b.small_;
+      out.small_ = aLarger ? a.small_ - b.small_ : b.small_ - a.small_;
+      out.negative_ = out.small_ != 0 && (aLarger ? a.negative_ : b.negative_);
+      return out;
+    }
   }
-  if (out.mag_.empty()) out.negative_ = false;
+  const Limbs x = a.Parts(), y = b.Parts();
+  if (a.negative_ == b.negative_) {
+    out.SetParts(Add(x, y));
+    out.negative_ = a.negative_ && !out.IsZero();
+  } else if (Compare(x, y) >= 0) {
+    out.SetParts(Subtract(x, y));
+    out.negative_ = a.negative_ && !out.IsZero();
+  } else {
+    out.SetParts(Subtract(y, x));
+    out.negative_ = b.negative_ && !out.IsZero();
+  }
   return out;
 }
 
@@ -321,32 +362,49 @@ Integer operator-(const Integer& a, const Integer& b) {
 
 Integer operator*(const Integer& a, const Integer& b) {
   Integer out;
-  out.mag_ = Multiply(a.mag_, b.mag_);
-  out.negative_ = !out.mag_.empty() && a.negative_ != b.negative_;
+  if (!a.big_.empty() || !b.big_.empty() || __builtin_mul_overflow(a.small_, b.small_, &out.small_))
+    out.SetParts(Multiply(a.Parts(), b.Parts()));
+  out.negative_ = !out.IsZero() && a.negative_ != b.negative_;
   return out;
 }
 
 Integer operator/(const Integer& a, const Integer& b) {
-  if (b.mag_.empty()) return {};
-  Integer q, r;
-  Divide(a.mag_, b.mag_, q.mag_, r.mag_);
-  q.negative_ = !q.mag_.empty() && a.negative_ != b.negative_;
+  Integer q;
+  if (b.IsZero()) return q;
+  if (a.big_.empty() && b.big_.empty()) {
+    q.small_ = a.small_ / b.small_;
+  } else {
+    Limbs quotient, rest;
+    Divide(a.Parts(), b.Parts(), quotient, rest);
+    q.SetParts(std::move(quotient));
+  }
+  q.negative_ = !q.IsZero() && a.negative_ != b.negative_;
   return q;
 }
 
 Integer operator%(const Integer& a, const Integer& b) {
-  if (b.mag_.empty()) return {};
-  Integer q, r;
-  Divide(a.mag_, b.mag_, q.mag_, r.mag_);
-  r.negative_ = !r.mag_.empty() && a.negative_;
+  Integer r;
+  if (b.IsZero()) return r;
+  if (a.big_.empty() && b.big_.empty()) {
+    r.small_ = a.small_ % b.small_;
+  } else {
+    Limbs quotient, rest;
+    Divide(a.Parts(), b.Parts(), quotient, rest);
+    r.SetParts(std::move(rest));
+  }
+  r.negative_ = !r.IsZero() && a.negative_;
   return r;
 }
 
 std::strong_ordering operator<=>(const Integer& a, const Integer& b) {
   if (a.Sign() != b.Sign()) return a.Sign() <=> b.Sign();
-  const int c = Compare(a.mag_, b.mag_);
-  const int ordered = a.negative_ ? -c : c;
-  return ordered <=> 0;
+  int c = 0;
+  if (a.big_.empty() && b.big_.empty()) {
+    c = a.small_ < b.small_ ? -1 : (a.small_ > b.small_ ? 1 : 0);
+  } else {
+    c = Compare(a.Parts(), b.Parts());
+  }
+  return (a.negative_ ? -c : c) <=> 0;
 }
 
 Integer CommonDivisor(const Integer& a, const Integer& b) {

@@ -288,8 +288,8 @@ TEST(Transformations, NewEquationHoldsWhereverItsSourcesHold) {
   for (int problem = 0; problem < 400; ++problem) {
     Board s;
     ui::HeadlessHost host;
-    mivalo::ParseShiki(s, host, RandomText(rng), 1);
-    mivalo::ParseShiki(s, host, RandomText(rng), 1);
+    ASSERT_TRUE(mivalo::ParseShiki(s, host, RandomText(rng), 1));
+    ASSERT_TRUE(mivalo::ParseShiki(s, host, RandomText(rng), 1));
     for (int tries = 0; s.ShikiCount < 12 && tries < 100; ++tries) {
       std::uniform_int_distribution<int> eqDist(1, s.ShikiCount), kind(0, 6), num(-5, 5);
       const int a = eqDist(rng);
