@@ -97,6 +97,7 @@ void Label::SetBorder(bool on) {
 
 void Surface::Clear() {
   items_.clear();
+  accessibleText_.clear();
   currentX_ = 0;
   currentY_ = 0;
   Changed();
@@ -106,6 +107,12 @@ void Surface::Print(const std::string& text) {
   items_.push_back(Item{currentX_, currentY_, text, font().size});
   currentX_ = 0;
   currentY_ += window().host().LineHeight(font());
+  Changed();
+}
+
+void Surface::SetAccessibleText(const std::string& t) {
+  if (accessibleText_ == t) return;
+  accessibleText_ = t;
   Changed();
 }
 

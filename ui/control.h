@@ -168,7 +168,7 @@ class Surface final : public Control {
   void Accept(ControlVisitor& v) override { v.Visit(*this); }
   void Accept(ConstControlVisitor& v) const override { v.Visit(*this); }
 
-  // Empties the drawing; the drawing position returns to the top-left corner.
+  // Empties the drawing and its text; the drawing position returns to the top-left corner.
   void Clear();
   // Prints at the current position, then moves it to the start of the next line.
   void Print(const std::string& text);
@@ -181,9 +181,13 @@ class Surface final : public Control {
   const std::vector<Item>& items() const { return items_; }
   bool border() const { return border_; }
   void SetBorder(bool on);
+  // What the drawing says, for a screen reader: the text it was typeset from.
+  const std::string& accessibleText() const { return accessibleText_; }
+  void SetAccessibleText(const std::string& t);
 
  private:
   std::vector<Item> items_;
+  std::string accessibleText_;
   int currentX_ = 0, currentY_ = 0;
   bool border_ = true;
 };

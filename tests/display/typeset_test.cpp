@@ -158,6 +158,16 @@ TEST_F(Typeset, DrawFracReturnsItsColumnsAndPlacesFromItsColumn) {
   }
 }
 
+TEST_F(Typeset, TheDrawingReadsAsTheTextItWasTypesetFrom) {
+  mivalo::DrawShiki("1/2･x+3y=5", surface);
+  EXPECT_EQ(surface.accessibleText(), "1/2･x+3y=5");
+  mivalo::DrawShiki("x=3", surface);
+  EXPECT_EQ(surface.accessibleText(), "x=3");
+  // A cleared surface says nothing, as it shows nothing.
+  surface.Clear();
+  EXPECT_EQ(surface.accessibleText(), "");
+}
+
 TEST_F(Typeset, PrintCellUsesAFixedGrid) {
   surface.SetFontSize(12);
   mivalo::PrintCell(3, 2, "a", surface);
