@@ -1,0 +1,41 @@
+// What a screen reader is told about each control.
+#include "ui/accessible.h"
+
+#include <gtest/gtest.h>
+
+#include "ui/headless.h"
+
+namespace {
+
+TEST(AccessibleName, SignKeysSayTheirMeaningOtherCaptionsThemselves) {
+  ui::HeadlessHost host;
+  ui::Window w(host, "frmTest");
+  struct Row {
+    const char* caption;
+    const char* said;
+  };
+  const Row rows[] = {{"＋", "たす"}, {"×", "かける"},         {"－", "ひく"},
+                      {"÷", "わる"},  {"-", "マイナス"},       {"①", "式①"},
+                      {"⑫", "式⑫"},   {"①式", "①式"},          {"代入", "代入"},
+                      {"7", "7"},     {"はい(&Y)", "はい(Y)"}, {"A&&B", "A&B"}};
+  auto& b = w.Add<ui::Button>("cmdKey");
+  for (const Row& r : rows) {
+    b.SetCaption(r.caption);
+    EXPECT_EQ(ui::AccessibleName(b), r.said) << r.caption;
+  }
+}
+
+TEST(AccessibleName, ADrawingSaysItsTextAndAMenuDropsItsMark) {
+  ui::HeadlessHost host;
+  ui::Window w(host, "frmTest");
+  auto& s = w.Add<ui::Surface>("pctShiki", 0);
+  s.Print("x ");
+  EXPECT_EQ(ui::AccessibleName(s), "");
+  s.SetAccessibleText("2x+3y=12");
+  EXPECT_EQ(ui::AccessibleName(s), "2x+3y=12");
+  auto& m = w.Add<ui::MenuItem>("mnuFile");
+  m.SetCaption("ﾌｧｲﾙ(&F)");
+  EXPECT_EQ(ui::AccessibleName(m), "ﾌｧｲﾙ(F)");
+}
+
+}  // namespace

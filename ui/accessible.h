@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+namespace ui {
+
+class Control;
+
+// What a screen reader should say for a control: a drawing's text, a sign key's meaning ("たす"
+// for ＋, "式①" for ①), otherwise its caption without the access-key mark.
+std::string AccessibleName(const Control& c);
+
+// A caption as shown: "&" marks the access key and is dropped, "&&" is one "&".
+std::string CaptionText(const std::string& caption);
+
+}  // namespace ui
