@@ -55,27 +55,28 @@ std::vector<std::string> MapLines(const Records& s) {
 
 namespace {
 
-// Stores each value as it is read, so those before a failure stay; false when the lines
-// run out or a number line holds no number. Lines after the 90th are never reached.
-bool ReadRecords(Records& s, const std::vector<std::string>& lines) {
-  std::size_t next = 0;
-  auto number = [&]() -> std::optional<std::int16_t> {
-    if (next >= lines.size()) return std::nullopt;
-    return ParseMapNumber(lines[next++]);
+// Stores each value as it is read, so those before a failure stay. Returns 0 when all were
+// read, else the number (from 1) of the line that failed or was missing. Lines after the 90th
+// are never reached.
+std::size_t ReadRecords(Records& s, const std::vector<std::string>& lines) {
+  std::size_t next = 0;  // lines read so far
+  auto number = [&](std::int16_t& v) {
+    if (next >= lines.size()) return false;
+    const std::optional<std::int16_t> n = ParseMapNumber(lines[next]);
+    if (!n) return false;
+    v = *n;
+    ++next;
+    return true;
   };
   for (int u = 1; u <= kUnits; ++u) {
     for (int p = 1; p <= kProblems; ++p) {
-      auto count = number();
-      if (!count) return false;
-      s.RecCount[p][u] = *count;
-      auto sec = number();
-      if (!sec) return false;
-      s.RecSec[p][u] = *sec;
-      if (next >= lines.size()) return false;
+      if (!number(s.RecCount[p][u])) return next + 1;
+      if (!number(s.RecSec[p][u])) return next + 1;
+      if (next >= lines.size()) return next + 1;
       s.RecDate[p][u] = lines[next++];
     }
   }
-  return true;
+  return 0;
 }
 
 }  // namespace
@@ -87,11 +88,25 @@ void LoadRecords(Records& s, const std::string& dir, ui::Host& host) {
     if (host.Files().Find(path).status != ui::Lookup::Status::NotFound) s.RecordsUnreadable = true;
     return;
   }
-  if (!ReadRecords(s, host.Files().ReadLines(path).lines)) {
+  if (ReadRecords(s, host.Files().ReadLines(path).lines) != 0) {
     s.RecordsUnreadable = true;
     host.MsgBox(ui::Text(ui::Msg::RecordsUnreadable), ui::BoxKind::Warning,
                 ui::Text(ui::Msg::TitleConfirm));
   }
+}
+
+MapCheck ReadMapLines(const std::vector<std::string>& lines, Records& out) {
+  if (lines.size() != static_cast<std::size_t>(kMapLines)) {
+    return {false, ui::Text(ui::Msg::MapLineCount,
+                            {std::to_string(lines.size()), std::to_string(kMapLines)})};
+  }
+  Records read;
+  if (const std::size_t bad = ReadRecords(read, lines); bad != 0)
+    return {false, ui::Text(ui::Msg::MapNotNumber, {std::to_string(bad)})};
+  out.RecCount = read.RecCount;
+  out.RecSec = read.RecSec;
+  out.RecDate = read.RecDate;
+  return {};
 }
 
 ui::WriteResult ReplaceMap(Records& s, const std::string& dir, ui::Host& host,

@@ -46,6 +46,14 @@ std::string MapNumberLine(std::int16_t v);
 std::optional<std::int16_t> ParseMapNumber(std::string_view line);
 // The 90 lines of the file for the records in memory.
 std::vector<std::string> MapLines(const Records& s);
+// A whole record file handed in from outside, checked as LoadRecords reads map.dat: exactly
+// kMapLines lines, every count and seconds line a whole number. On success the counts,
+// seconds and dates go into out; otherwise out is untouched and reason says why.
+struct MapCheck {
+  bool ok = true;
+  std::string reason;
+};
+MapCheck ReadMapLines(const std::vector<std::string>& lines, Records& out);
 // Where a record file that could not be read whole is kept before it is written over.
 inline constexpr const char* kMapKeptName = "map.bak";
 // Replaces dir + map.dat with the lines in one step. A file that was found but could not be
