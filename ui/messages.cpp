@@ -184,6 +184,7 @@ constexpr Row kRows[] = {
     {Msg::MapNotNumber, "{1} 行目が整数ではありません"},
     {Msg::ConfirmImport, "{1}　今の記録をこのファイルの記録で置き換えます"},
     {Msg::StorageFailed, "ブラウザーに保存できません"},
+    {Msg::ExportFailed, "記録を書き出せませんでした"},
 };
 
 constexpr std::size_t kCount = static_cast<std::size_t>(Msg::Count);

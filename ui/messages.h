@@ -180,6 +180,7 @@ enum class Msg {
   MapNotNumber,   // {1} the line
   ConfirmImport,  // {1} the file's name
   StorageFailed,
+  ExportFailed,
   Count
 };
 
