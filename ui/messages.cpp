@@ -177,6 +177,7 @@ constexpr Row kRows[] = {
 
     {Msg::WebEnded, "Mivalo を終了しました"},
     {Msg::WebRestart, "もう一度始める"},
+    {Msg::WebClose, "閉じる"},
     {Msg::MenuExportRecords, "記録の書き出し(&E)"},
     {Msg::MenuImportRecords, "記録の読み込み(&I)"},
     {Msg::ImportFailed, "{1}　この記録ファイルは読み込めません"},

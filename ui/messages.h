@@ -173,6 +173,7 @@ enum class Msg {
   // --- the web edition ---
   WebEnded,
   WebRestart,
+  WebClose,
   MenuExportRecords,
   MenuImportRecords,
   ImportFailed,   // {1} the file's name; then the reason
