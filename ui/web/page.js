@@ -61,8 +61,9 @@ var Mivalo = (function () {
     return e;
   }
 
+  // Resolves once the program waits with nothing queued, or has ended.
   function idle() {
-    if (wake && !queue.length) return Promise.resolve();
+    if (ended || (wake && !queue.length)) return Promise.resolve();
     return new Promise((r) => idleWaiters.push(r));
   }
 
@@ -187,7 +188,7 @@ var Mivalo = (function () {
     window.addEventListener("orientationchange", fitStage);
     document.addEventListener("keydown", onKey, true);
     document.addEventListener("pointerdown", (e) => {
-      if (openMenu && !openMenu.drop.contains(e.target) && !openMenu.button.contains(e.target))
+      if (openMenu && !openMenu.drop.contains(e.target) && !openMenu.el.contains(e.target))
         closeMenu();
     }, true);
   }
@@ -260,7 +261,7 @@ var Mivalo = (function () {
     for (const w of wins.values()) {
       const active = w === top && !boxes.length;
       w.el.inert = !active;
-      w.el.classList.toggle("mv-inactive", w !== top);
+      w.el.classList.toggle("mv-inactive", !active);
     }
   }
 
@@ -396,8 +397,14 @@ var Mivalo = (function () {
       c.sel = op.sel;
       Array.prototype.forEach.call(c.el.children, (item, i) => {
         item.setAttribute("aria-selected", i === op.sel ? "true" : "false");
-        if (i === op.sel) item.scrollIntoView({ block: "nearest" });
       });
+      // The selected item in view, scrolling the list alone.
+      const item = c.el.children[op.sel];
+      if (item) {
+        if (item.offsetTop < c.el.scrollTop) c.el.scrollTop = item.offsetTop;
+        const below = item.offsetTop + item.offsetHeight - c.el.clientHeight;
+        if (below > c.el.scrollTop) c.el.scrollTop = below;
+      }
     },
     image(c, op) {
       const draw = PICTURES[op.pic];
@@ -737,6 +744,8 @@ var Mivalo = (function () {
 
   function end(text, button) {
     ended = true;
+    idleWaiters.forEach((r) => r());
+    idleWaiters = [];
     for (const c of ctls.values()) if (c.timer) clearInterval(c.timer);
     queue.length = 0;
     document.removeEventListener("keydown", onKey, true);
