@@ -304,7 +304,6 @@ struct WebHost::View {
 struct WebHost::Node {
   Control* control = nullptr;
   int handle = 0;
-  int window = 0;
   bool dirty = false;
   bool ticking = false;  // a timer whose tick handler is running
 };
@@ -336,11 +335,11 @@ class WebHost::Encoder final : public ConstControlVisitor {
     Common(c, "surface").Raw("it", Array(items)).Bool("bd", c.border());
   }
   void Visit(const TextBox& c) override {
-    Common(c, "textbox")
+    // A box of fixed pitch keeps its columns whatever face it names, as on the desktop.
+    Common(c, "textbox", c.fixedPitch() ? kFixedStack : FontStack(c.font().name))
         .Str("tx", DisplayText(c.text()))
         .Bool("ml", c.multiLine())
         .Bool("vs", c.vScroll());
-    if (c.fixedPitch()) j_.Str("ff", kFixedStack);
   }
   void Visit(const ListBox& c) override {
     std::vector<std::string> items;
@@ -360,7 +359,7 @@ class WebHost::Encoder final : public ConstControlVisitor {
   void Visit(const Frame& c) override { Common(c, "frame").Str("c", c.caption()); }
 
  private:
-  Json& Common(const Control& c, const char* kind) {
+  Json& Common(const Control& c, const char* kind, const char* fontStack = nullptr) {
     const Rect& r = c.geometry();
     j_.Str("op", "ctl")
         .Int("h", host_.HandleOf(c))
@@ -374,7 +373,7 @@ class WebHost::Encoder final : public ConstControlVisitor {
         .Int("ht", std::max(0, Px(r.height)))
         .Bool("e", c.enabled())
         .Bool("v", c.visible())
-        .Str("ff", FontStack(c.font().name))
+        .Str("ff", fontStack != nullptr ? fontStack : FontStack(c.font().name))
         .Int("fs", FontPx(c.font().size))
         .Bool("fb", c.font().bold)
         .Str("bg", ColorText(c.back()))
@@ -435,7 +434,6 @@ void WebHost::AddNode(View& v, Control& c) {
   auto node = std::make_unique<Node>();
   node->control = &c;
   node->handle = nextHandle_++;
-  node->window = v.handle;
   handles_[&c] = node->handle;
   v.controls.push_back(node->handle);
   nodes_[node->handle] = std::move(node);
