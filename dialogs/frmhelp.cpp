@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <string>
 
 #include "dialogs/dialogs.h"
@@ -12,6 +13,8 @@ namespace mivalo {
 namespace {
 
 constexpr const char* kUsage = "usage.txt";
+// A help page is a few KB; the cap keeps a huge file from freezing the viewer.
+constexpr ui::ReadLimits kHelpLimits{SIZE_MAX, 1024 * 1024};
 
 }  // namespace
 
@@ -99,7 +102,7 @@ bool FrmHelp::LoadHelpText(const std::string& name) {
   const std::string path = appDir_ + name;
   bool loaded = false;
   if (ui::FileExists(h, path)) {
-    const ui::ReadResult r = h.Files().ReadLines(path);
+    const ui::ReadResult r = h.Files().ReadLines(path, kHelpLimits);
     if (r.ok) {
       std::string text;
       for (const std::string& line : r.lines)

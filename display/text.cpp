@@ -13,19 +13,19 @@ std::string NumText(double value) {
 }
 
 std::string TermText(const Term& t, const std::string& textSoFar) {
-  if (t.Num == 0) return t.Tag == "/" ? "0" : "";
+  if (t.Num == 0) return t.Tag == kTagRight ? "0" : "";
   const std::string sign = t.Num > 0 && !textSoFar.empty() ? "+" : "";
   const std::string n = NumText(t.Num);
   const std::string d = NumberText(t.Den);
   const bool whole = t.Den == 1;
-  if (t.Tag == "x" || t.Tag == "y") {
+  if (t.Tag == kTagX || t.Tag == kTagY) {
     if (!whole) return sign + n + "/" + d + "･" + t.Tag;
     if (t.Num == 1) return sign + t.Tag;
     if (t.Num == -1) return "-" + t.Tag;
     return sign + n + t.Tag;
   }
-  if (t.Tag == "$") return whole ? sign + n : sign + n + "/" + d;
-  if (t.Tag == "/") return whole ? n : n + "/" + d;
+  if (t.Tag == kTagLeft) return whole ? sign + n : sign + n + "/" + d;
+  if (t.Tag == kTagRight) return whole ? n : n + "/" + d;
   return t.Tag;
 }
 
@@ -34,7 +34,7 @@ std::string ShikiText(const Board& s, int n) {
   std::string out;
   for (int i = 0; i < count; ++i) {
     const Term& t = s.Terms[i][n];
-    if (t.Tag == "=") {
+    if (t.Tag == kTagEquals) {
       out += out.empty() ? "0=" : "=";
     } else {
       out += TermText(t, out);

@@ -57,7 +57,7 @@ int DrawFrac(const std::string& numerator, const std::string& denominator, int c
 
 void DrawShiki(const std::string& text, ui::Surface& surface) {
   surface.Clear();
-  surface.SetAccessibleText(text);
+  surface.SetAccessibleName(text);
   const std::vector<std::string> chars = ui::Chars(text);
   // Long lines without fractions get narrower cells so they still fit the surface.
   const bool narrow = chars.size() > 12 && text.find('/') == std::string::npos;

@@ -29,10 +29,9 @@ enum class Arith { Add, Sub, Mul, Div };
 
 // r = p op q. Reduces p and q in place; never touches r.Tag. Reports its own failures in
 // message boxes. A result of whole numbers that a double cannot hold exactly (beyond 2^53)
-// is refused with kTooLargeText and r unchanged.
+// is refused with the "too large" message (ui::Msg::TooLarge) and r unchanged.
 bool FracCalc(Term& p, Term& q, Arith op, Term& r, ui::Host& host);
 
-inline constexpr const char* kTooLargeText = "数が大きくなりすぎるため、この操作はできません";
 enum class CalcResult { Done, Failed, Inexact };
 // FracCalc for callers that refuse a whole step when one value cannot be held exactly:
 // Inexact leaves r unchanged and shows nothing; Failed means a failure already reported.

@@ -8,6 +8,7 @@
 
 #include "engine/engine.h"
 #include "ui/host.h"
+#include "ui/messages.h"
 
 namespace mivalo {
 
@@ -104,14 +105,13 @@ void ReportFault(ui::Host& host, int code, Term& r) {
     case kFaultOverflow:
       r.Num = 1;
       r.Den = 1;
-      host.MsgBox("オーバーフローしました", ui::BoxKind::Info, "確認");
+      ui::InfoBox(host, ui::Text(ui::Msg::Overflow));
       break;
     case kFaultDivZero:
-      host.MsgBox("０で割りました", ui::BoxKind::Info, "確認");
+      ui::InfoBox(host, ui::Text(ui::Msg::DividedByZero));
       break;
     default:
-      host.MsgBox("CODE: " + std::to_string(code) + "　エラーが発生しました", ui::BoxKind::Info,
-                  "確認");
+      ui::InfoBox(host, ui::Text(ui::Msg::ErrorCode, {std::to_string(code)}));
       break;
   }
 }
@@ -214,7 +214,7 @@ void Reduce(Term& t) {
 
 CalcResult FracCalcExact(Term& p, Term& q, Arith op, Term& r, ui::Host& host) {
   if (p.Den == 0 || q.Den == 0) {
-    host.MsgBox("分母が０です", ui::BoxKind::Info, "確認");
+    ui::InfoBox(host, ui::Text(ui::Msg::ZeroDenominator));
     return CalcResult::Failed;
   }
   const Term before = r;
@@ -257,7 +257,8 @@ CalcResult FracCalcExact(Term& p, Term& q, Arith op, Term& r, ui::Host& host) {
       case Arith::Div: {
         if (q.Num == 0) {
           host.Beep();
-          host.MsgBox("0 で割ることはできません", ui::BoxKind::Info, "注意");
+          host.MsgBox(ui::Text(ui::Msg::CannotDivideByZero), ui::BoxKind::Info,
+                      ui::Text(ui::Msg::TitleCaution));
           r.Num = 0;
           r.Den = 1;
           result = false;
@@ -299,7 +300,7 @@ CalcResult FracCalcExact(Term& p, Term& q, Arith op, Term& r, ui::Host& host) {
 
 bool FracCalc(Term& p, Term& q, Arith op, Term& r, ui::Host& host) {
   const CalcResult result = FracCalcExact(p, q, op, r, host);
-  if (result == CalcResult::Inexact) host.MsgBox(kTooLargeText, ui::BoxKind::Info, "確認");
+  if (result == CalcResult::Inexact) ui::InfoBox(host, ui::Text(ui::Msg::TooLarge));
   return result == CalcResult::Done;
 }
 

@@ -28,6 +28,13 @@ struct Term {
   friend bool operator==(const Term&, const Term&) = default;
 };
 
+// The tags of a term.
+inline constexpr const char* kTagX = "x";
+inline constexpr const char* kTagY = "y";
+inline constexpr const char* kTagLeft = "$";    // a constant on the left of "="
+inline constexpr const char* kTagEquals = "=";  // the sign itself, a marker without value
+inline constexpr const char* kTagRight = "/";   // the constant on the right
+
 // What a successful FracCalc leaves in its result (see Term): Den not 0, Num and Den finite
 // and whole; Den below the exponent form (1E+15), and Num in it only over 1; no common factor
 // where Gcd reaches, that is when both magnitudes are at most 2147483647 (beyond, fractions

@@ -23,27 +23,28 @@ bool Substitute(Board& s, ui::Host& host, int, int first, int second) {
   return SubstShiki(s, host, first, second);
 }
 
+using ui::Msg;
 constexpr std::array<OperationRow, kOperationCount> kRows = {{
     {Operation::Add,
-     "＋",
-     {Plus, nullptr, {"に", "をたすと"}},
-     {AddShiki, "同じ式を変形した式はたせません", {"と", "をたすと"}, nullptr}},
+     Msg::KeyAdd,
+     {Plus, std::nullopt, {Msg::CaptionAddNumber}},
+     {AddShiki, Msg::SameFamilyAdd, {Msg::CaptionAddShiki}, std::nullopt}},
     {Operation::Mul,
-     "×",
-     {Times, "０をかけることはできません", {"式を", "倍すると"}},
-     {nullptr, nullptr, {}, "式と式をかけることはできません"}},
+     Msg::KeyMul,
+     {Times, Msg::CannotMultiplyByZero, {Msg::CaptionMul}},
+     {nullptr, std::nullopt, {}, Msg::CannotMultiplyShiki}},
     {Operation::Sub,
-     "－",
-     {Minus, nullptr, {"から", "をひくと"}},
-     {SubShiki, "同じ式を変形したしきはひけません", {"から", "をひくと"}, nullptr}},
+     Msg::KeySub,
+     {Minus, std::nullopt, {Msg::CaptionSubNumber}},
+     {SubShiki, Msg::SameFamilySub, {Msg::CaptionSubShiki}, std::nullopt}},
     {Operation::Div,
-     "÷",
-     {Over, "０では割れません", {"式を", "で割ると"}},
-     {nullptr, nullptr, {}, "式と式をわることはできません"}},
+     Msg::KeyDiv,
+     {Over, Msg::CannotDivideByZeroKey, {Msg::CaptionDiv}},
+     {nullptr, std::nullopt, {}, Msg::CannotDivideShiki}},
     {Operation::Subst,
-     "代入",
+     Msg::KeySubst,
      {},
-     {Substitute, "同じ式を変形したしきは代入できません", {"を", "に代入すると"}, nullptr}},
+     {Substitute, Msg::SameFamilySubst, {Msg::CaptionSubst}, std::nullopt}},
 }};
 
 constexpr bool InOrder() {
@@ -73,7 +74,7 @@ std::optional<Operation> OperationAt(int index) {
 
 std::string KeyCaption(std::optional<Operation> op) {
   const OperationRow* row = RowOf(op);
-  return row ? row->key : "";
+  return row ? ui::Text(row->key) : "";
 }
 
 }  // namespace mivalo

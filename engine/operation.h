@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/board.h"
+#include "ui/messages.h"
 
 namespace ui {
 class Host;
@@ -19,13 +20,12 @@ inline constexpr int KeyIndex(Operation op) {
   return static_cast<int>(op);
 }
 
-// A step's caption as a textbook words it: the first equation, a joining word, the operand,
-// an ending ("①" "式を" "3" "倍すると").
+// A step's caption as a textbook words it, from the message table: {1} the first equation,
+// {2} the operand ("①式を3倍すると").
 struct CaptionTemplate {
-  const char* join = "";
-  const char* end = "";
+  ui::Msg text = ui::Msg::Count;
   std::string Fill(const std::string& first, const std::string& operand) const {
-    return first + join + operand + end;
+    return ui::Text(text, {first, operand});
   }
 };
 
@@ -33,7 +33,7 @@ struct CaptionTemplate {
 // n; it is null when the operation takes no number.
 struct NumberStep {
   bool (*run)(Board& s, ui::Host& host, int eq, int n) = nullptr;
-  const char* zeroRefusal = nullptr;  // the operand 0 makes no equation; null when it does
+  std::optional<ui::Msg> zeroRefusal;  // the operand 0 makes no equation; none when it does
   CaptionTemplate caption;
 };
 
@@ -41,15 +41,15 @@ struct NumberStep {
 // and second; it is null when the operation takes no equation.
 struct EquationStep {
   bool (*run)(Board& s, ui::Host& host, int newEq, int first, int second) = nullptr;
-  const char* familyRefusal = nullptr;  // the two equations were made from one another
+  std::optional<ui::Msg> familyRefusal;  // the two equations were made from one another
   CaptionTemplate caption;
   // An equation picked after the key, when the operation takes none.
-  const char* pickRefusal = nullptr;
+  std::optional<ui::Msg> pickRefusal;
 };
 
 struct OperationRow {
   Operation op;
-  const char* key;  // the key's caption, which is also what the step's text shows
+  ui::Msg key;  // the key's caption, which is also what the step's text shows
   NumberStep number;
   EquationStep equation;
 

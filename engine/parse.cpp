@@ -6,6 +6,7 @@
 
 #include "engine/engine.h"
 #include "ui/host.h"
+#include "ui/messages.h"
 #include "ui/utf8.h"
 
 namespace mivalo {
@@ -86,10 +87,10 @@ void ParseNumber(const std::string& head, const std::string& separator, const st
 }
 
 void ParseShiki(Board& s, ui::Host& host, const std::string& text, int unit) {
-  Term x{0, "x", 0};
-  Term y{0, "y", 0};
-  Term left{0, "$", 0};
-  Term right{0, "/", 0};
+  Term x{0, kTagX, 0};
+  Term y{0, kTagY, 0};
+  Term left{0, kTagLeft, 0};
+  Term right{0, kTagRight, 0};
   std::string token, head, sep;
   for (const std::string& c : ui::Chars(text)) {
     if (IsDigitOrSign(c)) {
@@ -111,9 +112,8 @@ void ParseShiki(Board& s, ui::Host& host, const std::string& text, int unit) {
     } else if (c == "･" || c == " ") {
       // the display's dot and blanks carry no meaning
     } else {
-      host.MsgBox("ページ " + std::to_string(unit) + "の問題 " + text + " の中に不正な文字　" + c +
-                      "　があります",
-                  ui::BoxKind::Warning, "確認");
+      host.MsgBox(ui::Text(ui::Msg::InvalidCharacter, {std::to_string(unit), text, c}),
+                  ui::BoxKind::Warning, ui::Text(ui::Msg::TitleConfirm));
       ui::FatalExit(host);
     }
   }
@@ -121,14 +121,13 @@ void ParseShiki(Board& s, ui::Host& host, const std::string& text, int unit) {
 
   const int slot = s.ShikiCount + 1;
   if (!Board::ValidShiki(slot)) {
-    host.MsgBox("いっぱいです。式を［訂正］または［クリア］してください", ui::BoxKind::Info,
-                "確認");
+    ui::InfoBox(host, ui::Text(ui::Msg::BoardFull));
     return;
   }
   s.ShikiCount = static_cast<std::int16_t>(slot);
   // A problem equation is always exactly its five terms, whatever the slot held before.
   s.TermCount[slot] = 0;
-  for (const Term& t : {x, y, left, Term{0, "=", 0}, right})
+  for (const Term& t : {x, y, left, Term{0, kTagEquals, 0}, right})
     AppendTerm(s, t);
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/engine.h"
 #include "ui/host.h"
+#include "ui/messages.h"
 
 namespace mivalo {
 
@@ -12,13 +13,7 @@ namespace {
 
 using Terms = std::vector<Term>;
 
-constexpr const char* kTooLong = "式が長くなりすぎるため、この操作はできません";
-constexpr const char* kBadNumber = "式の番号が正しくないため、この操作はできません";
-constexpr const char* kBadOp = "演算の指定が正しくないため、この操作はできません";
-constexpr const char* kNotSolved = "ｘ＝定数、ｙ＝定数　の形の式しか、代入できません";
-constexpr const char* kNoVariable = "代入する変数がありません";
-
-const std::array<std::string, 4> kValueTags = {"x", "y", "$", "/"};
+const std::array<std::string, 4> kValueTags = {kTagX, kTagY, kTagLeft, kTagRight};
 
 bool IsValueTag(const std::string& tag) {
   return std::find(kValueTags.begin(), kValueTags.end(), tag) != kValueTags.end();
@@ -27,10 +22,10 @@ bool IsValueTag(const std::string& tag) {
 // Where a tag stands in the parsed layout; a carried or inserted term goes before the first
 // term that stands later.
 int Rank(const std::string& tag) {
-  if (tag == "x") return 0;
-  if (tag == "y") return 1;
-  if (tag == "$") return 2;
-  if (tag == "/") return 4;
+  if (tag == kTagX) return 0;
+  if (tag == kTagY) return 1;
+  if (tag == kTagLeft) return 2;
+  if (tag == kTagRight) return 4;
   return 3;
 }
 
@@ -56,14 +51,15 @@ Terms Read(const Board& s, int eq) {
   return out;
 }
 
-bool Refuse(Board& s, ui::Host& host, int slot, const char* text) {
+bool Refuse(Board& s, ui::Host& host, int slot, ui::Msg text) {
   if (Board::ValidShiki(slot)) s.TermCount[slot] = 0;
-  host.MsgBox(text, ui::BoxKind::Info, "確認");
+  ui::InfoBox(host, ui::Text(text));
   return false;
 }
 
 bool Store(Board& s, ui::Host& host, int slot, const Terms& terms) {
-  if (terms.size() > static_cast<std::size_t>(kMaxTerms)) return Refuse(s, host, slot, kTooLong);
+  if (terms.size() > static_cast<std::size_t>(kMaxTerms))
+    return Refuse(s, host, slot, ui::Msg::TooLong);
   for (std::size_t i = 0; i < terms.size(); ++i)
     s.Terms[i][slot] = terms[i];
   s.TermCount[slot] = static_cast<std::int16_t>(terms.size());
@@ -78,7 +74,7 @@ bool Guarded(Board& s, ui::Host& host, int slot, Body body) {
   try {
     return body();
   } catch (const TooLarge&) {
-    return Refuse(s, host, slot, kTooLargeText);
+    return Refuse(s, host, slot, ui::Msg::TooLarge);
   }
 }
 
@@ -108,9 +104,9 @@ TagSum SumOf(const Terms& terms, const std::string& tag, Term& result, ui::Host&
 }
 
 bool Combine(Board& s, ui::Host& host, int newEq, int eq1, int eq2, Arith op) {
-  if (!Board::ValidShiki(newEq)) return Refuse(s, host, newEq, kBadNumber);
+  if (!Board::ValidShiki(newEq)) return Refuse(s, host, newEq, ui::Msg::BadShikiNumber);
   if (!Board::ValidShiki(eq1) || !Board::ValidShiki(eq2)) {
-    return Refuse(s, host, newEq, kBadNumber);
+    return Refuse(s, host, newEq, ui::Msg::BadShikiNumber);
   }
   const Terms a = Read(s, eq1);
   const Terms b = Read(s, eq2);
@@ -124,7 +120,7 @@ bool Combine(Board& s, ui::Host& host, int newEq, int eq1, int eq2, Arith op) {
   std::size_t length = a.size();
   for (const auto& tag : kValueTags)
     length += !inA(tag) && valueInB(tag);
-  if (length > static_cast<std::size_t>(kMaxTerms)) return Refuse(s, host, newEq, kTooLong);
+  if (length > static_cast<std::size_t>(kMaxTerms)) return Refuse(s, host, newEq, ui::Msg::TooLong);
 
   // Like terms meet by tag, so equations of different layouts still combine correctly.
   // The second equation's value under a tag goes once into the first equation's term of
@@ -164,9 +160,9 @@ bool Combine(Board& s, ui::Host& host, int newEq, int eq1, int eq2, Arith op) {
 bool MulDivTerms(Board& s, ui::Host& host, int eq, Arith op, int n) {
   const int slot = s.ShikiCount;
   if (!Board::ValidShiki(slot) || !Board::ValidShiki(eq)) {
-    return Refuse(s, host, slot, kBadNumber);
+    return Refuse(s, host, slot, ui::Msg::BadShikiNumber);
   }
-  if (op != Arith::Mul && op != Arith::Div) return Refuse(s, host, slot, kBadOp);
+  if (op != Arith::Mul && op != Arith::Div) return Refuse(s, host, slot, ui::Msg::BadOp);
   const Term operand{static_cast<double>(n), "", 1};
   Term result;
   Terms out;
@@ -183,9 +179,9 @@ bool MulDivTerms(Board& s, ui::Host& host, int eq, Arith op, int n) {
 bool AddSubTerms(Board& s, ui::Host& host, int eq, Arith op, int n) {
   const int slot = s.ShikiCount;
   if (!Board::ValidShiki(slot) || !Board::ValidShiki(eq)) {
-    return Refuse(s, host, slot, kBadNumber);
+    return Refuse(s, host, slot, ui::Msg::BadShikiNumber);
   }
-  if (op != Arith::Add && op != Arith::Sub) return Refuse(s, host, slot, kBadOp);
+  if (op != Arith::Add && op != Arith::Sub) return Refuse(s, host, slot, ui::Msg::BadOp);
   const Term operand{static_cast<double>(n), "", 1};
   const Terms source = Read(s, eq);
   // n goes once to each side. A side whose constant is missing or has no value counts as 0
@@ -193,19 +189,19 @@ bool AddSubTerms(Board& s, ui::Host& host, int eq, Arith op, int n) {
   auto has = [&](const char* tag) {
     return std::any_of(source.begin(), source.end(), [&](const Term& t) { return t.Tag == tag; });
   };
-  const bool hasLeft = has("$"), hasRight = has("/");
+  const bool hasLeft = has(kTagLeft), hasRight = has(kTagRight);
   if (source.size() + !hasLeft + !hasRight > static_cast<std::size_t>(kMaxTerms)) {
-    return Refuse(s, host, slot, kTooLong);
+    return Refuse(s, host, slot, ui::Msg::TooLong);
   }
   Term result;
   Terms out;
   bool leftDone = false, rightDone = false;
   for (const Term& t : source) {
-    if (t.Tag != "$" && t.Tag != "/") {
+    if (t.Tag != kTagLeft && t.Tag != kTagRight) {
       out.push_back(t);
       continue;
     }
-    bool& done = t.Tag == "$" ? leftDone : rightDone;
+    bool& done = t.Tag == kTagLeft ? leftDone : rightDone;
     const bool sideHasValue = std::any_of(
         source.begin(), source.end(), [&](const Term& u) { return u.Tag == t.Tag && u.Den != 0; });
     if (t.Den == 0 && (sideHasValue || done)) continue;  // a constant without value is left out
@@ -216,28 +212,29 @@ bool AddSubTerms(Board& s, ui::Host& host, int eq, Arith op, int n) {
     done = true;
     out.push_back(Calc(t.Den != 0 ? t : Zero(), operand, op, result, t.Tag, host));
   }
-  if (!hasLeft) InsertInPlace(out, Calc(Zero(), operand, op, result, "$", host));
-  if (!hasRight) out.push_back(Calc(Zero(), operand, op, result, "/", host));
+  if (!hasLeft) InsertInPlace(out, Calc(Zero(), operand, op, result, kTagLeft, host));
+  if (!hasRight) out.push_back(Calc(Zero(), operand, op, result, kTagRight, host));
   return Store(s, host, slot, out);
 }
 
 bool SubstTerms(Board& s, ui::Host& host, int source, int target) {
   const int slot = s.ShikiCount;
   if (!Board::ValidShiki(slot) || !Board::ValidShiki(source) || !Board::ValidShiki(target)) {
-    return Refuse(s, host, slot, kBadNumber);
+    return Refuse(s, host, slot, ui::Msg::BadShikiNumber);
   }
   const Terms src = Read(s, source);
   const Terms tgt = Read(s, target);
   Term result;
 
   // The source's terms are found by tag; a missing one counts as 0.
-  const TagSum x = SumOf(src, "x", result, host);
-  const TagSum y = SumOf(src, "y", result, host);
+  const TagSum x = SumOf(src, kTagX, result, host);
+  const TagSum y = SumOf(src, kTagY, result, host);
   const bool hasX = x.value.Num != 0, hasY = y.value.Num != 0;
-  if (hasX == hasY) return Refuse(s, host, slot, kNotSolved);
-  const std::string var = hasX ? "x" : "y";
+  if (hasX == hasY) return Refuse(s, host, slot, ui::Msg::OnlyConstantsSubstitute);
+  const std::string var = hasX ? kTagX : kTagY;
   auto isVar = [&](const Term& t) { return t.Tag == var && t.Den != 0 && t.Num != 0; };
-  if (std::none_of(tgt.begin(), tgt.end(), isVar)) return Refuse(s, host, slot, kNoVariable);
+  if (std::none_of(tgt.begin(), tgt.end(), isVar))
+    return Refuse(s, host, slot, ui::Msg::NoVariableToSubstitute);
 
   // Layout: the first variable term becomes 0 followed by the one constant term, which takes
   // the products and the target's own constants; later variable terms and constants go.
@@ -248,19 +245,20 @@ bool SubstTerms(Board& s, ui::Host& host, int source, int target) {
       if (constantAt == 0) {
         out.push_back({0, var, 1});
         constantAt = out.size();
-        out.push_back({0, "$", 1});
+        out.push_back({0, kTagLeft, 1});
       }
-    } else if (t.Tag != "$") {
+    } else if (t.Tag != kTagLeft) {
       out.push_back(t);
     }
   }
-  if (out.size() > static_cast<std::size_t>(kMaxTerms)) return Refuse(s, host, slot, kTooLong);
+  if (out.size() > static_cast<std::size_t>(kMaxTerms))
+    return Refuse(s, host, slot, ui::Msg::TooLong);
 
   // c, the value of the variable: the right side as written for x = c, (D - K) / a for
   // another source of one variable.
   const TagSum coef = hasX ? x : y;
-  const TagSum left = SumOf(src, "$", result, host);
-  const TagSum right = SumOf(src, "/", result, host);
+  const TagSum left = SumOf(src, kTagLeft, result, host);
+  const TagSum right = SumOf(src, kTagRight, result, host);
   Term c = right.value;
   if (left.has && left.value.Num != 0) c = Calc(c, left.value, Arith::Sub, result, "", host);
   if (coef.value.Num != coef.value.Den) c = Calc(c, coef.value, Arith::Div, result, "", host);
@@ -269,13 +267,13 @@ bool SubstTerms(Board& s, ui::Host& host, int source, int target) {
   bool first = true;
   for (const Term& t : tgt) {
     if (!isVar(t)) continue;
-    const Term product = Calc(c, t, Arith::Mul, result, "$", host);
-    constant = first ? product : Calc(constant, product, Arith::Add, result, "$", host);
+    const Term product = Calc(c, t, Arith::Mul, result, kTagLeft, host);
+    constant = first ? product : Calc(constant, product, Arith::Add, result, kTagLeft, host);
     first = false;
   }
   for (const Term& t : tgt) {
-    if (t.Tag == "$" && t.Den != 0 && t.Num != 0) {
-      constant = Calc(constant, t, Arith::Add, result, "$", host);
+    if (t.Tag == kTagLeft && t.Den != 0 && t.Num != 0) {
+      constant = Calc(constant, t, Arith::Add, result, kTagLeft, host);
     }
   }
   out[constantAt] = constant;

@@ -11,12 +11,12 @@
 #include "mainwin/frmmain.h"
 #include "records/records.h"
 #include "ui/host.h"
+#include "ui/messages.h"
 
 namespace mivalo {
 
 namespace {
 
-constexpr const char* kNineStars = "★★★★★★★★★";
 constexpr int kNoChoice = -1;
 
 // What the problem's own two equations allow. Unknown when one of their numbers, or a product
@@ -38,7 +38,7 @@ SystemKind ProblemKind(const Shared& s) {
       const Coefficient k = SumOfTag(s, e + 1, tag);
       return FractionOf(k.num, k.den);
     };
-    const auto x = value("x"), y = value("y"), left = value("$"), right = value("/");
+    const auto x = value(kTagX), y = value(kTagY), left = value(kTagLeft), right = value(kTagRight);
     if (!x || !y || !left || !right) return SystemKind::Unknown;
     const auto constant = Difference(*right, *left);
     if (!constant) return SystemKind::Unknown;
@@ -66,7 +66,7 @@ void FrmMain::CheckShiki(int n) {
   if (n < 1 || n > s_.ShikiCount) return;
   auto showFinished = [this] {
     timClock->SetEnabled(false);
-    lblMess->SetCaption("解が出ました");
+    lblMess->SetCaption(ui::Text(ui::Msg::Solved));
     lblStar[0]->SetVisible(true);
     lblStar[1]->SetVisible(true);
     DrawShiki(s_.AnsX, *pctShiki[12]);
@@ -80,15 +80,15 @@ void FrmMain::CheckShiki(int n) {
     return;
   }
 
-  const Coefficient x = SumOfTag(s_, n, "x");
-  const Coefficient y = SumOfTag(s_, n, "y");
-  const Coefficient left = SumOfTag(s_, n, "$");
-  const Coefficient right = SumOfTag(s_, n, "/");
+  const Coefficient x = SumOfTag(s_, n, kTagX);
+  const Coefficient y = SumOfTag(s_, n, kTagY);
+  const Coefficient left = SumOfTag(s_, n, kTagLeft);
+  const Coefficient right = SumOfTag(s_, n, kTagRight);
   if (!left.IsZero()) return;  // a constant still on the left: neither answer nor 0 = k
   // A sum too large to hold exactly cannot be read as an answer or a verdict.
   if (x.den == 0 || y.den == 0 || right.den == 0) return;
 
-  const Term rightTerm{right.num, "/", right.den};
+  const Term rightTerm{right.num, kTagRight, right.den};
   bool foundX = false, foundY = false;
   if (x.IsOne() && y.IsZero()) {
     s_.AnsX = "x=" + TermText(rightTerm, "");
@@ -106,8 +106,7 @@ void FrmMain::CheckShiki(int n) {
     // 0 = 0 also comes from combining equations that already depend on each other; the
     // dialog is asked only when the problem really has infinitely many solutions.
     if (zeroEqualsZero && (kind == SystemKind::Single || kind == SystemKind::None)) {
-      host().MsgBox("この式はどんなｘ、ｙでも成り立つので、解は求められません。", ui::BoxKind::Info,
-                    "確認");
+      ui::InfoBox(host(), ui::Text(ui::Msg::AnyXY));
       return;
     }
 
@@ -123,20 +122,20 @@ void FrmMain::CheckShiki(int n) {
         return;
       }
       if (s_.SpecialChoice == rightChoice) break;
-      ui::PlainBox(host(), s_.SpecialChoice == 0 ? "解なし？もう一度考えてみましょう"
-                                                 : "解が無数にある？もう一度考えてみましょう");
+      ui::PlainBox(host(), ui::Text(s_.SpecialChoice == 0 ? ui::Msg::NoSolutionRetry
+                                                          : ui::Msg::InfiniteRetry));
     }
 
-    s_.AnsX = zeroEqualsZero ? "解は無数にある" : "解なし";
+    s_.AnsX = ui::Text(zeroEqualsZero ? ui::Msg::Infinite : ui::Msg::NoSolution);
     s_.AnsY = " ";
-    const std::string line = zeroEqualsZero ? "解は無数にある" : "　　　解なし";
+    const std::string line = ui::Text(zeroEqualsZero ? ui::Msg::Infinite : ui::Msg::NoSolutionLine);
     const int slot = s_.ShikiCount;  // the slot after the newest equation
     if (slot < static_cast<int>(lblCom.size())) {
-      lblCom[slot]->SetCaption(kNineStars);
+      lblCom[slot]->SetCaption(ui::Text(ui::Msg::Stars9));
       pctShiki[slot]->Print(line);
     } else {
       // A full board has no slot left: the verdict takes the message line and the x box.
-      lblMess->SetCaption(kNineStars);
+      lblMess->SetCaption(ui::Text(ui::Msg::Stars9));
       pctShiki[12]->Clear();
       pctShiki[12]->Print(line);
     }

@@ -5,22 +5,19 @@
 #include <optional>
 #include <string>
 
+#include "display/display.h"
 #include "engine/board.h"
 #include "mainwin/frmmain.h"
 #include "ui/host.h"
+#include "ui/messages.h"
 
 namespace mivalo {
 
-namespace {
-
-constexpr const char* kClosingParen = "）";
-constexpr const char* kMinusText = "（－）";
-
-}  // namespace
+namespace {}  // namespace
 
 void FrmMain::ShikiKey(int index) {
   if (s_.Solved) {
-    OpError("問題を変更してください");
+    OpError(ui::Text(ui::Msg::ChangeProblem));
     return;
   }
   // Before any test: the first pick of a problem starts the clock even when refused.
@@ -28,7 +25,7 @@ void FrmMain::ShikiKey(int index) {
 
   const int n = index + 1;
   if (n < 1 || n > s_.ShikiCount || index >= static_cast<int>(cmdShiki.size())) {
-    ui::InfoBox(host(), "式がありません");
+    ui::InfoBox(host(), ui::Text(ui::Msg::NoSuchShiki));
     return;
   }
   if (s_.InputStage == InputStage::First || s_.InputStage == InputStage::Complete) {
@@ -37,17 +34,17 @@ void FrmMain::ShikiKey(int index) {
   }
   const OperationRow* row = RowOf(s_.OpName);
   if (s_.InputStage == InputStage::Operator && row && !row->TakesEquation()) {
-    OpError(row->equation.pickRefusal);
+    OpError(ui::Text(row->equation.pickRefusal.value_or(ui::Msg::Count)));
     return;
   }
 
   if (s_.InputStage == InputStage::None) {
     s_.FirstShiki = static_cast<std::int16_t>(n);
-    lblMess->SetCaption(cmdShiki[index]->caption());
+    lblMess->SetCaption(MaruNo(n));
     s_.InputStage = InputStage::First;
   } else if (s_.InputStage == InputStage::Operator) {
     s_.SecondShiki = static_cast<std::int16_t>(n);
-    lblMess->SetCaption(lblMess->caption() + cmdShiki[index]->caption());
+    lblMess->SetCaption(lblMess->caption() + MaruNo(n));
     s_.InputStage = InputStage::Complete;
   }
   s_.OperandKind = OperandKind::Equation;
@@ -71,7 +68,7 @@ void FrmMain::ShikiKey(int index) {
 
 void FrmMain::OpKey(int index) {
   if (s_.Solved) {
-    OpError("問題を変更してください");
+    OpError(ui::Text(ui::Msg::ChangeProblem));
     return;
   }
   if (s_.InputStage != InputStage::First) {
@@ -85,22 +82,22 @@ void FrmMain::OpKey(int index) {
   if (op == Operation::Subst) {
     // Only x = c or y = c can be substituted; the terms are found by their tags, so an
     // equation whose terms moved is read the same way.
-    const Coefficient x = SumOfTag(s_, s_.FirstShiki, "x");
-    const Coefficient y = SumOfTag(s_, s_.FirstShiki, "y");
-    const Coefficient c = SumOfTag(s_, s_.FirstShiki, "$");
+    const Coefficient x = SumOfTag(s_, s_.FirstShiki, kTagX);
+    const Coefficient y = SumOfTag(s_, s_.FirstShiki, kTagY);
+    const Coefficient c = SumOfTag(s_, s_.FirstShiki, kTagLeft);
     if (x.IsZero() && y.IsOne() && c.IsZero()) {
-      s_.SubstVar = "y";
+      s_.SubstVar = kTagY;
     } else if (c.IsZero() && y.IsZero() && x.IsOne()) {
-      s_.SubstVar = "x";
+      s_.SubstVar = kTagX;
     } else {
       s_.SubstVar = "";
-      ui::InfoBox(host(), "ｘ＝定数、ｙ＝定数　の形の式しか、代入できません");
+      ui::InfoBox(host(), ui::Text(ui::Msg::OnlyConstantsSubstitute));
       return;
     }
   }
 
   s_.OpName = op;
-  lblMess->SetCaption(lblMess->caption() + row->key);
+  lblMess->SetCaption(lblMess->caption() + ui::Text(row->key));
   s_.OperandKind = OperandKind::Operator;
   s_.InputStage = InputStage::Operator;
   s_.ButtonStage = ButtonStage::WantOperand;
@@ -114,7 +111,7 @@ void FrmMain::OpKey(int index) {
 
 void FrmMain::NumberKey(int index) {
   if (s_.Solved) {
-    OpError("問題を変更してください");
+    OpError(ui::Text(ui::Msg::ChangeProblem));
     return;
   }
   const OperationRow* row = RowOf(s_.OpName);
@@ -134,21 +131,21 @@ void FrmMain::NumberKey(int index) {
   if (index <= 9) {
     const int v = std::abs(static_cast<int>(s_.Operand)) * 10 + index;
     if (v > 1000) {
-      ui::InfoBox(host(), "絶対値が１０００を越える数は、入力できません。");
+      ui::InfoBox(host(), ui::Text(ui::Msg::AbsoluteOver1000));
       return;
     }
     s_.Operand = static_cast<std::int16_t>(v);
-    // Digits typed after the minus key go inside its parentheses.
-    const std::string& digit = cmdNumber[index]->caption();
-    const std::string close = kClosingParen;
-    if (text.size() >= close.size() && text.ends_with(close)) {
+    // Digits typed after the minus key go inside its parentheses, which end the text.
+    const std::string digit = std::to_string(index);
+    const std::string& close = ui::Text(ui::Msg::CloseOperand);
+    if (s_.OperandSign < 0 && text.ends_with(close)) {
       text.insert(text.size() - close.size(), digit);
     } else {
       text += digit;
     }
   } else {
     s_.OperandSign = -1;
-    text += kMinusText;
+    text += ui::Text(ui::Msg::MinusOperand);
   }
   lblMess->SetCaption(text);
 

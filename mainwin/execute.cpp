@@ -8,12 +8,11 @@
 #include "engine/operation.h"
 #include "mainwin/frmmain.h"
 #include "ui/host.h"
+#include "ui/messages.h"
 
 namespace mivalo {
 
 namespace {
-
-constexpr const char* kBoardFull = "いっぱいです。式を［訂正］または［クリア］してください";
 
 bool OnBoard(const Shared& s, int eq) {
   return eq >= 1 && eq <= s.ShikiCount;
@@ -41,7 +40,7 @@ std::int16_t NewFamily(Shared& s, int newEq) {
 
 void FrmMain::Execute() {
   if (s_.Solved) {
-    OpError("問題を変更してください");
+    OpError(ui::Text(ui::Msg::ChangeProblem));
     return;
   }
   if (s_.InputStage != InputStage::Complete || s_.FirstShiki == 0) {
@@ -49,7 +48,7 @@ void FrmMain::Execute() {
     return;
   }
   if (s_.ShikiCount >= kMaxShiki) {
-    ui::InfoBox(host(), kBoardFull);
+    ui::InfoBox(host(), ui::Text(ui::Msg::BoardFull));
     return;
   }
 
@@ -71,15 +70,16 @@ void FrmMain::Execute() {
     --s_.ShikiCount;
   };
   if (withShiki) {
-    if (s_.Family[first] == s_.Family[second]) return refuse(row->equation.familyRefusal);
+    if (s_.Family[first] == s_.Family[second])
+      return refuse(ui::Text(row->equation.familyRefusal.value_or(ui::Msg::Count)));
     if (row->op == Operation::Subst) {
       // The target's variable is found by its tag: after a substitution or a dropped term
       // the positions no longer say which term is which.
       if (!s_.SubstVar.empty() && SumOfTag(s_, second, s_.SubstVar).IsZero()) s_.SubstVar = "";
-      if (s_.SubstVar.empty()) return refuse("代入する変数がありません");
+      if (s_.SubstVar.empty()) return refuse(ui::Text(ui::Msg::NoVariableToSubstitute));
     }
   } else if (row->number.zeroRefusal && s_.Operand == 0) {
-    return refuse(row->number.zeroRefusal);
+    return refuse(ui::Text(*row->number.zeroRefusal));
   }
 
   const std::string a = MaruNo(first);
@@ -118,13 +118,13 @@ void FrmMain::Execute() {
     SetButtonStage(s_.ButtonStage);
     EnableShikiButtons(true);
   } else {
-    ui::PlainBox(host(), "解は出ませんでした。");
+    ui::PlainBox(host(), ui::Text(ui::Msg::NoAnswer));
   }
 }
 
 void FrmMain::ShowNewShiki(const std::string& caption, int n) {
   if (n < 1 || n > kMaxShiki) {
-    ui::InfoBox(host(), kBoardFull);
+    ui::InfoBox(host(), ui::Text(ui::Msg::BoardFull));
     return;
   }
   lblCom[n - 1]->SetCaption(caption);
@@ -133,7 +133,7 @@ void FrmMain::ShowNewShiki(const std::string& caption, int n) {
 
 void FrmMain::ButtonCorrection() {
   if (s_.Solved) {
-    OpError("問題を変更してください");
+    OpError(ui::Text(ui::Msg::ChangeProblem));
     return;
   }
   if (s_.ShikiCount < 3 || !lblMess->caption().empty()) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "display/display.h"
 #include "engine/operation.h"
 #include "ui/host.h"
 #include "ui/messages.h"
@@ -39,8 +40,6 @@ constexpr SlotPlace kSlots[10] = {
     {6000, 360, 2055, 120, 8040, 480},    {6000, 1560, 2055, 1200, 8040, 1680},
 };
 
-const char* const kCircled[12] = {"①", "②", "③", "④", "⑤", "⑥", "⑦", "⑧", "⑨", "⑩", "⑪", "⑫"};
-
 ui::Font MakeFont(const char* name, double size, bool bold) {
   ui::Font f;
   f.name = name;
@@ -74,7 +73,7 @@ void FrmMain::BuildLayout() {
     lblCom[k]->SetFont(labelFont);
     lblCom[k]->SetBack(kWhite);
     pctShiki[k]->SetFont(equationFont);
-    cmdShiki[k]->SetCaption(kCircled[k]);
+    cmdShiki[k]->SetCaption(MaruNo(k + 1));
     cmdShiki[k]->SetFont(MakeFont(kGothic, 10.5, false));
     cmdShiki[k]->SetTabIndex(tab++);
     if (k >= 2) {
@@ -140,7 +139,7 @@ void FrmMain::BuildLayout() {
   for (int k = 0; k < kOperationCount; ++k) {
     cmdOPR[k] = &Add<ui::Button>("cmdOPR", k);
     cmdOPR[k]->SetContainer(fraSousa);
-    cmdOPR[k]->SetCaption(Operations()[k].key);
+    cmdOPR[k]->SetCaption(ui::Text(Operations()[k].key));
     cmdOPR[k]->SetFont(MakeFont(kGothic, 12, false));
     cmdOPR[k]->SetTabIndex(tab++);
     if (k < 4) {

@@ -125,9 +125,10 @@ void FrmPage::EraseRecords() {
   for (int i = 0; i < kProblems * kUnits; ++i) {
     lines.insert(lines.end(), {MapNumberLine(0), MapNumberLine(0), "_"});
   }
-  // The counts are cleared only once the new file is in place, so memory never claims an
-  // erase that the file did not get.
-  if (!ReplaceMap(records_, dir_, host(), lines).ok) {
+  // Whatever the file holds now is erased; it is read again only so that one that cannot
+  // be read whole is kept aside first. The counts are cleared only once the new file is in
+  // place, so memory never claims an erase that the file did not get.
+  if (!ChangeMap(dir_, host(), [&](MapState, const Records&) { return lines; }).ok) {
     ui::InfoBox(host(), ui::Text(ui::Msg::EraseFailed));
     return;
   }
@@ -135,6 +136,7 @@ void FrmPage::EraseRecords() {
     for (int p = 1; p <= kProblems; ++p)
       records_.RecCount[p][u] = 0;
   }
+  records_.Unsaved = {};
   ShowRecords();
 }
 

@@ -10,7 +10,7 @@ namespace mivalo {
 ui::Converted MapFileBytes(const Records& s, const std::string& dir, ui::Host& host) {
   const std::string path = dir + "map.dat";
   if (host.Files().Find(path).status == ui::Lookup::Status::Found) {
-    const ui::ReadResult r = host.Files().ReadLines(path);
+    const ui::ReadResult r = host.Files().ReadLines(path, kMapLimits);
     if (r.ok) return ui::EncodeTextFile(r.lines);
   }
   return ui::EncodeTextFile(MapLines(s));
@@ -33,14 +33,19 @@ bool TakeMapFile(Records& s, const std::string& dir, ui::Host& host, const std::
       ui::Answer::OK) {
     return false;
   }
-  // The file first: memory takes the records only once they are stored.
-  if (!ReplaceMap(s, dir, host, file.lines).ok) {
+  // The file first: memory takes the records only once they are stored. A map.dat that
+  // cannot be read whole is kept aside before it is replaced, as by every save.
+  const ui::WriteResult w =
+      ChangeMap(dir, host, [&file](MapState, const Records&) { return file.lines; });
+  if (!w.ok) {
     host.MsgBox(ui::Text(ui::Msg::RecordsNotWritten), ui::BoxKind::Warning, title);
     return false;
   }
   s.RecCount = read.RecCount;
   s.RecSec = read.RecSec;
   s.RecDate = read.RecDate;
+  // Solves whose save failed are not carried over into records the student chose instead.
+  s.Unsaved = {};
   return true;
 }
 

@@ -1,5 +1,6 @@
 #include "records/records.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "engine/board.h"
@@ -7,6 +8,7 @@
 #include "ui/files.h"
 #include "ui/host.h"
 #include "ui/messages.h"
+#include "ui/types.h"
 
 namespace mivalo {
 
@@ -15,6 +17,11 @@ namespace {
 std::string MapPath(const std::string& dir) {
   return dir + "map.dat";
 }
+
+std::int16_t AddCapped(std::int16_t a, int b) {
+  return static_cast<std::int16_t>(std::clamp(a + b, -32768, static_cast<int>(kInt16Max)));
+}
+
 }  // namespace
 
 std::string MapNumberLine(std::int16_t v) {
@@ -53,6 +60,10 @@ std::vector<std::string> MapLines(const Records& s) {
   return lines;
 }
 
+std::string MapKeptName(int i) {
+  return i == 0 ? std::string(kMapKeptName) : "map." + std::to_string(i) + ".bak";
+}
+
 namespace {
 
 // Stores each value as it is read, so those before a failure stay. Returns 0 when all were
@@ -79,18 +90,53 @@ std::size_t ReadRecords(Records& s, const std::vector<std::string>& lines) {
   return 0;
 }
 
+// Where an unreadable map.dat would be kept now; empty when every name is taken.
+std::string FreeKeptPath(const std::string& dir, ui::FileSystem& files) {
+  for (int i = 0; i < kMapKeptCopies; ++i) {
+    std::string path = dir + MapKeptName(i);
+    if (files.Find(path).status == ui::Lookup::Status::NotFound) return path;
+  }
+  return {};
+}
+
+MapState ReadAgain(Records& file, const std::string& path, ui::FileSystem& files) {
+  switch (files.Find(path).status) {
+    case ui::Lookup::Status::NotFound:
+      return MapState::Missing;
+    case ui::Lookup::Status::Error:
+      return MapState::Unreadable;
+    case ui::Lookup::Status::Found:
+      break;
+  }
+  return ReadRecords(file, files.ReadLines(path, kMapLimits).lines) == 0 ? MapState::Whole
+                                                                         : MapState::Unreadable;
+}
+
+// The file's records in place of those in memory, except that solves counted here and not
+// yet written go on top of the file's count.
+void TakeFromFile(Records& s, const Records& file) {
+  for (int u = 1; u <= kUnits; ++u) {
+    for (int p = 1; p <= kProblems; ++p) {
+      s.RecCount[p][u] = AddCapped(file.RecCount[p][u], s.Unsaved[p][u]);
+      if (s.Unsaved[p][u] > 0) continue;
+      s.RecSec[p][u] = file.RecSec[p][u];
+      s.RecDate[p][u] = file.RecDate[p][u];
+    }
+  }
+}
+
 }  // namespace
 
 void LoadRecords(Records& s, const std::string& dir, ui::Host& host) {
   const std::string path = MapPath(dir);
-  if (!ui::FileExists(host, path)) {
-    // A file that is there but could not be looked up may still hold records.
-    if (host.Files().Find(path).status != ui::Lookup::Status::NotFound) s.RecordsUnreadable = true;
-    return;
-  }
-  if (ReadRecords(s, host.Files().ReadLines(path).lines) != 0) {
-    s.RecordsUnreadable = true;
-    host.MsgBox(ui::Text(ui::Msg::RecordsUnreadable), ui::BoxKind::Warning,
+  if (!ui::FileExists(host, path)) return;
+  if (ReadRecords(s, host.Files().ReadLines(path, kMapLimits).lines) != 0) {
+    // The records the file still holds are kept before it is first written over; say where.
+    const std::string kept = FreeKeptPath(dir, host.Files());
+    const std::string where =
+        kept.empty() ? ui::Text(ui::Msg::RecordsKeptFull, {dir + MapKeptName(kMapKeptCopies - 1)})
+                     : ui::Text(ui::Msg::RecordsKeptAt, {kept});
+    host.MsgBox(ui::Text(ui::Msg::RecordsUnreadable) + ui::CRLF + where, ui::BoxKind::Warning,
                 ui::Text(ui::Msg::TitleConfirm));
   }
 }
@@ -109,40 +155,60 @@ MapCheck ReadMapLines(const std::vector<std::string>& lines, Records& out) {
   return {};
 }
 
-ui::WriteResult ReplaceMap(Records& s, const std::string& dir, ui::Host& host,
-                           const std::vector<std::string>& lines) {
-  // Memory holds only what was read before the failure; writing it alone would wipe the
-  // records after that point, so the old file goes aside first.
-  if (s.RecordsUnreadable) {
-    ui::WriteResult kept = host.Files().CopyFile(MapPath(dir), dir + kMapKeptName);
-    if (!kept.ok) return {false, kept.reason, false};
+ui::WriteResult ChangeMap(
+    const std::string& dir, ui::Host& host,
+    const std::function<std::vector<std::string>(MapState state, const Records& file)>& make) {
+  ui::FileSystem& files = host.Files();
+  // Another program on the same folder may have saved since this one read the file: the
+  // lock keeps the two from writing from stale records.
+  const std::unique_ptr<ui::FileLock> lock = files.Lock(dir + kMapLockName);
+  if (!lock) return {false, ui::Text(ui::Msg::Locked), false};
+  const std::string path = MapPath(dir);
+  Records file;
+  const MapState state = ReadAgain(file, path, files);
+  const std::vector<std::string> lines = make(state, file);
+  if (state == MapState::Unreadable) {
+    // What the file holds is in no other place: it goes aside first, and when it cannot,
+    // map.dat is not written over.
+    const std::string kept = FreeKeptPath(dir, files);
+    if (kept.empty()) return {false, ui::Text(ui::Msg::AlreadyThere), false};
+    const ui::WriteResult copied = files.CopyFile(path, kept);
+    if (!copied.ok) return {false, copied.reason, false};
   }
-  ui::WriteResult w = host.Files().WriteLines(MapPath(dir), lines);
-  if (w.ok) s.RecordsUnreadable = false;
-  return w;
+  return files.WriteLines(path, lines);
 }
 
 void SaveRecord(Records& s, const std::string& dir, const Solve& solve, ui::Host& host) {
   const int p = solve.problem, u = solve.unit;
   if (!Bank::ValidProblem(p, u)) return;
-  // The count stops at the largest 16-bit value rather than wrapping round.
-  const std::int16_t count = s.RecCount[p][u] < kInt16Max ? s.RecCount[p][u] + 1 : kInt16Max;
   const std::string date = host.Today();
   const std::int16_t sec = solve.seconds;
+  std::int16_t count = 0;
 
-  std::vector<std::string> lines = MapLines(s);
-  const std::size_t at = static_cast<std::size_t>(3 * kProblems * (u - 1) + 3 * (p - 1));
-  lines[at] = MapNumberLine(count);
-  lines[at + 1] = MapNumberLine(sec);
-  lines[at + 2] = date;
-
-  const ui::WriteResult w = ReplaceMap(s, dir, host, lines);
+  const ui::WriteResult w = ChangeMap(dir, host, [&](MapState state, const Records& file) {
+    // A file that is missing or unreadable has nothing newer than memory.
+    if (state == MapState::Whole) TakeFromFile(s, file);
+    // The count stops at the largest 16-bit value rather than wrapping round.
+    count = AddCapped(s.RecCount[p][u], 1);
+    std::vector<std::string> lines = MapLines(s);
+    const std::size_t at = static_cast<std::size_t>(3 * kProblems * (u - 1) + 3 * (p - 1));
+    lines[at] = MapNumberLine(count);
+    lines[at + 1] = MapNumberLine(sec);
+    lines[at + 2] = date;
+    return lines;
+  });
   // A file that could not be opened leaves the solve uncounted; one that failed while it
-  // was written still counts it in memory. The file on disk is whole either way.
+  // was written still counts it in memory, and the next save writes it. The file on disk
+  // is whole either way.
   if (w.ok || w.opened) {
     s.RecCount[p][u] = count;
     s.RecSec[p][u] = sec;
     s.RecDate[p][u] = date;
+  }
+  if (w.ok) {
+    s.Unsaved = {};
+  } else if (w.opened) {
+    s.Unsaved[p][u] = AddCapped(s.Unsaved[p][u], 1);
   }
   if (!w.ok)
     host.MsgBox(ui::Text(ui::Msg::RecordsNotWritten), ui::BoxKind::Warning,

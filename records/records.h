@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,9 +22,9 @@ struct Records {
   std::array<std::array<std::int16_t, kUnits + 1>, kProblems + 1> RecCount{};
   std::array<std::array<std::int16_t, kUnits + 1>, kProblems + 1> RecSec{};
   std::array<std::array<std::string, kUnits + 1>, kProblems + 1> RecDate;  // no {}: see Board
-  // The record file was there but could not be read whole: it is kept aside before it is
-  // first written over, so the records it still holds are never lost.
-  bool RecordsUnreadable = false;
+  // Solves counted in RecCount whose write failed part way, so the file lacks them: the
+  // next save adds them to what the file holds then.
+  std::array<std::array<std::int16_t, kUnits + 1>, kProblems + 1> Unsaved{};
 };
 
 // One solve to count: which problem, and the seconds it took.
@@ -34,11 +35,14 @@ struct Solve {
 
 // Reads dir + "map.dat" (dir ends in the path separator) into RecCount, RecSec, RecDate.
 void LoadRecords(Records& s, const std::string& dir, ui::Host& host);
-// Counts the solve and rewrites dir + "map.dat".
+// Counts the solve on top of what dir + "map.dat" holds now, takes the file's other
+// records into memory, and rewrites the file.
 void SaveRecord(Records& s, const std::string& dir, const Solve& solve, ui::Host& host);
 
 // --- the file form of map.dat, shared by the loader, SaveRecord and the erase command ---
 inline constexpr int kMapLines = 3 * kProblems * kUnits;  // 90
+// A record file is under 10 KB; the cap only keeps out a file that is none.
+inline constexpr ui::ReadLimits kMapLimits{kMapLines, 64 * 1024};
 // A count or seconds line: " 3 " (one blank before, one after), "-3 " when negative.
 std::string MapNumberLine(std::int16_t v);
 // A count or seconds line read back: a whole number in the 16-bit range, blanks around it
@@ -54,12 +58,25 @@ struct MapCheck {
   std::string reason;
 };
 MapCheck ReadMapLines(const std::vector<std::string>& lines, Records& out);
-// Where a record file that could not be read whole is kept before it is written over.
+
+// Every program that changes dir + map.dat first locks dir + map.lock.
+inline constexpr const char* kMapLockName = "map.lock";
+// A record file that could not be read whole is kept before it is written over, under the
+// first of map.bak, map.1.bak, ... map.9.bak that is free; a kept copy is never replaced.
 inline constexpr const char* kMapKeptName = "map.bak";
-// Replaces dir + map.dat with the lines in one step. A file that was found but could not be
-// read whole is first copied to map.bak; when that copy fails, map.dat is left alone and the
-// result says it could not be opened.
-ui::WriteResult ReplaceMap(Records& s, const std::string& dir, ui::Host& host,
-                           const std::vector<std::string>& lines);
+inline constexpr int kMapKeptCopies = 10;
+// map.bak for 0, map.<i>.bak for the others.
+std::string MapKeptName(int i);
+
+// How map.dat stood when it was read afresh under the lock.
+enum class MapState { Missing, Whole, Unreadable };
+// A read-modify-write of dir + map.dat under its lock: reads the file afresh (into `file`,
+// whole only when the state is Whole), asks `make` for the new lines, keeps an unreadable
+// file aside, then replaces map.dat in one step. A lock not had in time, or an unreadable
+// file that cannot be kept, fails as a write that could not be opened: map.dat is left
+// as it is.
+ui::WriteResult ChangeMap(
+    const std::string& dir, ui::Host& host,
+    const std::function<std::vector<std::string>(MapState state, const Records& file)>& make);
 
 }  // namespace mivalo

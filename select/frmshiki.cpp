@@ -13,9 +13,6 @@ namespace mivalo {
 
 namespace {
 
-constexpr const char* kCircled[FrmShiki::kSlots] = {"①", "②", "③", "④", "⑤",
-                                                    "⑥", "⑦", "⑧", "⑨", "⑩"};
-
 // Slot k stands in column k / 4, row k % 4; the third column holds slots 8 and 9 above the
 // message.
 constexpr int kFirstLeft = 120, kFirstTop = 360;
@@ -60,7 +57,7 @@ FrmShiki::FrmShiki(ui::Host& host, Selection& pick, const Bank& bank, Records& r
     auto& button = Add<ui::Button>("cmdShiki", k);
     cmdShiki[k] = &button;
     button.Move(left, top + 480, 615, 375);
-    button.SetCaption(ui::Text(ui::Msg::ShikiButton, {kCircled[k]}));
+    button.SetCaption(ui::Text(ui::Msg::ShikiButton, {MaruNo(k + 1)}));
     button.SetTabIndex(k);
     button.onClick = [this, n] { Pick(n); };
 

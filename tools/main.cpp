@@ -1,5 +1,6 @@
 // mivalo-script [--dir DIR] [SCRIPT]: runs a script against the program without a display
 // and prints the transcript on standard output.
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -41,8 +42,12 @@ int main(int argc, char** argv) {
   if (scriptPath.empty() || scriptPath == "-") {
     text << std::cin.rdbuf();
   } else {
-    std::ifstream in(scriptPath, std::ios::binary);
-    if (!in) {
+    // A folder opens as a stream here and then reads as an empty script.
+    std::error_code ec;
+    const bool folder = std::filesystem::is_directory(scriptPath, ec);
+    std::ifstream in;
+    if (!folder) in.open(scriptPath, std::ios::binary);
+    if (folder || !in) {
       std::cerr << "mivalo-script: cannot read " << scriptPath << "\n";
       return mivalo::driver::kExitScriptError;
     }

@@ -42,8 +42,9 @@ std::string CaptionText(const std::string& caption) {
 }
 
 std::string AccessibleName(const Control& c) {
+  if (!c.accessibleName().empty()) return c.accessibleName();
   return VisitControl(
-      c, [](const Surface& s) { return s.accessibleText(); },
+      c, [](const Surface&) { return std::string(); },
       [](const Button& b) { return SpokenCaption(b.caption()); },
       [](const Label& l) { return CaptionText(l.caption()); },
       [](const TextBox& t) { return CaptionText(t.caption()); },

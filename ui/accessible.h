@@ -6,8 +6,9 @@ namespace ui {
 
 class Control;
 
-// What a screen reader should say for a control: a drawing's text, a sign key's meaning ("たす"
-// for ＋, "式①" for ①), otherwise its caption without the access-key mark.
+// What a screen reader should say for a control: the accessible name the program gave it (a
+// drawing's equation), else for a key whose caption is a sign its meaning ("たす" for ＋,
+// "式①" for ①), else its caption without the access-key mark.
 std::string AccessibleName(const Control& c);
 
 // A caption as shown: "&" marks the access key and is dropped, "&&" is one "&".

@@ -95,9 +95,15 @@ void Label::SetBorder(bool on) {
   Changed();
 }
 
+void Control::SetAccessibleName(const std::string& name) {
+  if (accessibleName_ == name) return;
+  accessibleName_ = name;
+  Changed();
+}
+
 void Surface::Clear() {
   items_.clear();
-  accessibleText_.clear();
+  SetAccessibleName("");
   currentX_ = 0;
   currentY_ = 0;
   Changed();
@@ -107,12 +113,6 @@ void Surface::Print(const std::string& text) {
   items_.push_back(Item{currentX_, currentY_, text, font().size});
   currentX_ = 0;
   currentY_ += window().host().LineHeight(font());
-  Changed();
-}
-
-void Surface::SetAccessibleText(const std::string& t) {
-  if (accessibleText_ == t) return;
-  accessibleText_ = t;
   Changed();
 }
 

@@ -98,6 +98,11 @@ class Control {
   int tabIndex() const { return tabIndex_; }
   void SetTabIndex(int i);
 
+  // What assistive technology reads for the control when its caption does not say it (an
+  // equation drawn on a surface, a key whose caption is a symbol); empty: the caption.
+  const std::string& accessibleName() const { return accessibleName_; }
+  void SetAccessibleName(const std::string& name);
+
   // True when the control and every frame around it are visible and enabled, so a mouse
   // can reach it.
   bool Reachable() const;
@@ -127,6 +132,7 @@ class Control {
   Font font_;
   Frame* container_ = nullptr;
   int tabIndex_ = -1;
+  std::string accessibleName_;
 };
 
 class Button final : public Control {
@@ -168,7 +174,8 @@ class Surface final : public Control {
   void Accept(ControlVisitor& v) override { v.Visit(*this); }
   void Accept(ConstControlVisitor& v) const override { v.Visit(*this); }
 
-  // Empties the drawing and its text; the drawing position returns to the top-left corner.
+  // Empties the drawing and its accessible name; the drawing position returns to the top-left
+  // corner.
   void Clear();
   // Prints at the current position, then moves it to the start of the next line.
   void Print(const std::string& text);
@@ -181,13 +188,9 @@ class Surface final : public Control {
   const std::vector<Item>& items() const { return items_; }
   bool border() const { return border_; }
   void SetBorder(bool on);
-  // What the drawing says, for a screen reader: the text it was typeset from.
-  const std::string& accessibleText() const { return accessibleText_; }
-  void SetAccessibleText(const std::string& t);
 
  private:
   std::vector<Item> items_;
-  std::string accessibleText_;
   int currentX_ = 0, currentY_ = 0;
   bool border_ = true;
 };

@@ -230,7 +230,7 @@ Converted LineToCp932(std::string_view line) {
     Converted bad;
     bad.ok = false;
     bad.bad = end;
-    bad.reason = "行の中に改行があります";
+    bad.reason = Text(Msg::LineBreakInLine);
     return bad;
   }
   return Utf8ToCp932(line);

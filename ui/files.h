@@ -1,7 +1,12 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "ui/messages.h"
 
 namespace ui {
 
@@ -29,28 +34,71 @@ struct WriteResult {
   bool opened = false;
 };
 
+// How much of a file a reader takes. Every read has a byte cap, so a file that is not one
+// of the program's (a huge or endless one put in its place) is refused, never read whole.
+struct ReadLimits {
+  // The lines after these are not read (nor converted, nor checked).
+  std::size_t maxLines = SIZE_MAX;
+  // A file larger than this is not read at all: the read fails with no lines.
+  std::size_t maxBytes = std::size_t{1} << 20;
+};
+
+// Held for as long as it lives: an exclusive lock taken through FileSystem::Lock.
+class FileLock {
+ public:
+  virtual ~FileLock() = default;
+};
+
 // Text files in code page 932 with CR LF line ends, as the program sees them. Text inside
 // the program is UTF-8; conversion happens behind this interface only.
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
   virtual Lookup Find(const std::string& path) = 0;
-  // Reads every line. A file whose bytes are not valid code page 932 fails, with the lines
-  // before the bad one.
+  // Reads every line, within the default limits. A file whose bytes are not valid code
+  // page 932 fails, with the lines before the bad one. A link is not followed: it fails.
   virtual ReadResult ReadLines(const std::string& path) = 0;
+  // Reads the first limits.maxLines lines; a file over limits.maxBytes fails. This one
+  // reads the whole file and then applies the limits, which suits only a store whose files
+  // are small by nature; the disk reads no further than the limits.
+  virtual ReadResult ReadLines(const std::string& path, const ReadLimits& limits);
   // Replaces the file in one step with the lines, each ended by CR LF: a failure at any
   // point leaves the former file whole.
   virtual WriteResult WriteLines(const std::string& path,
                                  const std::vector<std::string>& lines) = 0;
-  // Copies a file byte for byte, whatever its content, replacing `to` in one step.
+  // Keeps the file `from` also under the new name `to`, whatever its content: every byte,
+  // with from's permissions. `to` is never replaced: the copy fails when it exists. A link
+  // at `from` is kept as a link (or not at all), never as the file it points to.
   virtual WriteResult CopyFile(const std::string& from, const std::string& to) = 0;
+  // An exclusive advisory lock on the lock file `path` (created when missing), shared with
+  // every other program that locks it, for a read-modify-write of the files it guards.
+  // Waits a bounded time (about two seconds) for another holder to let it go; nullptr
+  // when it cannot be had. This one is always free: one program with one thread.
+  virtual std::unique_ptr<FileLock> Lock(const std::string& path);
 };
 
-}  // namespace ui
+inline ReadResult FileSystem::ReadLines(const std::string& path, const ReadLimits& limits) {
+  ReadResult r = ReadLines(path);
+  // The whole file counts against the cap, as on the disk; UTF-8 takes at least as many
+  // bytes as code page 932 for the same text.
+  std::size_t bytes = 0;
+  for (const std::string& line : r.lines)
+    bytes += line.size() + 2;
+  if (bytes > limits.maxBytes) return {{}, false, Text(Msg::FileTooLarge)};
+  if (r.lines.size() >= limits.maxLines) {
+    // A fault after the lines asked for is never reached.
+    r.lines.resize(limits.maxLines);
+    r.ok = true;
+    r.reason.clear();
+  }
+  return r;
+}
 
-#include <memory>
+inline std::unique_ptr<FileLock> FileSystem::Lock(const std::string&) {
+  return std::make_unique<FileLock>();
+}
 
-namespace ui {
 // The real disk.
 std::unique_ptr<FileSystem> MakeDiskFileSystem();
+
 }  // namespace ui

@@ -1,11 +1,44 @@
 #include "ui/memfiles.h"
 
+#include <algorithm>
+#include <memory>
+#include <utility>
+
 #include "ui/cp932.h"
 #include "ui/messages.h"
 
 namespace ui {
 
-namespace {}  // namespace
+namespace {
+
+class MemoryLock : public FileLock {
+ public:
+  MemoryLock(std::set<std::string>& held, std::vector<std::string>& journal, std::string path)
+      : held_(held), journal_(journal), path_(std::move(path)) {}
+  ~MemoryLock() override {
+    held_.erase(path_);
+    journal_.push_back("unlock " + path_);
+  }
+  MemoryLock(const MemoryLock&) = delete;
+  MemoryLock& operator=(const MemoryLock&) = delete;
+
+ private:
+  std::set<std::string>& held_;
+  std::vector<std::string>& journal_;
+  std::string path_;
+};
+
+// The bytes the lines take on the disk; a line the code page cannot hold counts as UTF-8.
+std::size_t DiskSize(const std::vector<std::string>& lines) {
+  std::size_t bytes = 0;
+  for (const std::string& line : lines) {
+    Converted c = LineToCp932(line);
+    bytes += (c.ok ? c.text.size() : line.size()) + 2;
+  }
+  return bytes;
+}
+
+}  // namespace
 
 void MemoryFileSystem::SetFile(const std::string& path, std::vector<std::string> lines) {
   folders_.erase(path);
@@ -51,7 +84,12 @@ void MemoryFileSystem::FailWrite(const std::string& path, std::size_t afterLines
   writeFailAfter_[path] = afterLines;
 }
 
+void MemoryFileSystem::HoldLock(const std::string& path) {
+  heldByOthers_.insert(path);
+}
+
 void MemoryFileSystem::ClearFaults() {
+  heldByOthers_.clear();
   lookupError_.clear();
   lookupQueue_.clear();
   readFailAfter_.clear();
@@ -88,14 +126,23 @@ Lookup MemoryFileSystem::Find(const std::string& path) {
 }
 
 ReadResult MemoryFileSystem::ReadLines(const std::string& path) {
+  return ReadLines(path, ReadLimits{});
+}
+
+ReadResult MemoryFileSystem::ReadLines(const std::string& path, const ReadLimits& limits) {
   ++reads_[path];
+  journal_.push_back("read " + path);
   ReadResult r;
   auto file = files_.find(path);
   if (file == files_.end()) return {{}, false, Text(Msg::OpenFailed)};
   const auto& lines = file->second;
-  std::size_t stop = lines.size();
+  if (DiskSize(lines) > limits.maxBytes) return {{}, false, Text(Msg::FileTooLarge)};
+  std::size_t stop = std::min(lines.size(), limits.maxLines);
   const std::string* reason = nullptr;
-  if (auto f = readFailAfter_.find(path); f != readFailAfter_.end() && f->second <= stop) {
+  // A read that fails once the lines asked for are in has lost nothing, as on the disk.
+  if (auto f = readFailAfter_.find(path);
+      f != readFailAfter_.end() &&
+      (f->second < stop || (f->second == stop && stop < limits.maxLines))) {
     stop = f->second;
     reason = &Text(stop == 0 ? Msg::OpenFailed : Msg::ReadFailed);
   }
@@ -114,6 +161,7 @@ ReadResult MemoryFileSystem::ReadLines(const std::string& path) {
 WriteResult MemoryFileSystem::WriteLines(const std::string& path,
                                          const std::vector<std::string>& lines) {
   ++writes_[path];
+  journal_.push_back("write " + path);
   if (folders_.count(path)) return {false, Text(Msg::OpenFailed)};
   auto f = writeFailAfter_.find(path);
   if (f != writeFailAfter_.end() && f->second == 0) return {false, Text(Msg::OpenFailed)};
@@ -123,6 +171,8 @@ WriteResult MemoryFileSystem::WriteLines(const std::string& path,
     if (!c.ok) return {false, c.reason, true};
   }
   files_[path] = lines;
+  // The bytes that were not code page 932 are gone with the content they were in.
+  invalidAt_.erase(path);
   return {};
 }
 
@@ -132,13 +182,24 @@ WriteResult MemoryFileSystem::CopyFile(const std::string& from, const std::strin
   // A copy reads the whole file, so any read fault of the source stops it.
   if (readFailAfter_.count(from)) return {false, Text(Msg::ReadFailed)};
   ++writes_[to];
-  if (folders_.count(to)) return {false, Text(Msg::OpenFailed)};
+  journal_.push_back("copy " + from + " " + to);
+  if (folders_.count(to) || files_.count(to)) return {false, Text(Msg::AlreadyThere)};
   auto f = writeFailAfter_.find(to);
   if (f != writeFailAfter_.end())
     return {false, f->second == 0 ? Text(Msg::OpenFailed) : Text(Msg::WriteFailed), f->second != 0};
   files_[to] = src->second;
   if (auto bad = invalidAt_.find(from); bad != invalidAt_.end()) invalidAt_[to] = bad->second;
   return {};
+}
+
+std::unique_ptr<FileLock> MemoryFileSystem::Lock(const std::string& path) {
+  if (heldByOthers_.count(path) || held_.count(path)) {
+    journal_.push_back("lock " + path + " refused");
+    return nullptr;
+  }
+  held_.insert(path);
+  journal_.push_back("lock " + path);
+  return std::make_unique<MemoryLock>(held_, journal_, path);
 }
 
 }  // namespace ui

@@ -7,11 +7,13 @@
 //   fs.QueueLookupErrors("/app/map.dat", {71, 71});  // two "disk not ready", then normal
 //   fs.FailWrite("/app/map.dat");                    // read-only: every write fails
 //   fs.FailReadAfter("/app/map.dat", 10);            // 10 lines, then the read fails
+//   fs.HoldLock("/app/map.lock");                    // another program holds the lock
 //   auto lines = fs.Lines("/app/map.dat");
 //
 // Paths are compared as plain strings. Writes behave like the disk: the file is replaced
 // in one step, so a failed write (at the open or part way) keeps the former content. A line
 // holding CR or LF, or text that code page 932 cannot hold, fails the write, as on the disk.
+// A file's size is that of its lines in code page 932 with CR LF, as the disk would hold it.
 #include <cstddef>
 #include <deque>
 #include <map>
@@ -42,11 +44,14 @@ class MemoryFileSystem : public FileSystem {
   void QueueLookupErrors(const std::string& path, std::vector<int> errors);
   // A read hands back the first k lines and then fails (k = 0: the open fails).
   void FailReadAfter(const std::string& path, std::size_t k);
-  // A read stops at line k + 1 (0-based k) as not valid code page 932, with lines before.
+  // A read stops at line k + 1 (0-based k) as not valid code page 932, with lines before;
+  // until the file is written again.
   void MarkInvalidCp932(const std::string& path, std::size_t k = 0);
   // A write fails after k lines (k = 0: the open fails, WriteResult::opened false); the
   // former content stays.
   void FailWrite(const std::string& path, std::size_t afterLines = 0);
+  // Another program holds the lock file: Lock of it fails until ClearFaults.
+  void HoldLock(const std::string& path);
   void ClearFaults();
 
   // --- what happened ---
@@ -54,13 +59,21 @@ class MemoryFileSystem : public FileSystem {
   int ReadCount(const std::string& path) const;
   // Write attempts, failed ones included.
   int WriteCount(const std::string& path) const;
+  // Every lock, unlock, read, write and copy in turn: "lock P", "read P", "copy P Q", ...
+  const std::vector<std::string>& Journal() const { return journal_; }
 
   // FileSystem
   Lookup Find(const std::string& path) override;
   ReadResult ReadLines(const std::string& path) override;
+  // Faults after the lines asked for are not reached.
+  ReadResult ReadLines(const std::string& path, const ReadLimits& limits) override;
   WriteResult WriteLines(const std::string& path, const std::vector<std::string>& lines) override;
-  // Copies the lines and an invalid code page mark; write faults of `to` apply.
+  // Copies the lines and an invalid code page mark; write faults of `to` apply, and a file
+  // or folder at `to` fails it.
   WriteResult CopyFile(const std::string& from, const std::string& to) override;
+  // Fails while another program holds it (HoldLock) and while this one does, as a second
+  // open of the lock file on the disk would.
+  std::unique_ptr<FileLock> Lock(const std::string& path) override;
 
  private:
   static int Get(const std::map<std::string, int>& m, const std::string& path);
@@ -73,6 +86,8 @@ class MemoryFileSystem : public FileSystem {
   std::map<std::string, std::size_t> invalidAt_;
   std::map<std::string, std::size_t> writeFailAfter_;
   std::map<std::string, int> finds_, reads_, writes_;
+  std::set<std::string> heldByOthers_, held_;
+  std::vector<std::string> journal_;
 };
 
 }  // namespace ui

@@ -39,7 +39,12 @@ constexpr Row kRows[] = {
     {Msg::ReplaceFailed, "ファイルを置き換えられません"},
     {Msg::BadBytes, "コードページ932にない文字があります"},
     {Msg::NoCode, "コードページ932で表せない文字があります"},
+    {Msg::LineBreakInLine, "行の中に改行があります"},
     {Msg::DataReadError, "データファイルの読み込みエラーです。"},
+    {Msg::FileTooLarge, "ファイルが大きすぎます"},
+    {Msg::IsALink, "ファイルではなくリンクです"},
+    {Msg::AlreadyThere, "同じ名前のファイルがあります"},
+    {Msg::Locked, "ほかのプログラムが書き込み中です"},
 
     {Msg::ConfirmPrint, "画面を印刷します"},
     {Msg::PrintFailed, "画面を印刷できませんでした"},
@@ -150,6 +155,8 @@ constexpr Row kRows[] = {
     {Msg::EraseFailed, "マップの初期化に失敗しました"},
     {Msg::RecordsUnreadable, "マップの読み込みに失敗しました"},
     {Msg::RecordsNotWritten, "マップの書き込みに失敗しました"},
+    {Msg::RecordsKeptAt, "{1}　に元のファイルを残します"},
+    {Msg::RecordsKeptFull, "{1}　まで控えがあるので、マップに書き込みません"},
 
     {Msg::HelpTitle, "説明"},
     {Msg::HelpBasics, "基本操作"},

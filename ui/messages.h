@@ -35,7 +35,12 @@ enum class Msg {
   ReplaceFailed,
   BadBytes,
   NoCode,
+  LineBreakInLine,
   DataReadError,
+  FileTooLarge,
+  IsALink,
+  AlreadyThere,
+  Locked,
   // --- printing ---
   ConfirmPrint,
   PrintFailed,
@@ -146,6 +151,8 @@ enum class Msg {
   EraseFailed,
   RecordsUnreadable,
   RecordsNotWritten,
+  RecordsKeptAt,    // {1} where the unreadable file will be kept
+  RecordsKeptFull,  // {1} the last of the kept copies
   // --- help, verdict, about ---
   HelpTitle,
   HelpBasics,

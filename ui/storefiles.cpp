@@ -51,6 +51,8 @@ class StoreFileSystem : public FileSystem {
   WriteResult CopyFile(const std::string& from, const std::string& to) override {
     const std::optional<std::string> name = NameOf(from);
     if (!name) return {false, Text(Msg::OpenFailed)};
+    // A copy never replaces a file: a kept copy stays as it was kept.
+    if (Find(to).status != Lookup::Status::NotFound) return {false, Text(Msg::AlreadyThere)};
     if (std::optional<std::string> text = store_.Get(prefix_ + *name)) return Put(to, *text);
     if (std::optional<std::string> bytes = Shipped(*name)) {
       const Converted c = Cp932ToUtf8(*bytes);

@@ -111,4 +111,14 @@ TEST_F(BankTest, LoadQuestionsWithoutTheFileShowsOnlyTheLookupMessage) {
   EXPECT_EQ(files_->ReadCount(kQues), 0);
 }
 
+TEST_F(BankTest, ProblemFileOverTheCapIsADataReadError) {
+  // The first 36 lines would load, but a file of this size is no problem file.
+  Lines lines = Numbered(37);
+  lines[36] = std::string(64 * 1024, 'x');
+  files_->SetFile(kQues, lines);
+  EXPECT_FALSE(LoadQuestions(s_, kDir, host_));
+  ExpectBoxes({{"データファイルの読み込みエラーです。", BoxKind::Warning, "確認"}});
+  EXPECT_EQ(s_.UnitName[1], "");
+}
+
 }  // namespace

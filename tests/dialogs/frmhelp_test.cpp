@@ -191,4 +191,18 @@ TEST_F(Help, ReadFailureAfterTheLookupWarnsAndKeepsThePageShown) {
   EXPECT_FALSE(help.unloaded());
 }
 
+TEST_F(Help, PageOverTheCapWarnsWithTheReasonAndKeepsThePageShown) {
+  fs->SetFile("/app/example6.txt", {std::string(1024 * 1024, 'x')});
+  Open();
+  help.Find("cmdRei", 5)->Click();
+  EXPECT_EQ(Text(), kUsage);
+  ASSERT_EQ(host.boxes().size(), 1u);
+  EXPECT_EQ(host.boxes()[0].text,
+            "/app/example6.txt　ファイルが読めません（ファイルが大きすぎます）");
+  EXPECT_FALSE(host.busy());
+  help.Find("cmdKeyAssign")->Click();
+  EXPECT_EQ(Text(), kUsage);
+  EXPECT_FALSE(help.unloaded());
+}
+
 }  // namespace

@@ -158,21 +158,25 @@ TEST_F(Typeset, DrawFracReturnsItsColumnsAndPlacesFromItsColumn) {
   }
 }
 
-TEST_F(Typeset, TheDrawingReadsAsTheTextItWasTypesetFrom) {
-  mivalo::DrawShiki("1/2･x+3y=5", surface);
-  EXPECT_EQ(surface.accessibleText(), "1/2･x+3y=5");
-  mivalo::DrawShiki("x=3", surface);
-  EXPECT_EQ(surface.accessibleText(), "x=3");
-  // A cleared surface says nothing, as it shows nothing.
-  surface.Clear();
-  EXPECT_EQ(surface.accessibleText(), "");
-}
-
 TEST_F(Typeset, PrintCellUsesAFixedGrid) {
   surface.SetFontSize(12);
   mivalo::PrintCell(3, 2, "a", surface);
   mivalo::PrintAt(7, 9, "b", surface);
   EXPECT_EQ(surface.items(), (std::vector<Item>{N(24, 32, "a"), N(7, 9, "b")}));
+}
+
+}  // namespace
+
+namespace {
+
+// A screen reader gets the equation itself, not the pieces of its stacked fractions.
+TEST_F(Typeset, TheDrawnEquationIsTheSurfacesAccessibleNameUntilCleared) {
+  mivalo::DrawShiki("1/2x+3y=12", surface);
+  EXPECT_EQ(surface.accessibleName(), "1/2x+3y=12");
+  mivalo::DrawShiki("x=3", surface);
+  EXPECT_EQ(surface.accessibleName(), "x=3");
+  surface.Clear();
+  EXPECT_EQ(surface.accessibleName(), "");
 }
 
 }  // namespace

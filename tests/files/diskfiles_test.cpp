@@ -7,13 +7,16 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
+#include "tests/files/syscall_faults.h"
 #include "ui/cp932.h"
 #include "ui/diskfiles.h"
+#include "ui/messages.h"
 
 namespace {
 
@@ -279,13 +282,254 @@ namespace {
 TEST_F(DiskFiles, CopyKeepsEveryByteEvenOnesNotInTheCodePage) {
   const std::string bytes = std::string(" 3 \r\n\x81\x7F\xFF broken\r\nno end");
   WriteBytes("map.dat", bytes);
-  WriteBytes("map.bak", "older");
   ASSERT_TRUE(disk_->CopyFile(Path("map.dat"), Path("map.bak")).ok);
   EXPECT_EQ(Bytes("map.bak"), bytes);
   EXPECT_EQ(Bytes("map.dat"), bytes);
-  EXPECT_FALSE(disk_->CopyFile(Path("missing"), Path("map.bak")).ok);
-  EXPECT_EQ(Bytes("map.bak"), bytes);
+  EXPECT_FALSE(disk_->CopyFile(Path("missing"), Path("map.1.bak")).ok);
   EXPECT_EQ(Names().size(), 2u) << "no temporary file is left behind";
+}
+
+}  // namespace
+
+namespace {
+
+using files_test::SyscallFaults;
+
+// Sets the umask for one test, so that the permissions a file gets are the program's own.
+class Umask {
+ public:
+  explicit Umask(mode_t m) : old_(::umask(m)) {}
+  ~Umask() { ::umask(old_); }
+  Umask(const Umask&) = delete;
+  Umask& operator=(const Umask&) = delete;
+
+ private:
+  mode_t old_;
+};
+
+fs::perms Perms(const std::string& path) {
+  return fs::symlink_status(path).permissions();
+}
+
+TEST_F(DiskFiles, LinkIsNotFollowedAndOnlyAPlainFileIsRead) {
+  fs::create_directory(dir_ / "elsewhere");
+  const std::string secret = (dir_ / "elsewhere" / "private").string();
+  std::ofstream(secret, std::ios::binary) << "secret\r\n";
+  fs::permissions(secret, fs::perms::owner_read | fs::perms::owner_write);
+  fs::create_symlink(secret, dir_ / "to-private");
+  fs::create_symlink("/proc/self/environ", dir_ / "to-environ");
+  ASSERT_EQ(::mkfifo(Path("fifo").c_str(), 0600), 0);
+  fs::create_directory(dir_ / "folder");
+  struct Row {
+    const char* name;
+    const char* file;
+    ui::Msg reason;
+  };
+  const std::vector<Row> rows = {
+      {"link to a private file", "to-private", ui::Msg::IsALink},
+      {"link to /proc/self/environ", "to-environ", ui::Msg::IsALink},
+      {"FIFO: the open does not wait for a writer", "fifo", ui::Msg::OpenFailed},
+      {"folder", "folder", ui::Msg::OpenFailed},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const ui::ReadResult r = disk_->ReadLines(Path(row.file));
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.lines.empty());
+    EXPECT_EQ(r.reason, ui::Text(row.reason));
+  }
+}
+
+TEST_F(DiskFiles, FileOverTheByteCapIsNotReadAtAll) {
+  struct Row {
+    const char* name;
+    std::uintmax_t size;
+    ui::ReadLimits limits;
+    bool ok;
+  };
+  const std::vector<Row> rows = {
+      {"exactly the cap", 100, {SIZE_MAX, 100}, true},
+      {"one byte over the cap", 101, {SIZE_MAX, 100}, false},
+      {"one byte over the default cap of 1 MB", (1u << 20) + 1, {}, false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    // Sparse: the bytes are never written, and a read of them would be all there is to see.
+    WriteBytes("big", "");
+    fs::resize_file(Path("big"), row.size);
+    SyscallFaults calls;
+    const ui::ReadResult r =
+        ui::MakeDiskFileSystem(calls.Table())->ReadLines(Path("big"), row.limits);
+    EXPECT_EQ(r.ok, row.ok);
+    if (!row.ok) {
+      EXPECT_EQ(r.reason, ui::Text(ui::Msg::FileTooLarge));
+      EXPECT_TRUE(r.lines.empty());
+      EXPECT_EQ(calls.Count(SyscallFaults::Kind::Read), 0);
+    }
+  }
+}
+
+TEST_F(DiskFiles, OnlyTheLinesAskedForAreConvertedAndChecked) {
+  WriteBytes("f", "a\r\nb\r\n\x81\x20\r\n");
+  struct Row {
+    const char* name;
+    std::size_t maxLines;
+    bool ok;
+    Lines lines;
+  };
+  const std::vector<Row> rows = {
+      {"bad bytes after the lines asked for", 2, true, {"a", "b"}},
+      {"bad bytes on a line asked for", 3, false, {"a", "b"}},
+      {"no lines asked for", 0, true, {}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const ui::ReadResult r = disk_->ReadLines(Path("f"), {row.maxLines, 1024});
+    EXPECT_EQ(r.ok, row.ok);
+    EXPECT_EQ(r.lines, row.lines);
+  }
+
+  // A read that fails once the lines asked for are in has lost nothing.
+  WriteBytes("long", "x\r\n" + std::string(9000, 'y'));
+  for (std::size_t maxLines : {std::size_t{1}, SIZE_MAX}) {
+    SCOPED_TRACE(maxLines);
+    SyscallFaults calls;
+    calls.Fail(SyscallFaults::Kind::Read, 1, EIO);
+    const ui::ReadResult r =
+        ui::MakeDiskFileSystem(calls.Table())->ReadLines(Path("long"), {maxLines, 1 << 20});
+    EXPECT_EQ(r.ok, maxLines == 1);
+    EXPECT_EQ(r.lines, Lines{"x"});
+  }
+}
+
+// A disk without hard links: the copy reads the file and writes it anew.
+ui::Syscalls NoHardLinks() {
+  ui::Syscalls calls;
+  calls.link = [](const char*, const char*) {
+    errno = EPERM;
+    return -1;
+  };
+  return calls;
+}
+
+TEST_F(DiskFiles, CopyNeverReplacesAFileThatIsThere) {
+  for (bool hardLinks : {true, false}) {
+    SCOPED_TRACE(hardLinks ? "hard link" : "copy");
+    auto disk = hardLinks ? ui::MakeDiskFileSystem() : ui::MakeDiskFileSystem(NoHardLinks());
+    WriteBytes("map.dat", "new\r\n");
+    WriteBytes("map.bak", "kept\r\n");
+    fs::remove(Path("map.1.bak"));
+    fs::create_symlink("nowhere", dir_ / "map.1.bak");
+    for (const char* to : {"map.bak", "map.1.bak"}) {
+      SCOPED_TRACE(to);
+      const ui::WriteResult w = disk->CopyFile(Path("map.dat"), Path(to));
+      EXPECT_FALSE(w.ok);
+      EXPECT_EQ(w.reason, ui::Text(ui::Msg::AlreadyThere));
+    }
+    EXPECT_EQ(Bytes("map.bak"), "kept\r\n");
+    EXPECT_TRUE(fs::is_symlink(dir_ / "map.1.bak"));
+    EXPECT_EQ(Names().size(), 3u);
+  }
+}
+
+TEST_F(DiskFiles, CopyHasThePermissionsOfTheFileItKeeps) {
+  const Umask open(0);
+  fs::create_directory(dir_ / "elsewhere");
+  const std::string secret = (dir_ / "elsewhere" / "private").string();
+  std::ofstream(secret, std::ios::binary) << "secret\r\n";
+  fs::permissions(secret, fs::perms::owner_read | fs::perms::owner_write);
+  struct Row {
+    const char* name;
+    bool hardLinks;
+    fs::perms mode;
+  };
+  using P = fs::perms;
+  const std::vector<Row> rows = {
+      {"hard link of a private file", true, P::owner_read | P::owner_write},
+      {"hard link of a group file", true, P::owner_read | P::owner_write | P::group_read},
+      {"copy of a private file", false, P::owner_read | P::owner_write},
+      {"copy of a group file", false, P::owner_read | P::owner_write | P::group_read},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    auto disk = row.hardLinks ? ui::MakeDiskFileSystem() : ui::MakeDiskFileSystem(NoHardLinks());
+    fs::remove(Path("map.bak"));
+    WriteBytes("map.dat", "\x81\x7F 3 \r\n");
+    fs::permissions(Path("map.dat"), row.mode);
+    ASSERT_TRUE(disk->CopyFile(Path("map.dat"), Path("map.bak")).ok);
+    EXPECT_EQ(Perms(Path("map.bak")), row.mode);
+    EXPECT_EQ(Bytes("map.bak"), "\x81\x7F 3 \r\n");
+
+    // A link is kept as the link or not at all; what it points to is never read.
+    fs::remove(Path("map.dat"));
+    fs::remove(Path("map.bak"));
+    fs::create_symlink(secret, dir_ / "map.dat");
+    const ui::WriteResult w = disk->CopyFile(Path("map.dat"), Path("map.bak"));
+    EXPECT_EQ(w.ok, row.hardLinks);
+    if (row.hardLinks) {
+      EXPECT_TRUE(fs::is_symlink(dir_ / "map.bak"));
+      EXPECT_EQ(fs::read_symlink(dir_ / "map.bak"), secret);
+    } else {
+      EXPECT_EQ(w.reason, ui::Text(ui::Msg::IsALink));
+      EXPECT_FALSE(fs::exists(fs::symlink_status(dir_ / "map.bak")));
+    }
+    fs::remove(Path("map.dat"));
+  }
+}
+
+TEST_F(DiskFiles, FailedChmodOfTheNewFileFailsTheWriteAndKeepsTheFormerOne) {
+  const Umask open(0);
+  const auto kPrivate = fs::perms::owner_read | fs::perms::owner_write;
+  ASSERT_TRUE(disk_->WriteLines(Path("map.dat"), {"old"}).ok);
+  fs::permissions(Path("map.dat"), kPrivate);
+
+  SyscallFaults calls;
+  calls.Fail(SyscallFaults::Kind::Fchmod, 0, EPERM);
+  const ui::WriteResult w =
+      ui::MakeDiskFileSystem(calls.Table())->WriteLines(Path("map.dat"), {"new"});
+  EXPECT_FALSE(w.ok);
+  EXPECT_TRUE(w.opened);
+  EXPECT_EQ(Bytes("map.dat"), "old\r\n");
+  EXPECT_EQ(Perms(Path("map.dat")), kPrivate);
+  EXPECT_EQ(Names(), std::vector<std::string>{"map.dat"});
+
+  // Even a chmod that says it worked and did nothing leaves the new file no more open.
+  ui::Syscalls idle;
+  idle.fchmod = [](int, mode_t) { return 0; };
+  ASSERT_TRUE(ui::MakeDiskFileSystem(idle)->WriteLines(Path("map.dat"), {"new"}).ok);
+  EXPECT_EQ(Perms(Path("map.dat")), kPrivate);
+}
+
+TEST_F(DiskFiles, LockIsExclusiveUntilItsHolderLetsGo) {
+  const std::string lock = Path("map.lock");
+  std::unique_ptr<ui::FileLock> held = disk_->Lock(lock);
+  ASSERT_NE(held, nullptr);
+  SyscallFaults calls;
+  auto other = ui::MakeDiskFileSystem(calls.Table());
+  EXPECT_EQ(other->Lock(lock), nullptr);
+  EXPECT_EQ(calls.Count(SyscallFaults::Kind::Flock), ui::kLockTries) << "a bounded wait";
+  held.reset();
+  EXPECT_NE(other->Lock(lock), nullptr);
+  EXPECT_EQ(Names(), std::vector<std::string>{"map.lock"}) << "the lock file stays";
+}
+
+TEST_F(DiskFiles, LockFileThatIsNoPlainFileOrCannotBeLockedGivesNoLock) {
+  WriteBytes("target", "");
+  fs::create_symlink(dir_ / "target", dir_ / "link.lock");
+  fs::create_directory(dir_ / "folder.lock");
+  ASSERT_EQ(::mkfifo(Path("fifo.lock").c_str(), 0600), 0);
+  for (const char* name : {"link.lock", "folder.lock", "fifo.lock"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(disk_->Lock(Path(name)), nullptr);
+  }
+  SyscallFaults calls;
+  calls.Fail(SyscallFaults::Kind::Flock, 0, ENOLCK);
+  EXPECT_EQ(ui::MakeDiskFileSystem(calls.Table())->Lock(Path("map.lock")), nullptr);
+
+  // Locking needs no write access: a lock file that is only readable still locks.
+  WriteBytes("read-only.lock", "");
+  fs::permissions(Path("read-only.lock"), fs::perms::owner_read);
+  EXPECT_NE(disk_->Lock(Path("read-only.lock")), nullptr);
 }
 
 }  // namespace

@@ -97,3 +97,99 @@ TEST(MemoryFileSystem, WriteReadsBackAsTheDiskWould) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MemoryFileSystem, ReadLimitsAsOnTheDisk) {
+  MemoryFileSystem fs;
+  fs.SetFile("/f", {"a", "b", "c"});  // 9 bytes on a disk
+  struct Row {
+    const char* name;
+    ui::ReadLimits limits;
+    bool invalidThird, readFailsAfterTwo;
+    bool ok;
+    Lines lines;
+  };
+  const std::vector<Row> rows = {
+      {"within the cap", {SIZE_MAX, 9}, false, false, true, {"a", "b", "c"}},
+      {"one byte over the cap: nothing read", {SIZE_MAX, 8}, false, false, false, {}},
+      {"bad bytes after the lines asked for", {2, 9}, true, false, true, {"a", "b"}},
+      {"read fault after the lines asked for", {2, 9}, false, true, true, {"a", "b"}},
+      {"read fault on the lines asked for", {3, 9}, false, true, false, {"a", "b"}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    fs.ClearFaults();
+    if (row.invalidThird) fs.MarkInvalidCp932("/f", 2);
+    if (row.readFailsAfterTwo) fs.FailReadAfter("/f", 2);
+    const ui::ReadResult r = fs.ReadLines("/f", row.limits);
+    EXPECT_EQ(r.ok, row.ok);
+    EXPECT_EQ(r.lines, row.lines);
+  }
+}
+
+TEST(MemoryFileSystem, LockIsHeldOnceAndAnotherProgramsHoldRefusesIt) {
+  MemoryFileSystem fs;
+  {
+    auto held = fs.Lock("/a/map.lock");
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ(fs.Lock("/a/map.lock"), nullptr) << "a second open of the lock file would wait";
+    EXPECT_NE(fs.Lock("/b/map.lock"), nullptr);
+  }
+  EXPECT_NE(fs.Lock("/a/map.lock"), nullptr);
+  fs.HoldLock("/a/map.lock");
+  EXPECT_EQ(fs.Lock("/a/map.lock"), nullptr);
+  fs.ClearFaults();
+  EXPECT_NE(fs.Lock("/a/map.lock"), nullptr);
+  EXPECT_EQ(fs.Journal().front(), "lock /a/map.lock");
+  EXPECT_EQ(fs.Journal().back(), "unlock /a/map.lock");
+}
+
+TEST(MemoryFileSystem, CopyNeverReplacesAFileThatIsThere) {
+  MemoryFileSystem fs;
+  fs.SetFile("/map.dat", {"new"});
+  fs.SetFile("/map.bak", {"kept"});
+  fs.AddFolder("/dir.bak");
+  EXPECT_FALSE(fs.CopyFile("/map.dat", "/map.bak").ok);
+  EXPECT_FALSE(fs.CopyFile("/map.dat", "/dir.bak").ok);
+  EXPECT_EQ(fs.Lines("/map.bak"), Lines{"kept"});
+  EXPECT_TRUE(fs.CopyFile("/map.dat", "/map.1.bak").ok);
+  EXPECT_EQ(fs.Lines("/map.1.bak"), Lines{"new"});
+}
+
+TEST(MemoryFileSystem, WriteReplacesBadBytesWithTheContent) {
+  MemoryFileSystem fs;
+  fs.SetFile("/f", {"a", "b"});
+  fs.MarkInvalidCp932("/f", 0);
+  ASSERT_TRUE(fs.WriteLines("/f", {"c"}).ok);
+  EXPECT_TRUE(fs.ReadLines("/f").ok);
+}
+
+// A store that has only the calls every file system must have, as a browser's would.
+class BareFileSystem : public ui::FileSystem {
+ public:
+  ui::Lookup Find(const std::string&) override { return {ui::Lookup::Status::Found, 0}; }
+  ui::ReadResult ReadLines(const std::string&) override {
+    return {{"a", "b", "c"}, false, "fault after the third line"};
+  }
+  ui::WriteResult WriteLines(const std::string&, const std::vector<std::string>&) override {
+    return {};
+  }
+  ui::WriteResult CopyFile(const std::string&, const std::string&) override { return {}; }
+};
+
+TEST(FileSystemDefaults, StoreWithOnlyTheRequiredCallsHasLimitsAndAnAlwaysFreeLock) {
+  BareFileSystem bare;
+  ui::FileSystem& fs = bare;
+  ui::ReadResult two = fs.ReadLines("/f", {2, 100});
+  EXPECT_TRUE(two.ok);
+  EXPECT_EQ(two.lines, (Lines{"a", "b"}));
+  ui::ReadResult capped = fs.ReadLines("/f", {2, 7});
+  EXPECT_FALSE(capped.ok);
+  EXPECT_TRUE(capped.lines.empty());
+  auto first = fs.Lock("/map.lock");
+  EXPECT_NE(first, nullptr);
+  EXPECT_NE(fs.Lock("/map.lock"), nullptr) << "one program with one thread";
+}
+
+}  // namespace

@@ -78,6 +78,10 @@ TEST_F(StoreFiles, AWriteIsOneEntryOfCrLfLinesAndReadsBack) {
 
   ASSERT_TRUE(fs->CopyFile("/map.dat", "/map.bak").ok);
   EXPECT_EQ(store.entries.at("mivalo:map.bak"), store.entries.at("mivalo:map.dat"));
+  // A kept copy is never replaced.
+  ASSERT_TRUE(fs->WriteLines("/map.dat", {"newer"}).ok);
+  EXPECT_FALSE(fs->CopyFile("/map.dat", "/map.bak").ok);
+  EXPECT_EQ(fs->ReadLines("/map.bak").lines, lines);
 }
 
 TEST_F(StoreFiles, FailedWritesLeaveTheFormerEntryWhole) {

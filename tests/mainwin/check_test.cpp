@@ -26,6 +26,11 @@ class CheckTest : public MainWindowTest {
     return static_cast<int>(std::count(host.events().begin(), host.events().end(), "SHOW " + form));
   }
   int Records() const { return s.RecCount[1][1]; }
+  // No solve of problem 1 anywhere: a save counts on top of the file, not of memory.
+  void NoRecords() {
+    s.RecCount[1][1] = 0;
+    files->RemoveFile(std::string(kAppDir) + "map.dat");
+  }
   // The verdict the student gives when the verdict dialog next opens.
   void Answer(const char* button) {
     host.QueueModal("frmSentaku", [button](ui::Window& w) { w.Find(button)->Click(); });
@@ -139,7 +144,7 @@ TEST_F(CheckTest, BothAnswersFinishTheProblemOnceInEitherOrder) {
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     PutProblem(row.problem);
-    s.RecCount[1][1] = 0;
+    NoRecords();
     frm.ShikiKey(0);  // starts the clock
     frm.timClock->Tick();
     frm.timClock->Tick();
@@ -205,7 +210,7 @@ TEST_F(CheckTest, StepOnAProblemFinishedWhileLoadingLeavesTheBoardShowingTheSolv
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
-    s.RecCount[1][1] = 0;
+    NoRecords();
     PutProblem("x=2;y=3");
     Press(frm, r.keys);
     EXPECT_EQ(s.ShikiCount, 3);
@@ -241,7 +246,7 @@ TEST_F(CheckTest, SpecialSolutionAskedUntilTheVerdictIsRight) {
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     PutProblem(row.problem);
-    s.RecCount[1][1] = 0;
+    NoRecords();
     Answer(row.wrong);
     Answer(row.wrong);
     // The clock keeps counting while the dialog is open.
@@ -279,7 +284,7 @@ TEST_F(CheckTest, ProblemEquationReadingZeroEqualsKAsksWhileLoading) {
   for (const Row& row : {Row{"0=5;x+y=3", "cmdKainashi", "解なし"},
                          Row{"0x+0y=0;x+y=3", "cmdKaiMusu", "解は無数にある"}}) {
     SCOPED_TRACE(row.problem);
-    s.RecCount[1][1] = 0;
+    NoRecords();
     Answer(row.button);
     PutProblem(row.problem);
     EXPECT_EQ(s.AnsX, row.verdict);
@@ -302,7 +307,7 @@ TEST_F(CheckTest, ZeroEqualsZeroOpensNoDialogUnlessTheSystemHasInfinitelyManySol
   for (const auto& [name, problem] : rows) {
     SCOPED_TRACE(name);
     PutProblem(problem);
-    s.RecCount[1][1] = 0;
+    NoRecords();
     Press(frm, "S0 O0 S1 E S2 O2 S1 E S3 O2 S0 E");  // ③ = ① + ②, ④ = ③ − ②, ⑤ = ④ − ①
     ASSERT_EQ(s.ShikiCount, 5);
     EXPECT_EQ(Shown("frmSentaku"), 0);
@@ -338,7 +343,7 @@ TEST_F(CheckTest, VerdictOnAFullBoardStaysInsideTheSlots) {
 
 TEST_F(CheckTest, DialogClosedWithoutAnAnswerGivesNoVerdict) {
   PutProblem("x+y=3;x+y=5");
-  s.RecCount[1][1] = 0;
+  NoRecords();
   Press(frm, "S0 O2 S1 E");  // nothing queued: the host closes the dialog unanswered
   EXPECT_EQ(Shown("frmSentaku"), 1);
   EXPECT_EQ(s.AnsX, "");

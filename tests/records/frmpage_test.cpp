@@ -153,15 +153,17 @@ TEST_F(FrmPageTest, EraseWritesZerosAndUnderscoresAndClearsOnlyTheCounts) {
   EXPECT_EQ(back.RecDate[1][1], "_");
   EXPECT_EQ(mivalo::MapLines(back), files_->Lines(kMap));
 
-  // The next solve writes the seconds and dates still in memory.
+  // The next solve counts on top of the erased file: it takes the erased records, rather
+  // than writing back the seconds and dates that memory still holds.
   s_.CurUnit = 2;
   s_.CurProblem = 2;
   s_.ElapsedSec = 3;
   mivalo::SaveRecord(s_, s_.AppDir, {s_.CurProblem, s_.CurUnit, s_.ElapsedSec}, host_);
   const Lines after = files_->Lines(kMap);
-  EXPECT_EQ(after[0], " 0 ");
-  EXPECT_EQ(after[1], " 42 ");
-  EXPECT_EQ(after[2], "2026/05/06");
+  EXPECT_EQ(Lines(after.begin(), after.begin() + 3), (Lines{" 0 ", " 0 ", "_"}));
+  EXPECT_EQ(Lines(after.begin() + 18, after.begin() + 21), (Lines{" 1 ", " 3 ", "2026/05/06"}));
+  EXPECT_EQ(s_.RecSec[1][1], 0);
+  EXPECT_EQ(s_.RecDate[1][1], "_");
 }
 
 TEST_F(FrmPageTest, EraseAnsweredCancelChangesNothing) {

@@ -59,6 +59,15 @@ TEST_F(MapFileTest, AGoodFileReplacesMapAndMemoryOnceTheStudentAgrees) {
   EXPECT_EQ(s_.RecCount[1][1], 0);
 }
 
+TEST_F(MapFileTest, AnUnreadableMapIsKeptAsideBeforeTheUploadReplacesIt) {
+  Lines unreadable = MapOf(" 4 ", " 5 ", "2026/01/02");
+  unreadable.resize(40);
+  files_->SetFile(kMap, unreadable);
+  EXPECT_TRUE(mivalo::TakeMapFile(s_, kDir, host_, "map.dat", Bytes(Solved())));
+  EXPECT_EQ(files_->Lines(kDir + mivalo::kMapKeptName), unreadable);
+  EXPECT_EQ(files_->Lines(kMap), Solved());
+}
+
 TEST_F(MapFileTest, ABadFileChangesNothingAndSaysWhy) {
   Lines noNumber = Solved();
   noNumber[16] = "75s";

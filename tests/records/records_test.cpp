@@ -14,7 +14,9 @@ using mivalo::LoadRecords;
 using mivalo::SaveRecord;
 using ui::BoxKind;
 
-const std::string kReadFailed = "マップの読み込みに失敗しました";
+// The read failure names where the file will be kept before it is written over.
+const std::string kReadFailed =
+    "マップの読み込みに失敗しました\r\n/prog/map.bak　に元のファイルを残します";
 const std::string kWriteFailed = "マップの書き込みに失敗しました";
 
 TEST_F(RecordsTest, FirstSolveWithoutAFileCreatesNinetyLines) {
@@ -320,6 +322,7 @@ TEST_F(RecordsTest, UnreadableMapIsKeptAsideBeforeTheFirstSolveWritesOverIt) {
     files_->SetFile(kept, {"older copy"});
     SaveRecord(s_, s_.AppDir, {s_.CurProblem, s_.CurUnit, s_.ElapsedSec}, host_);
     EXPECT_EQ(files_->Lines(kept), Lines{"older copy"});
+    EXPECT_FALSE(files_->Exists(kDir + "map.1.bak"));
   }
 }
 
@@ -381,6 +384,187 @@ TEST_F(RecordsTest, AHandedInFileIsTakenWholeOrNotAtAll) {
     EXPECT_EQ(untouched.RecCount[1][1], 7);
     EXPECT_EQ(untouched.RecSec[1][1], 0);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Two programs on one folder: each has its own records, both reach the same files.
+class TwoPrograms : public RecordsTest {
+ protected:
+  TwoPrograms() { other_.AppDir = kDir; }
+  void Solve(mivalo::Shared& s, int p, int u, std::int16_t sec) {
+    SaveRecord(s, s.AppDir, {p, u, sec}, host_);
+  }
+  mivalo::Shared other_;
+};
+
+TEST_F(TwoPrograms, SaveOfOneDoesNotUndoTheOthersSolve) {
+  files_->SetFile(kMap, MapOf(" 0 ", " 0 ", ""));
+  LoadRecords(s_, s_.AppDir, host_);
+  LoadRecords(other_, other_.AppDir, host_);
+  Solve(other_, 2, 1, 20);  // B solves 1-2
+  Solve(s_, 1, 1, 10);      // then A solves 1-1
+  const Lines file = files_->Lines(kMap);
+  EXPECT_EQ(Lines(file.begin(), file.begin() + 6),
+            (Lines{" 1 ", " 10 ", "2026/05/06", " 1 ", " 20 ", "2026/05/06"}));
+  EXPECT_EQ(s_.RecCount[2][1], 1) << "A's record window shows B's solve";
+  EXPECT_EQ(s_.RecSec[2][1], 20);
+  EXPECT_TRUE(host_.boxes().empty());
+
+  // Both solving the same problem count twice.
+  Solve(other_, 1, 1, 30);
+  EXPECT_EQ(files_->Lines(kMap)[0], " 2 ");
+  EXPECT_EQ(other_.RecCount[1][1], 2);
+}
+
+TEST_F(TwoPrograms, EraseOfOneIsNotUndoneByTheOthersSave) {
+  files_->SetFile(kMap, MapOf(" 3 ", " 9 ", "2026/01/01"));
+  LoadRecords(s_, s_.AppDir, host_);
+  LoadRecords(other_, other_.AppDir, host_);
+  for (int u = 1; u <= 6; ++u)
+    s_.UnitName[u] = "page";
+  mivalo::FrmPage page(host_, s_, s_, s_.AppDir, s_.CurUnit);
+  page.Load();
+  host_.QueueAnswers({ui::Answer::OK});
+  page.Find("cmdMapInit")->Click();
+  Solve(other_, 1, 1, 5);
+  Lines expected = MapOf(" 0 ", " 0 ", "_");
+  expected[0] = " 1 ";
+  expected[1] = " 5 ";
+  expected[2] = "2026/05/06";
+  EXPECT_EQ(files_->Lines(kMap), expected);
+  EXPECT_EQ(other_.RecCount[2][1], 0);
+}
+
+TEST_F(RecordsTest, SaveAndEraseHoldTheLockForTheReadModifyWriteOnly) {
+  files_->SetFile(kMap, MapOf(" 0 ", " 0 ", ""));
+  LoadRecords(s_, s_.AppDir, host_);
+  EXPECT_EQ(files_->Journal(), Lines{"read " + kMap}) << "loading takes no lock";
+  const std::string lock = kDir + mivalo::kMapLockName;
+  const Lines underLock = {"lock " + lock, "read " + kMap, "write " + kMap, "unlock " + lock};
+
+  SaveRecord(s_, s_.AppDir, {1, 1, 5}, host_);
+  EXPECT_EQ(Lines(files_->Journal().begin() + 1, files_->Journal().end()), underLock);
+
+  for (int u = 1; u <= 6; ++u)
+    s_.UnitName[u] = "page";
+  mivalo::FrmPage page(host_, s_, s_, s_.AppDir, s_.CurUnit);
+  page.Load();
+  host_.QueueAnswers({ui::Answer::OK});
+  page.Find("cmdMapInit")->Click();
+  EXPECT_EQ(Lines(files_->Journal().begin() + 5, files_->Journal().end()), underLock);
+}
+
+TEST_F(RecordsTest, LockHeldByAnotherProgramIsAWriteFailure) {
+  const Lines former = MapOf(" 2 ", " 30 ", "2026/04/01");
+  files_->SetFile(kMap, former);
+  LoadRecords(s_, s_.AppDir, host_);
+  files_->HoldLock(kDir + mivalo::kMapLockName);
+  SaveRecord(s_, s_.AppDir, {1, 1, 5}, host_);
+  EXPECT_EQ(BoxTexts(), Lines{kWriteFailed});
+  EXPECT_EQ(s_.RecCount[1][1], 2) << "not counted, as when the file cannot be opened";
+
+  for (int u = 1; u <= 6; ++u)
+    s_.UnitName[u] = "page";
+  mivalo::FrmPage page(host_, s_, s_, s_.AppDir, s_.CurUnit);
+  page.Load();
+  host_.QueueAnswers({ui::Answer::OK});
+  page.Find("cmdMapInit")->Click();
+  EXPECT_EQ(BoxTexts().back(), "マップの初期化に失敗しました");
+  EXPECT_EQ(s_.RecCount[1][1], 2);
+  EXPECT_EQ(files_->Lines(kMap), former);
+  EXPECT_EQ(files_->WriteCount(kMap), 0);
+}
+
+// Memory holds a solve whose write failed part way; taking the file's records must not
+// drop it.
+TEST_F(RecordsTest, SolveWhoseWriteFailedIsWrittenByTheNextSave) {
+  files_->SetFile(kMap, MapOf(" 2 ", " 30 ", "2026/04/01"));
+  LoadRecords(s_, s_.AppDir, host_);
+  files_->FailWrite(kMap, 40);
+  SaveRecord(s_, s_.AppDir, {1, 1, 5}, host_);
+  ASSERT_EQ(s_.RecCount[1][1], 3);
+  files_->ClearFaults();
+  host_.SetToday("2026/05/07");
+  SaveRecord(s_, s_.AppDir, {2, 1, 6}, host_);
+  const Lines file = files_->Lines(kMap);
+  EXPECT_EQ(Lines(file.begin(), file.begin() + 6),
+            (Lines{" 3 ", " 5 ", "2026/05/06", " 3 ", " 6 ", "2026/05/07"}));
+  SaveRecord(s_, s_.AppDir, {3, 1, 7}, host_);
+  EXPECT_EQ(files_->Lines(kMap)[0], " 3 ") << "and only once";
+}
+
+TEST_F(RecordsTest, FileThatTurnedUnreadableSinceLoadingIsKeptAsideBeforeTheSave) {
+  files_->SetFile(kMap, MapOf(" 2 ", " 30 ", "2026/04/01"));
+  LoadRecords(s_, s_.AppDir, host_);
+  Lines broken = MapOf(" 7 ", " 7 ", "x");
+  broken.resize(50);
+  files_->SetFile(kMap, broken);
+  SaveRecord(s_, s_.AppDir, {1, 1, 5}, host_);
+  EXPECT_TRUE(host_.boxes().empty());
+  EXPECT_EQ(files_->Lines(kDir + "map.bak"), broken);
+  Lines expected = MapOf(" 2 ", " 30 ", "2026/04/01");
+  expected[0] = " 3 ";
+  expected[1] = " 5 ";
+  expected[2] = "2026/05/06";
+  EXPECT_EQ(files_->Lines(kMap), expected) << "written from memory, as it stood";
+}
+
+TEST_F(RecordsTest, KeptCopiesAreNumberedAndNeverOverwritten) {
+  Lines shortFile = MapOf(" 4 ", " 5 ", "2026/01/02");
+  shortFile.resize(40);
+  struct Row {
+    const char* name;
+    int taken;  // map.bak, map.1.bak, ... already there
+    const char* keptAs;
+  };
+  const std::vector<Row> rows = {
+      {"none kept yet", 0, "map.bak"},
+      {"map.bak there", 1, "map.1.bak"},
+      {"all but the last there", 9, "map.9.bak"},
+      {"all ten there: nothing more is kept, nor written", 10, nullptr},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    auto files = std::make_unique<ui::MemoryFileSystem>();
+    files_ = files.get();
+    host_.SetFiles(std::move(files));
+    host_.ClearRecord();
+    s_ = mivalo::Shared{};
+    s_.AppDir = kDir;
+    for (int i = 0; i < row.taken; ++i)
+      files_->SetFile(kDir + mivalo::MapKeptName(i), {"kept " + std::to_string(i)});
+    files_->SetFile(kMap, shortFile);
+    LoadRecords(s_, s_.AppDir, host_);
+    SaveRecord(s_, s_.AppDir, {1, 1, 5}, host_);
+    for (int i = 0; i < row.taken; ++i)
+      EXPECT_EQ(files_->Lines(kDir + mivalo::MapKeptName(i)), Lines{"kept " + std::to_string(i)});
+    const std::string first = "マップの読み込みに失敗しました\r\n";
+    if (row.keptAs) {
+      EXPECT_EQ(BoxTexts(), Lines{first + kDir + row.keptAs + "　に元のファイルを残します"});
+      EXPECT_EQ(files_->Lines(kDir + row.keptAs), shortFile);
+      EXPECT_EQ(files_->Lines(kMap).size(), 90u);
+    } else {
+      EXPECT_EQ(BoxTexts(),
+                (Lines{first + kDir + "map.9.bak　まで控えがあるので、マップに書き込みません",
+                       kWriteFailed}));
+      EXPECT_EQ(files_->Lines(kMap), shortFile);
+      EXPECT_EQ(s_.RecCount[1][1], 4) << "not counted";
+    }
+  }
+}
+
+TEST_F(RecordsTest, RecordFileOverTheCapIsAReadFailure) {
+  SetRecord(1, 1, 9, 9, "before");
+  Lines big = MapOf(" 4 ", " 5 ", "2026/01/02");
+  big[2] = std::string(64 * 1024, '/');
+  files_->SetFile(kMap, big);
+  LoadRecords(s_, s_.AppDir, host_);
+  EXPECT_EQ(BoxTexts(), Lines{kReadFailed});
+  EXPECT_EQ(s_.RecCount[1][1], 9) << "nothing of it is read";
+  EXPECT_EQ(s_.RecDate[1][1], "before");
 }
 
 }  // namespace

@@ -25,14 +25,19 @@ TEST(AccessibleName, SignKeysSayTheirMeaningOtherCaptionsThemselves) {
   }
 }
 
-TEST(AccessibleName, ADrawingSaysItsTextAndAMenuDropsItsMark) {
+TEST(AccessibleName, AGivenNameComesFirstAndAMenuDropsItsMark) {
   ui::HeadlessHost host;
   ui::Window w(host, "frmTest");
   auto& s = w.Add<ui::Surface>("pctShiki", 0);
   s.Print("x ");
   EXPECT_EQ(ui::AccessibleName(s), "");
-  s.SetAccessibleText("2x+3y=12");
+  s.SetAccessibleName("2x+3y=12");
   EXPECT_EQ(ui::AccessibleName(s), "2x+3y=12");
+  // A name the program gave a key comes before what its caption would say.
+  auto& b = w.Add<ui::Button>("cmdOPR", 0);
+  b.SetCaption("＋");
+  b.SetAccessibleName("たし算");
+  EXPECT_EQ(ui::AccessibleName(b), "たし算");
   auto& m = w.Add<ui::MenuItem>("mnuFile");
   m.SetCaption("ﾌｧｲﾙ(&F)");
   EXPECT_EQ(ui::AccessibleName(m), "ﾌｧｲﾙ(F)");
