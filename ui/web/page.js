@@ -187,6 +187,9 @@ var Mivalo = (function () {
     window.addEventListener("resize", fitStage);
     window.addEventListener("orientationchange", fitStage);
     document.addEventListener("keydown", onKey, true);
+    document.addEventListener("focusin", (e) => {
+      for (const w of wins.values()) if (w.el.contains(e.target)) w.lastFocus = e.target;
+    });
     document.addEventListener("pointerdown", (e) => {
       if (openMenu && !openMenu.drop.contains(e.target) && !openMenu.el.contains(e.target))
         closeMenu();
@@ -247,6 +250,9 @@ var Mivalo = (function () {
     w.el.remove();
     if (w.backdrop) w.backdrop.remove();
     wins.delete(h);
+    // The window below takes the focus back where it was.
+    const top = topWindow();
+    if (top && top.lastFocus && top.lastFocus.isConnected) top.lastFocus.focus({ preventScroll: true });
   }
 
   // The window on top takes the clicks and keys; with a box open, none does.
@@ -609,6 +615,7 @@ var Mivalo = (function () {
       const button = el("button", "mv-button", row);
       button.type = "button";
       button.dataset.answer = ANSWERS[answer];
+      if (answer === op.d) button.classList.add("mv-default");
       const key = setCaption(button, caption);
       button.addEventListener("click", () => answerBox(b, answer));
       return { answer, key, button };

@@ -449,6 +449,8 @@ void WebHost::Register(Window& w, bool modal) {
     AddNode(v, *c);
   views_[&w] = std::move(owned);
   order_.push_back(&w);
+  // The load handler may have given a control the focus before the page had the window.
+  if (const Control* focus = w.focus()) focus_ = HandleOf(*focus);
 }
 
 void WebHost::Show(Window& w) {
