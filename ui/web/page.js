@@ -201,7 +201,7 @@ var Mivalo = (function () {
   function makeWindow(op) {
     const w = { h: op.h, modal: false, menus: [], el: el("section", "mv-win") };
     w.el.dataset.form = op.n;
-    w.el.setAttribute("role", "dialog");
+    w.el.setAttribute("role", "region");
     w.title = el("div", "mv-title", w.el);
     w.caption = el("span", "mv-caption", w.title);
     w.close = el("button", "mv-close", w.title);
@@ -232,6 +232,7 @@ var Mivalo = (function () {
     w.close.hidden = !op.cb;
     if (op.m && !w.modal) {
       w.modal = true;
+      w.el.setAttribute("role", "dialog");
       w.el.setAttribute("aria-modal", "true");
       w.backdrop = el("div", "mv-backdrop");
       stage.insertBefore(w.backdrop, w.el);
