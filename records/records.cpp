@@ -66,27 +66,28 @@ std::string MapKeptName(int i) {
 
 namespace {
 
-// Stores each value as it is read, so those before a failure stay; false when the lines
-// run out or a number line holds no number. Lines after the 90th are never reached.
-bool ReadRecords(Records& s, const std::vector<std::string>& lines) {
-  std::size_t next = 0;
-  auto number = [&]() -> std::optional<std::int16_t> {
-    if (next >= lines.size()) return std::nullopt;
-    return ParseMapNumber(lines[next++]);
+// Stores each value as it is read, so those before a failure stay. Returns 0 when all were
+// read, else the number (from 1) of the line that failed or was missing. Lines after the 90th
+// are never reached.
+std::size_t ReadRecords(Records& s, const std::vector<std::string>& lines) {
+  std::size_t next = 0;  // lines read so far
+  auto number = [&](std::int16_t& v) {
+    if (next >= lines.size()) return false;
+    const std::optional<std::int16_t> n = ParseMapNumber(lines[next]);
+    if (!n) return false;
+    v = *n;
+    ++next;
+    return true;
   };
   for (int u = 1; u <= kUnits; ++u) {
     for (int p = 1; p <= kProblems; ++p) {
-      auto count = number();
-      if (!count) return false;
-      s.RecCount[p][u] = *count;
-      auto sec = number();
-      if (!sec) return false;
-      s.RecSec[p][u] = *sec;
-      if (next >= lines.size()) return false;
+      if (!number(s.RecCount[p][u])) return next + 1;
+      if (!number(s.RecSec[p][u])) return next + 1;
+      if (next >= lines.size()) return next + 1;
       s.RecDate[p][u] = lines[next++];
     }
   }
-  return true;
+  return 0;
 }
 
 // Where an unreadable map.dat would be kept now; empty when every name is taken.
@@ -107,8 +108,8 @@ MapState ReadAgain(Records& file, const std::string& path, ui::FileSystem& files
     case ui::Lookup::Status::Found:
       break;
   }
-  return ReadRecords(file, files.ReadLines(path, kMapLimits).lines) ? MapState::Whole
-                                                                    : MapState::Unreadable;
+  return ReadRecords(file, files.ReadLines(path, kMapLimits).lines) == 0 ? MapState::Whole
+                                                                         : MapState::Unreadable;
 }
 
 // The file's records in place of those in memory, except that solves counted here and not
@@ -129,7 +130,7 @@ void TakeFromFile(Records& s, const Records& file) {
 void LoadRecords(Records& s, const std::string& dir, ui::Host& host) {
   const std::string path = MapPath(dir);
   if (!ui::FileExists(host, path)) return;
-  if (!ReadRecords(s, host.Files().ReadLines(path, kMapLimits).lines)) {
+  if (ReadRecords(s, host.Files().ReadLines(path, kMapLimits).lines) != 0) {
     // The records the file still holds are kept before it is first written over; say where.
     const std::string kept = FreeKeptPath(dir, host.Files());
     const std::string where =
@@ -138,6 +139,20 @@ void LoadRecords(Records& s, const std::string& dir, ui::Host& host) {
     host.MsgBox(ui::Text(ui::Msg::RecordsUnreadable) + ui::CRLF + where, ui::BoxKind::Warning,
                 ui::Text(ui::Msg::TitleConfirm));
   }
+}
+
+MapCheck ReadMapLines(const std::vector<std::string>& lines, Records& out) {
+  if (lines.size() != static_cast<std::size_t>(kMapLines)) {
+    return {false, ui::Text(ui::Msg::MapLineCount,
+                            {std::to_string(lines.size()), std::to_string(kMapLines)})};
+  }
+  Records read;
+  if (const std::size_t bad = ReadRecords(read, lines); bad != 0)
+    return {false, ui::Text(ui::Msg::MapNotNumber, {std::to_string(bad)})};
+  out.RecCount = read.RecCount;
+  out.RecSec = read.RecSec;
+  out.RecDate = read.RecDate;
+  return {};
 }
 
 ui::WriteResult ChangeMap(

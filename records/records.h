@@ -50,6 +50,14 @@ std::string MapNumberLine(std::int16_t v);
 std::optional<std::int16_t> ParseMapNumber(std::string_view line);
 // The 90 lines of the file for the records in memory.
 std::vector<std::string> MapLines(const Records& s);
+// A whole record file handed in from outside, checked as LoadRecords reads map.dat: exactly
+// kMapLines lines, every count and seconds line a whole number. On success the counts,
+// seconds and dates go into out; otherwise out is untouched and reason says why.
+struct MapCheck {
+  bool ok = true;
+  std::string reason;
+};
+MapCheck ReadMapLines(const std::vector<std::string>& lines, Records& out);
 
 // Every program that changes dir + map.dat first locks dir + map.lock.
 inline constexpr const char* kMapLockName = "map.lock";

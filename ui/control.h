@@ -174,7 +174,8 @@ class Surface final : public Control {
   void Accept(ControlVisitor& v) override { v.Visit(*this); }
   void Accept(ConstControlVisitor& v) const override { v.Visit(*this); }
 
-  // Empties the drawing; the drawing position returns to the top-left corner.
+  // Empties the drawing and its accessible name; the drawing position returns to the top-left
+  // corner.
   void Clear();
   // Prints at the current position, then moves it to the start of the next line.
   void Print(const std::string& text);

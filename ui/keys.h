@@ -67,6 +67,8 @@ inline constexpr int BracketLeft = 219;
 inline constexpr int Backslash = 220;
 inline constexpr int BracketRight = 221;
 inline constexpr int Quote = 222;
+// The extra key left of Z on ISO keyboards, and the \ ろ key of Japanese ones.
+inline constexpr int Oem102 = 226;
 
 // --- the shift state of a pressed key: the bits of the modifiers held, added ---
 inline constexpr int ShiftDown = 1;

@@ -174,6 +174,25 @@ constexpr Row kRows[] = {
     {Msg::AboutTitle, "バージョン情報"},
     {Msg::AboutOk, "OK"},
     {Msg::AboutVersion, "Version {1}"},
+
+    {Msg::SayAdd, "たす"},
+    {Msg::SayMul, "かける"},
+    {Msg::SaySub, "ひく"},
+    {Msg::SayDiv, "わる"},
+    {Msg::SayMinus, "マイナス"},
+    {Msg::SayShiki, "式{1}"},
+
+    {Msg::WebEnded, "Mivalo を終了しました"},
+    {Msg::WebRestart, "もう一度始める"},
+    {Msg::WebClose, "閉じる"},
+    {Msg::MenuExportRecords, "記録の書き出し(&E)"},
+    {Msg::MenuImportRecords, "記録の読み込み(&I)"},
+    {Msg::ImportFailed, "{1}　この記録ファイルは読み込めません"},
+    {Msg::MapLineCount, "{1} 行あります。記録ファイルは {2} 行です"},
+    {Msg::MapNotNumber, "{1} 行目が整数ではありません"},
+    {Msg::ConfirmImport, "{1}　今の記録をこのファイルの記録で置き換えます"},
+    {Msg::StorageFailed, "ブラウザーに保存できません"},
+    {Msg::ExportFailed, "記録を書き出せませんでした"},
 };
 
 constexpr std::size_t kCount = static_cast<std::size_t>(Msg::Count);

@@ -170,6 +170,25 @@ enum class Msg {
   AboutTitle,
   AboutOk,
   AboutVersion,  // {1} the version
+  // --- what a screen reader says for a key whose caption is a sign ---
+  SayAdd,
+  SayMul,
+  SaySub,
+  SayDiv,
+  SayMinus,
+  SayShiki,  // {1} the circled number
+  // --- the web edition ---
+  WebEnded,
+  WebRestart,
+  WebClose,
+  MenuExportRecords,
+  MenuImportRecords,
+  ImportFailed,   // {1} the file's name; then the reason
+  MapLineCount,   // {1} the lines the file has, {2} the lines a record file has
+  MapNotNumber,   // {1} the line
+  ConfirmImport,  // {1} the file's name
+  StorageFailed,
+  ExportFailed,
   Count
 };
 

@@ -340,6 +340,52 @@ TEST_F(RecordsTest, UnreadableMapThatCannotBeKeptAsideIsNotWrittenOver) {
   EXPECT_EQ(s_.RecCount[1][1], 4) << "the solve is not counted when nothing could be written";
 }
 
+TEST_F(RecordsTest, AHandedInFileIsTakenWholeOrNotAtAll) {
+  Lines good = MapOf(" 0 ", " 0 ", "");
+  good[0] = " 3 ";
+  good[1] = " 42 ";
+  good[2] = "2026/05/06";
+  mivalo::Records out;
+  out.RecCount[2][1] = 9;
+  const mivalo::MapCheck ok = mivalo::ReadMapLines(good, out);
+  EXPECT_TRUE(ok.ok);
+  EXPECT_EQ(out.RecCount[1][1], 3);
+  EXPECT_EQ(out.RecSec[1][1], 42);
+  EXPECT_EQ(out.RecDate[1][1], "2026/05/06");
+  EXPECT_EQ(out.RecCount[2][1], 0);
+  EXPECT_EQ(mivalo::MapLines(out), good);
+
+  struct Row {
+    const char* name;
+    Lines lines;
+    std::string reason;
+  };
+  Lines badCount = good;
+  badCount[45] = "x";
+  Lines badSeconds = good;
+  badSeconds[88] = "3.5";
+  Lines longer = good;
+  longer.push_back("");
+  const Row rows[] = {
+      {"a count that is no whole number", badCount, "46 行目が整数ではありません"},
+      {"seconds that are no whole number", badSeconds, "89 行目が整数ではありません"},
+      {"one line short", Lines(good.begin(), good.end() - 1),
+       "89 行あります。記録ファイルは 90 行です"},
+      {"one line more", longer, "91 行あります。記録ファイルは 90 行です"},
+      {"empty", {}, "0 行あります。記録ファイルは 90 行です"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    mivalo::Records untouched;
+    untouched.RecCount[1][1] = 7;
+    const mivalo::MapCheck check = mivalo::ReadMapLines(r.lines, untouched);
+    EXPECT_FALSE(check.ok);
+    EXPECT_EQ(check.reason, r.reason);
+    EXPECT_EQ(untouched.RecCount[1][1], 7);
+    EXPECT_EQ(untouched.RecSec[1][1], 0);
+  }
+}
+
 }  // namespace
 
 namespace {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "ui/host.h"
+#include "ui/keymap.h"
 #include "ui/types.h"
 
 class QImage;
@@ -18,15 +19,7 @@ class QRect;
 
 namespace ui {
 
-// A key press as a Windows forms runtime reports it: the virtual-key code with the shift
-// state (1 Shift, 2 Ctrl, 4 Alt, added), and the character it types (-1 when none).
-struct KeyStroke {
-  int code = 0;  // 0 for a key without a virtual-key code
-  int shift = 0;
-  int ch = -1;
-  friend bool operator==(const KeyStroke&, const KeyStroke&) = default;
-};
-
+// A Qt key press as a Windows forms runtime reports it (ui/keymap.h).
 KeyStroke TranslateKey(int qtKey, Qt::KeyboardModifiers mods, const QString& text);
 
 // Buttons, icon and title of a message box of the given kind.

@@ -1,0 +1,101 @@
+#include "ui/storefiles.h"
+
+#include <utility>
+
+#include "ui/cp932.h"
+#include "ui/messages.h"
+#include "ui/textfile.h"
+
+namespace ui {
+
+namespace {
+
+class StoreFileSystem : public FileSystem {
+ public:
+  StoreFileSystem(TextStore& store, std::string prefix, std::string dir, ShippedFiles shipped)
+      : store_(store),
+        prefix_(std::move(prefix)),
+        dir_(std::move(dir)),
+        shipped_(std::move(shipped)) {}
+
+  Lookup Find(const std::string& path) override {
+    if (path.find('\0') != std::string::npos) return {Lookup::Status::Error, 64};
+    const std::optional<std::string> name = NameOf(path);
+    // There are no folders below the program's own.
+    if (!name) return {Lookup::Status::Error, 76};
+    const bool found = Shipped(*name).has_value() || store_.Get(prefix_ + *name).has_value();
+    return {found ? Lookup::Status::Found : Lookup::Status::NotFound, 0};
+  }
+
+  ReadResult ReadLines(const std::string& path) override {
+    const std::optional<std::string> name = NameOf(path);
+    if (!name) return {{}, false, Text(Msg::OpenFailed)};
+    if (std::optional<std::string> bytes = Shipped(*name)) return DecodeTextFile(*bytes);
+    if (std::optional<std::string> text = store_.Get(prefix_ + *name))
+      return {SplitLines(*text), true, ""};
+    return {{}, false, Text(Msg::OpenFailed)};
+  }
+
+  WriteResult WriteLines(const std::string& path, const std::vector<std::string>& lines) override {
+    std::string text;
+    for (const std::string& line : lines) {
+      // Only what the disk file could hold, so a file reads back as the very lines written.
+      const Converted c = LineToCp932(line);
+      if (!c.ok) return {false, c.reason, true};
+      text += line;
+      text += "\r\n";
+    }
+    return Put(path, text);
+  }
+
+  WriteResult CopyFile(const std::string& from, const std::string& to) override {
+    const std::optional<std::string> name = NameOf(from);
+    if (!name) return {false, Text(Msg::OpenFailed)};
+    // A copy never replaces a file: a kept copy stays as it was kept.
+    if (Find(to).status != Lookup::Status::NotFound) return {false, Text(Msg::AlreadyThere)};
+    if (std::optional<std::string> text = store_.Get(prefix_ + *name)) return Put(to, *text);
+    if (std::optional<std::string> bytes = Shipped(*name)) {
+      const Converted c = Cp932ToUtf8(*bytes);
+      if (!c.ok) return {false, Text(Msg::ReadFailed)};
+      return Put(to, c.text);
+    }
+    return {false, Text(Msg::OpenFailed)};
+  }
+
+ private:
+  // The file's name when the path is one directly in the folder.
+  std::optional<std::string> NameOf(const std::string& path) const {
+    if (path.size() <= dir_.size() || path.compare(0, dir_.size(), dir_) != 0) return std::nullopt;
+    std::string name = path.substr(dir_.size());
+    if (name.find('/') != std::string::npos) return std::nullopt;
+    return name;
+  }
+
+  std::optional<std::string> Shipped(const std::string& name) const {
+    return shipped_ ? shipped_(name) : std::nullopt;
+  }
+
+  // One entry set in one step: the store keeps the former text when it refuses.
+  WriteResult Put(const std::string& path, const std::string& text) {
+    const std::optional<std::string> name = NameOf(path);
+    if (!name || path.find('\0') != std::string::npos) return {false, Text(Msg::CreateFailed)};
+    if (Shipped(*name)) return {false, Text(Msg::ReadOnly)};
+    if (!store_.Set(prefix_ + *name, text)) return {false, Text(Msg::StorageFailed)};
+    return {};
+  }
+
+  TextStore& store_;
+  std::string prefix_;
+  std::string dir_;
+  ShippedFiles shipped_;
+};
+
+}  // namespace
+
+std::unique_ptr<FileSystem> MakeStoreFileSystem(TextStore& store, std::string prefix,
+                                                std::string dir, ShippedFiles shipped) {
+  return std::make_unique<StoreFileSystem>(store, std::move(prefix), std::move(dir),
+                                           std::move(shipped));
+}
+
+}  // namespace ui

@@ -1,0 +1,857 @@
+// The page's side of the web host (ui/web/webhost.cpp), bundled into mivalo.js. It draws what
+// the program hands it, queues what the user does, and keeps files and storage at hand. No
+// behaviour of the program lives here: every click, key, tick and answer goes to the program's
+// own loop, which decides.
+//
+// For browser tests and benchmarks:
+// - Every window element carries data-form (the window's name, "frmMain"), and every control
+//   element data-form and data-control (the names the driver uses: "cmdShiki(0)", "lblMess",
+//   "mnuExe"). A menu's items are in its drop-down, shown while the menu is open.
+// - A message box is a .mv-box element with data-box (info, warning, critical, question or
+//   empty) and buttons with data-answer (OK, Cancel, Yes, No).
+// - window.mivalo.idle() returns a promise that resolves when the program waits for the next
+//   event with nothing queued; everything it changed is on the page by then.
+// - performance.mark("mivalo-ready") is set once, when problem 1 is first on the board (the
+//   host's MarkReady, right after frmMain's load handler has finished).
+// - Records live in localStorage under "mivalo:map.dat" (and "mivalo:map.bak").
+
+var Mivalo = (function () {
+  "use strict";
+
+  const EVENT = { click: 1, key: 2, tick: 3, answer: 4, select: 5, file: 6, close: 7 };
+  const ANSWERS = ["OK", "Cancel", "Yes", "No"];
+  const SVG = "http://www.w3.org/2000/svg";
+
+  const queue = [];
+  let wake = null; // resolves the program's wait
+  let idleWaiters = [];
+  let pendingFile = new Uint8Array(0);
+
+  let stage = null;
+  let stageSize = { wd: 637, ht: 468 };
+  let closeLabel = "";
+  const wins = new Map(); // window handle -> window record
+  const ctls = new Map(); // control handle -> control record
+  const boxes = []; // open message boxes, innermost last
+  let openMenu = null;
+  let ended = false;
+
+  // --- the queue the program drains ---
+
+  function push(e) {
+    if (ended) return;
+    queue.push(e);
+    if (wake) {
+      const w = wake;
+      wake = null;
+      w(queue.shift());
+    }
+  }
+
+  function next() {
+    if (queue.length) return Promise.resolve(deliver(queue.shift()));
+    const waiters = idleWaiters;
+    idleWaiters = [];
+    waiters.forEach((r) => r());
+    return new Promise((resolve) => (wake = resolve)).then(deliver);
+  }
+
+  function deliver(e) {
+    if (e.type === EVENT.file) pendingFile = e.bytes;
+    return e;
+  }
+
+  // Resolves once the program waits with nothing queued, or has ended.
+  function idle() {
+    if (ended || (wake && !queue.length)) return Promise.resolve();
+    return new Promise((r) => idleWaiters.push(r));
+  }
+
+  // --- drawing helpers ---
+
+  function el(tag, cls, parent) {
+    const e = document.createElement(tag);
+    if (cls) e.className = cls;
+    if (parent) parent.appendChild(e);
+    return e;
+  }
+
+  // A caption whose "&" marks the access key: the key is underlined.
+  function setCaption(node, caption) {
+    node.textContent = "";
+    let key = "";
+    for (let i = 0; i < caption.length; i++) {
+      const c = caption[i];
+      if (c === "&" && i + 1 < caption.length) {
+        i++;
+        if (caption[i] !== "&" && !key) {
+          key = caption[i].toUpperCase();
+          el("u", "", node).textContent = caption[i];
+          continue;
+        }
+      }
+      node.appendChild(document.createTextNode(caption[i]));
+    }
+    return key;
+  }
+
+  function svg(w, h, body) {
+    return (
+      '<svg xmlns="' + SVG + '" width="' + w + '" height="' + h + '" viewBox="0 0 ' + w + " " + h +
+      '" aria-hidden="true">' + body + "</svg>"
+    );
+  }
+
+  function f(n) {
+    return Math.round(n * 100) / 100;
+  }
+
+  function pts(list) {
+    return list.map((p) => f(p[0]) + "," + f(p[1])).join(" ");
+  }
+
+  // The pictures the program names, drawn as the desktop draws them.
+  const PICTURES = {
+    brace(w, h) {
+      const bw = w - 2, bh = h - 2, x0 = 1, y0 = 1;
+      const right = x0 + bw * 0.85, mid = x0 + bw * 0.45, tip = x0 + bw * 0.1;
+      const my = y0 + bh / 2, bend = Math.min(bh * 0.08, bw * 1.2);
+      const d = [
+        "M", right, y0, "C", mid, y0, mid, y0 + bend, mid, y0 + bend * 1.5,
+        "L", mid, my - bend, "C", mid, my - bend * 0.3, tip + bw * 0.1, my, tip, my,
+        "C", tip + bw * 0.1, my, mid, my + bend * 0.3, mid, my + bend,
+        "L", mid, y0 + bh - bend * 1.5, "C", mid, y0 + bh - bend, mid, y0 + bh, right, y0 + bh,
+      ].map((v) => (typeof v === "number" ? f(v) : v)).join(" ");
+      return '<path d="' + d + '" fill="none" stroke="#000" stroke-linecap="round" stroke-width="' +
+        f(Math.max(1.5, bw / 12)) + '"/>';
+    },
+    jikkou(w, h) {
+      const s = Math.min(w - 2, h - 2), x = (w - s) / 2, y = (h - s) / 2;
+      const p = [[0.1, 0.35], [0.5, 0.35], [0.5, 0.1], [0.92, 0.5], [0.5, 0.9], [0.5, 0.65],
+        [0.1, 0.65]].map((q) => [x + q[0] * s, y + q[1] * s]);
+      return '<polygon points="' + pts(p) + '" fill="rgb(0,176,64)" stroke="rgb(0,96,0)"/>';
+    },
+    teisei(w, h) {
+      const s = Math.min(w - 2, h - 2), x = (w - s) / 2, y = (h - s) / 2;
+      const P = (a, b) => f(x + a * s) + " " + f(y + b * s);
+      return '<path d="M' + P(0.3, 0.35) + " L" + P(0.6, 0.35) + " C" + P(0.95, 0.35) + " " +
+        P(0.95, 0.85) + " " + P(0.6, 0.85) + " L" + P(0.35, 0.85) +
+        '" fill="none" stroke="rgb(208,0,0)" stroke-linecap="round" stroke-width="' +
+        f(Math.max(2, s / 8)) + '"/><polygon points="' +
+        pts([[x + 0.05 * s, y + 0.35 * s], [x + 0.35 * s, y + 0.12 * s], [x + 0.35 * s, y + 0.58 * s]]) +
+        '" fill="rgb(208,0,0)"/>';
+    },
+    pencil(w, h) {
+      const s = Math.min(w - 2, h - 2), len = s * 1.2, t = s * 0.28;
+      const bx = -len / 2 + t, bw = len - 1.6 * t;
+      return '<g transform="translate(' + f(w / 2) + " " + f(h / 2) + ') rotate(-45)">' +
+        '<rect x="' + f(bx) + '" y="' + f(-t / 2) + '" width="' + f(bw) + '" height="' + f(t) +
+        '" fill="rgb(250,200,40)" stroke="rgb(120,80,0)"/>' +
+        '<rect x="' + f(bx + bw) + '" y="' + f(-t / 2) + '" width="' + f(t * 0.6) + '" height="' +
+        f(t) + '" fill="rgb(240,140,160)" stroke="rgb(120,80,0)"/>' +
+        '<polygon points="' + pts([[bx, -t / 2], [bx - t, 0], [bx, t / 2]]) +
+        '" fill="rgb(240,220,180)" stroke="rgb(120,80,0)"/>' +
+        '<circle cx="' + f(bx - t * 0.8) + '" cy="0" r="' + f(t * 0.18) + '" fill="rgb(40,40,40)"/></g>';
+    },
+  };
+
+  // The icons of the message boxes.
+  const ICONS = {
+    info: '<circle cx="16" cy="16" r="14" fill="#1c64c8"/><circle cx="16" cy="9" r="2.2" fill="#fff"/>' +
+      '<rect x="14" y="13" width="4" height="11" rx="1" fill="#fff"/>',
+    question: '<circle cx="16" cy="16" r="14" fill="#1c64c8"/><path d="M11.5 12a4.5 4.5 0 1 1 6.5 4' +
+      'c-1.3.8-2 1.5-2 3v1" fill="none" stroke="#fff" stroke-width="3" stroke-linecap="round"/>' +
+      '<circle cx="16" cy="24.5" r="2" fill="#fff"/>',
+    warning: '<path d="M16 2 31 29H1Z" fill="#f5c400" stroke="#8a6d00" stroke-linejoin="round"/>' +
+      '<rect x="14.2" y="10" width="3.6" height="11" rx="1" fill="#000"/>' +
+      '<circle cx="16" cy="25" r="2" fill="#000"/>',
+    critical: '<circle cx="16" cy="16" r="14" fill="#d81e1e"/><path d="M10.5 10.5l11 11m0-11-11 11"' +
+      ' stroke="#fff" stroke-width="3.4" stroke-linecap="round"/>',
+  };
+
+  // --- the stage: the main window's size, scaled to fit the browser's window ---
+
+  function fitStage() {
+    if (!stage) return;
+    const vw = window.innerWidth, vh = window.innerHeight;
+    const s = Math.min(vw / stageSize.wd, vh / stageSize.ht);
+    const x = (vw - stageSize.wd * s) / 2, y = (vh - stageSize.ht * s) / 2;
+    stage.style.transform = "translate(" + f(x) + "px," + f(y) + "px) scale(" + s + ")";
+  }
+
+  function ensureStage() {
+    if (stage) return;
+    stage = document.getElementById("mv-stage") || el("div", "", document.body);
+    stage.id = "mv-stage";
+    stage.className = "mv-stage";
+    window.addEventListener("resize", fitStage);
+    window.addEventListener("orientationchange", fitStage);
+    document.addEventListener("keydown", onKey, true);
+    document.addEventListener("focusin", (e) => {
+      for (const w of wins.values()) if (w.el.contains(e.target)) w.lastFocus = e.target;
+    });
+    document.addEventListener("pointerdown", (e) => {
+      if (openMenu && !openMenu.drop.contains(e.target) && !openMenu.el.contains(e.target))
+        closeMenu();
+    }, true);
+  }
+
+  // --- windows ---
+
+  function makeWindow(op) {
+    const w = { h: op.h, modal: false, menus: [], el: el("section", "mv-win") };
+    w.el.dataset.form = op.n;
+    w.el.setAttribute("role", "region");
+    w.title = el("div", "mv-title", w.el);
+    w.caption = el("span", "mv-caption", w.title);
+    w.close = el("button", "mv-close", w.title);
+    w.close.type = "button";
+    w.close.textContent = "\u00d7";
+    w.close.setAttribute("aria-label", closeLabel);
+    w.close.addEventListener("click", () => push({ type: EVENT.close, target: w.h }));
+    w.menubar = el("div", "mv-menubar", w.el);
+    w.menubar.setAttribute("role", "menubar");
+    w.client = el("div", "mv-client", w.el);
+    stage.appendChild(w.el);
+    wins.set(op.h, w);
+    return w;
+  }
+
+  function applyWindow(op) {
+    const w = wins.get(op.h) || makeWindow(op);
+    w.kp = !!op.kp;
+    w.caption.textContent = op.c;
+    w.el.setAttribute("aria-label", op.c);
+    w.el.style.left = op.x + "px";
+    w.el.style.top = op.y + "px";
+    w.client.style.width = op.wd + "px";
+    w.client.style.height = op.ht + "px";
+    w.client.style.background = op.bg;
+    w.menubar.style.height = op.mb + "px";
+    w.menubar.hidden = !op.mb;
+    w.close.hidden = !op.cb;
+    if (op.m && !w.modal) {
+      w.modal = true;
+      w.el.setAttribute("role", "dialog");
+      w.el.setAttribute("aria-modal", "true");
+      w.backdrop = el("div", "mv-backdrop");
+      stage.insertBefore(w.backdrop, w.el);
+    }
+  }
+
+  function closeWindow(h) {
+    const w = wins.get(h);
+    if (!w) return;
+    if (openMenu && openMenu.win === w) closeMenu();
+    ctls.forEach((c, ch) => {
+      if (c.win !== w) return;
+      if (c.timer) clearInterval(c.timer);
+      ctls.delete(ch);
+    });
+    w.el.remove();
+    if (w.backdrop) w.backdrop.remove();
+    wins.delete(h);
+    // The window below takes the focus back where it was.
+    const top = topWindow();
+    if (top && top.lastFocus && top.lastFocus.isConnected) top.lastFocus.focus({ preventScroll: true });
+  }
+
+  // The window on top takes the clicks and keys; with a box open, none does.
+  function topWindow() {
+    let top = null;
+    for (const w of wins.values()) top = w;
+    return top;
+  }
+
+  function updateInert() {
+    const top = topWindow();
+    for (const w of wins.values()) {
+      const active = w === top && !boxes.length;
+      w.el.inert = !active;
+      w.el.classList.toggle("mv-inactive", !active);
+    }
+  }
+
+  // --- controls ---
+
+  function handleOf(node) {
+    for (let n = node; n; n = n.parentElement) {
+      if (n.mvHandle) return n.mvHandle;
+    }
+    return 0;
+  }
+
+  const KINDS = {
+    button(c) {
+      c.el = el("button", "mv-ctl mv-button");
+      c.el.type = "button";
+      c.el.addEventListener("click", () => push({ type: EVENT.click, target: c.h }));
+    },
+    label(c) {
+      c.el = el("div", "mv-ctl mv-label");
+      c.el.addEventListener("click", () => push({ type: EVENT.click, target: c.h }));
+    },
+    surface(c) {
+      c.el = el("div", "mv-ctl mv-surface");
+      c.el.setAttribute("role", "img");
+      c.el.addEventListener("click", () => push({ type: EVENT.click, target: c.h }));
+    },
+    textbox(c, op) {
+      c.el = el(op.ml ? "textarea" : "input", "mv-ctl mv-text");
+      c.el.readOnly = true; // the program owns the text; accepted characters go through it
+      c.el.spellcheck = false;
+    },
+    listbox(c) {
+      c.el = el("div", "mv-ctl mv-list");
+      c.el.setAttribute("role", "listbox");
+      c.el.addEventListener("click", (e) => {
+        const item = e.target.closest("[role=option]");
+        if (item) push({ type: EVENT.select, target: c.h, a: Number(item.dataset.index) });
+      });
+      c.el.addEventListener("keydown", (e) => {
+        const n = c.items ? c.items.length : 0;
+        const moves = { ArrowUp: c.sel - 1, ArrowDown: c.sel + 1, Home: 0, End: n - 1 };
+        if (!(e.key in moves) || e.altKey || e.ctrlKey) return;
+        e.preventDefault();
+        const to = Math.max(0, Math.min(n - 1, c.sel < 0 ? 0 : moves[e.key]));
+        if (n) push({ type: EVENT.select, target: c.h, a: to });
+      });
+    },
+    image(c) {
+      c.el = el("div", "mv-ctl mv-image");
+      c.el.addEventListener("click", () => push({ type: EVENT.click, target: c.h }));
+    },
+    frame(c) {
+      c.el = el("fieldset", "mv-ctl mv-frame");
+      c.legend = el("legend", "", c.el);
+    },
+    menu(c, op) {
+      const parent = ctls.get(op.mp);
+      if (!op.mp) {
+        c.el = el("button", "mv-menu", c.win.menubar);
+        c.el.type = "button";
+        c.el.setAttribute("role", "menuitem");
+        c.el.setAttribute("aria-haspopup", "menu");
+        c.drop = el("div", "mv-drop", c.win.el);
+        c.drop.setAttribute("role", "menu");
+        c.drop.hidden = true;
+        c.win.menus.push(c);
+        c.el.addEventListener("click", () => (openMenu === c ? closeMenu() : showMenu(c, false)));
+        c.el.addEventListener("pointerenter", () => {
+          if (openMenu && openMenu !== c && openMenu.win === c.win) showMenu(c, false);
+        });
+        return;
+      }
+      const drop = parent ? parent.drop : c.win.menubar;
+      if (op.c === "-") {
+        c.el = el("div", "mv-sep", drop);
+        c.el.setAttribute("role", "separator");
+        return;
+      }
+      c.el = el("button", "mv-item", drop);
+      c.el.type = "button";
+      c.el.setAttribute("role", "menuitem");
+      c.menu = parent;
+      c.el.addEventListener("click", () => {
+        closeMenu();
+        push({ type: EVENT.click, target: c.h });
+      });
+    },
+    timer() {},
+  };
+
+  // What each kind takes from the program beyond what every control takes.
+  const UPDATE = {
+    button(c, op) {
+      setCaption(c.el, op.c);
+      c.el.disabled = !op.e;
+    },
+    label(c, op) {
+      c.el.textContent = op.c;
+      c.el.style.textAlign = ["left", "center", "right"][op.al] || "left";
+      c.el.classList.toggle("mv-border", !!op.bd);
+    },
+    surface(c, op) {
+      c.el.classList.toggle("mv-border", !!op.bd);
+      c.el.textContent = "";
+      // Each item is [x, y, font pixels, text].
+      for (const item of op.it) {
+        const s = el("span", "", c.el);
+        s.style.left = item[0] + "px";
+        s.style.top = item[1] + "px";
+        s.style.fontSize = item[2] + "px";
+        s.textContent = item[3];
+      }
+      c.el.setAttribute("aria-label", op.a);
+    },
+    textbox(c, op) {
+      if (c.el.value !== op.tx) c.el.value = op.tx;
+      c.el.classList.toggle("mv-scroll", !!op.vs);
+      c.el.wrap = op.ml ? "soft" : "off";
+    },
+    listbox(c, op) {
+      const same = c.items && c.items.length === op.li.length && c.items.every((t, i) => t === op.li[i]);
+      if (!same) {
+        c.el.textContent = "";
+        op.li.forEach((text, i) => {
+          const item = el("div", "mv-option", c.el);
+          item.setAttribute("role", "option");
+          item.dataset.index = i;
+          item.textContent = text;
+        });
+        c.items = op.li.slice();
+      }
+      c.sel = op.sel;
+      Array.prototype.forEach.call(c.el.children, (item, i) => {
+        item.setAttribute("aria-selected", i === op.sel ? "true" : "false");
+      });
+      // The selected item in view, scrolling the list alone.
+      const item = c.el.children[op.sel];
+      if (item) {
+        if (item.offsetTop < c.el.scrollTop) c.el.scrollTop = item.offsetTop;
+        const below = item.offsetTop + item.offsetHeight - c.el.clientHeight;
+        if (below > c.el.scrollTop) c.el.scrollTop = below;
+      }
+    },
+    image(c, op) {
+      const draw = PICTURES[op.pic];
+      const key = op.pic + "/" + op.wd + "x" + op.ht;
+      if (c.drawn !== key) c.el.innerHTML = draw ? svg(op.wd, op.ht, draw(op.wd, op.ht)) : "";
+      c.drawn = key;
+    },
+    frame(c, op) {
+      c.legend.textContent = op.c;
+      c.el.setAttribute("aria-label", op.c);
+    },
+    menu(c, op) {
+      if (c.el.className === "mv-sep") return;
+      c.key = setCaption(c.el, op.c);
+      c.el.disabled = !op.e;
+      c.el.hidden = !op.v;
+    },
+    timer(c, op) {
+      const run = op.e && op.ms > 0;
+      if (!run) {
+        if (c.timer) clearInterval(c.timer);
+        c.timer = 0;
+      } else if (!c.timer || c.ms !== op.ms) {
+        // Re-enabling a running timer keeps its rhythm.
+        if (c.timer) clearInterval(c.timer);
+        c.ms = op.ms;
+        c.timer = setInterval(() => {
+          if (!queue.some((e) => e.type === EVENT.tick && e.target === c.h))
+            push({ type: EVENT.tick, target: c.h });
+        }, op.ms);
+      }
+    },
+  };
+
+  const FOCUSABLE = { button: 1, textbox: 1, listbox: 1 };
+
+  function applyControl(op) {
+    let c = ctls.get(op.h);
+    if (!c) {
+      c = { h: op.h, kind: op.k, win: wins.get(op.w) };
+      if (!c.win) return;
+      KINDS[op.k](c, op);
+      ctls.set(op.h, c);
+      if (c.el) {
+        c.el.mvHandle = op.h;
+        c.el.dataset.form = c.win.el.dataset.form;
+        c.el.dataset.control = op.n;
+      }
+    }
+    UPDATE[op.k](c, op);
+    if (!c.el || op.k === "menu") return;
+    const parent = op.p ? ctls.get(op.p) : null;
+    const into = parent && parent.el ? parent.el : c.win.client;
+    if (c.el.parentElement !== into) into.appendChild(c.el);
+    const s = c.el.style;
+    s.left = op.x + "px";
+    s.top = op.y + "px";
+    s.width = op.wd + "px";
+    s.height = op.ht + "px";
+    s.display = op.v ? "" : "none";
+    s.fontFamily = op.ff;
+    s.fontSize = op.fs + "px";
+    s.fontWeight = op.fb ? "bold" : "normal";
+    s.backgroundColor = op.bg;
+    s.color = op.fg;
+    c.el.classList.toggle("mv-off", !op.e);
+    if (op.k !== "surface") {
+      if (op.a) c.el.setAttribute("aria-label", op.a);
+      else c.el.removeAttribute("aria-label");
+    }
+    if (FOCUSABLE[op.k]) c.el.tabIndex = op.ti >= 0 ? op.ti + 1 : 0;
+    if (op.k === "listbox" || op.k === "textbox") c.el.setAttribute("aria-disabled", op.e ? "false" : "true");
+  }
+
+  // --- menus ---
+
+  function showMenu(c, byKey) {
+    closeMenu();
+    openMenu = c;
+    c.el.classList.add("mv-open");
+    c.el.setAttribute("aria-expanded", "true");
+    c.drop.hidden = false;
+    const b = c.el.getBoundingClientRect(), w = c.win.el.getBoundingClientRect();
+    const scale = w.width / c.win.el.offsetWidth || 1;
+    c.drop.style.left = f((b.left - w.left) / scale) + "px";
+    c.drop.style.top = f((b.bottom - w.top) / scale) + "px";
+    if (byKey) {
+      const first = c.drop.querySelector(".mv-item:not([disabled]):not([hidden])");
+      if (first) first.focus();
+    }
+  }
+
+  function closeMenu() {
+    if (!openMenu) return;
+    openMenu.el.classList.remove("mv-open");
+    openMenu.el.setAttribute("aria-expanded", "false");
+    openMenu.drop.hidden = true;
+    openMenu = null;
+  }
+
+  function menuKey(e) {
+    const m = openMenu;
+    const items = Array.from(m.drop.querySelectorAll(".mv-item")).filter((i) => !i.disabled && !i.hidden);
+    const at = items.indexOf(document.activeElement);
+    const menus = m.win.menus;
+    const step = (d) => {
+      const next = menus[(menus.indexOf(m) + d + menus.length) % menus.length];
+      showMenu(next, true);
+    };
+    if (e.key === "Escape" || (e.key === "Alt" && !e.repeat)) {
+      closeMenu();
+    } else if (e.key === "ArrowDown" || e.key === "ArrowUp") {
+      const d = e.key === "ArrowDown" ? 1 : -1;
+      if (items.length) items[(at + d + items.length) % items.length].focus();
+    } else if (e.key === "ArrowRight" || e.key === "ArrowLeft") {
+      step(e.key === "ArrowRight" ? 1 : -1);
+    } else if (e.key === "Enter" || e.key === " ") {
+      if (at >= 0) items[at].click();
+    } else if (e.key.length === 1) {
+      const k = e.key.toUpperCase();
+      for (const ch of ctls.values()) {
+        if (ch.menu === m && ch.key === k && !ch.el.disabled && !ch.el.hidden) {
+          ch.el.click();
+          break;
+        }
+      }
+    } else {
+      return;
+    }
+    e.preventDefault();
+    e.stopPropagation();
+  }
+
+  // --- keys ---
+
+  // The browser's own use of the keys the program takes (a new window on Ctrl+N, a bookmark on
+  // Ctrl+D, scrolling on End, find on "/") would steal them from the board.
+  function takesKey(e) {
+    if (e.key === "Enter" || /^F\d+$/.test(e.key)) return true;
+    if (["Backspace", "End", "Insert", "Delete", "/"].includes(e.key)) return true;
+    if (e.ctrlKey && !e.altKey) {
+      return /^(Digit[1-9]|Numpad[1-9]|Key[ABCDNQ])$/.test(e.code) || /^[abcdnqABCDNQ]$/.test(e.key);
+    }
+    return false;
+  }
+
+  function onKey(e) {
+    if (ended || e.isComposing || e.keyCode === 229) return;
+    if (boxes.length) {
+      boxKey(e);
+      return;
+    }
+    if (openMenu) {
+      menuKey(e);
+      return;
+    }
+    const top = topWindow();
+    if (!top) return;
+    const mods = (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0);
+    if (e.altKey && !e.ctrlKey && e.key.length === 1) {
+      const k = e.key.toUpperCase();
+      const menu = top.menus.find((m) => m.key === k && !m.el.disabled && !m.el.hidden);
+      if (menu) {
+        e.preventDefault();
+        showMenu(menu, true);
+      }
+    }
+    if (top.kp && takesKey(e)) e.preventDefault();
+    const focused = document.activeElement;
+    const fh = focused && top.el.contains(focused) ? handleOf(focused) : 0;
+    let caret = 0;
+    if (focused && (focused.tagName === "TEXTAREA" || focused.tagName === "INPUT")) {
+      caret = Array.from(focused.value.slice(0, focused.selectionStart || 0)).length;
+      // Characters go in only through the program.
+      if (e.key.length === 1 && !e.ctrlKey && !e.altKey) e.preventDefault();
+    }
+    if (!top.kp && e.key === "Escape") e.preventDefault();
+    push({ type: EVENT.key, target: top.h, a: mods, b: fh, c: caret, code: e.code, key: e.key });
+  }
+
+  // --- message boxes ---
+
+  function showBox(op) {
+    const b = { id: op.id, before: document.activeElement };
+    b.backdrop = el("div", "mv-backdrop mv-box-backdrop", stage);
+    b.el = el("div", "mv-win mv-box", stage);
+    b.el.setAttribute("role", "alertdialog");
+    b.el.setAttribute("aria-modal", "true");
+    b.el.dataset.box = op.i;
+    const title = el("div", "mv-title", b.el);
+    el("span", "mv-caption", title).textContent = op.t;
+    const body = el("div", "mv-box-body", b.el);
+    if (ICONS[op.i]) el("div", "mv-box-icon", body).innerHTML = svg(32, 32, ICONS[op.i]);
+    const text = el("div", "mv-box-text", body);
+    text.textContent = op.tx;
+    text.id = "mv-box-text-" + op.id;
+    b.el.setAttribute("aria-label", op.t);
+    b.el.setAttribute("aria-describedby", text.id);
+    const row = el("div", "mv-box-buttons", b.el);
+    b.buttons = op.b.map((pair) => {
+      const answer = pair[0], caption = pair[1];
+      const button = el("button", "mv-button", row);
+      button.type = "button";
+      button.dataset.answer = ANSWERS[answer];
+      if (answer === op.d) button.classList.add("mv-default");
+      const key = setCaption(button, caption);
+      button.addEventListener("click", () => answerBox(b, answer));
+      return { answer, key, button };
+    });
+    b.byDefault = op.d;
+    b.byEscape = op.x;
+    boxes.push(b);
+    const first = b.buttons.find((x) => x.answer === op.d) || b.buttons[0];
+    if (first) first.button.focus();
+  }
+
+  function answerBox(b, answer) {
+    const at = boxes.indexOf(b);
+    if (at < 0) return;
+    boxes.splice(at, 1);
+    b.el.remove();
+    b.backdrop.remove();
+    updateInert();
+    if (b.before && b.before.focus) b.before.focus({ preventScroll: true });
+    push({ type: EVENT.answer, target: b.id, a: answer });
+  }
+
+  function boxKey(e) {
+    const b = boxes[boxes.length - 1];
+    const inBox = b.el.contains(document.activeElement);
+    const k = e.key.length === 1 ? e.key.toUpperCase() : "";
+    const byKey = k && !e.ctrlKey && b.buttons.find((x) => x.key === k);
+    if (e.key === "Escape") {
+      answerBox(b, b.byEscape);
+    } else if (e.key === "Enter" && !inBox) {
+      answerBox(b, b.byDefault);
+    } else if (byKey) {
+      answerBox(b, byKey.answer);
+    } else if (e.key === "Tab") {
+      const list = b.buttons.map((x) => x.button);
+      const at = list.indexOf(document.activeElement);
+      list[(at + (e.shiftKey ? -1 : 1) + list.length) % list.length].focus();
+    } else if ((e.key === "Enter" || e.key === " ") && inBox) {
+      return; // the focused button answers
+    } else if (e.key === "ArrowLeft" || e.key === "ArrowRight") {
+      const list = b.buttons.map((x) => x.button);
+      const at = list.indexOf(document.activeElement);
+      list[(at + (e.key === "ArrowLeft" ? -1 : 1) + list.length) % list.length].focus();
+    }
+    e.preventDefault();
+    e.stopPropagation();
+  }
+
+  // --- the batch from the program ---
+
+  const OPS = {
+    stage(op) {
+      ensureStage();
+      stageSize = { wd: op.wd, ht: op.ht };
+      stage.style.width = op.wd + "px";
+      stage.style.height = op.ht + "px";
+      stage.style.setProperty("--mv-title", op.tb + "px");
+      closeLabel = op.cl;
+      fitStage();
+    },
+    win(op) {
+      applyWindow(op);
+    },
+    ctl(op) {
+      applyControl(op);
+    },
+    close(op) {
+      closeWindow(op.h);
+    },
+    focus(op) {
+      const c = ctls.get(op.h);
+      if (c && c.el && c.el.focus) c.el.focus({ preventScroll: true });
+    },
+    busy(op) {
+      stage.classList.toggle("mv-busy", !!op.on);
+    },
+    box(op) {
+      showBox(op);
+    },
+  };
+
+  function apply(json) {
+    for (const op of JSON.parse(json)) OPS[op.op](op);
+    updateInert();
+  }
+
+  // --- services the program calls ---
+
+  let audio = null;
+  function beep() {
+    try {
+      audio = audio || new (window.AudioContext || window.webkitAudioContext)();
+      if (audio.state === "suspended") audio.resume();
+      const o = audio.createOscillator(), g = audio.createGain(), t = audio.currentTime;
+      o.frequency.value = 880;
+      g.gain.setValueAtTime(0.0001, t);
+      g.gain.exponentialRampToValueAtTime(0.2, t + 0.01);
+      g.gain.exponentialRampToValueAtTime(0.0001, t + 0.15);
+      o.connect(g).connect(audio.destination);
+      o.start(t);
+      o.stop(t + 0.16);
+    } catch (err) {
+      // No sound on this browser: the box that follows still says what happened.
+    }
+  }
+
+  let measure = null;
+  function lineHeight(family, px, bold) {
+    measure = measure || document.createElement("canvas").getContext("2d");
+    measure.font = (bold ? "bold " : "") + px + "px " + family;
+    const m = measure.measureText("\u3042Mg");
+    if (m.fontBoundingBoxAscent !== undefined)
+      return Math.ceil(m.fontBoundingBoxAscent + m.fontBoundingBoxDescent);
+    return Math.ceil(px * 4 / 3);
+  }
+
+  function print(h) {
+    const w = wins.get(h);
+    if (!w) return;
+    document.body.classList.add("mv-printing");
+    w.el.classList.add("mv-print");
+    try {
+      window.print();
+    } finally {
+      w.el.classList.remove("mv-print");
+      document.body.classList.remove("mv-printing");
+    }
+  }
+
+  function ready() {
+    if (window.performance && performance.mark) performance.mark("mivalo-ready");
+  }
+
+  function end(text, button) {
+    ended = true;
+    idleWaiters.forEach((r) => r());
+    idleWaiters = [];
+    for (const c of ctls.values()) if (c.timer) clearInterval(c.timer);
+    queue.length = 0;
+    document.removeEventListener("keydown", onKey, true);
+    if (stage) stage.remove();
+    const page = el("main", "mv-ended", document.body);
+    el("p", "", page).textContent = text;
+    const again = el("button", "mv-button", page);
+    again.type = "button";
+    again.textContent = button;
+    again.addEventListener("click", () => location.reload());
+    again.focus();
+  }
+
+  function download(name, bytes) {
+    const url = URL.createObjectURL(new Blob([bytes], { type: "application/octet-stream" }));
+    const a = el("a", "", document.body);
+    a.href = url;
+    a.download = name;
+    a.click();
+    a.remove();
+    setTimeout(() => URL.revokeObjectURL(url), 10000);
+  }
+
+  function pickFile(accept) {
+    const input = document.createElement("input");
+    input.type = "file";
+    input.accept = accept;
+    input.addEventListener("change", () => {
+      const file = input.files && input.files[0];
+      if (!file) return;
+      file.arrayBuffer().then((buf) => {
+        const bytes = new Uint8Array(buf);
+        push({ type: EVENT.file, a: bytes.length, code: file.name, bytes });
+      });
+    });
+    input.click();
+  }
+
+  function storage() {
+    try {
+      return window.localStorage;
+    } catch (err) {
+      return null; // storage switched off for this site
+    }
+  }
+
+  function storeGet(key) {
+    try {
+      const s = storage();
+      return s ? s.getItem(key) : null;
+    } catch (err) {
+      return null;
+    }
+  }
+
+  function storeSet(key, value) {
+    try {
+      const s = storage();
+      if (!s) return false;
+      s.setItem(key, value);
+      return true;
+    } catch (err) {
+      return false; // full, or switched off
+    }
+  }
+
+  // --- start: the data files come while the program loads ---
+
+  const shippedFiles = new Map();
+  Module.preRun = Module.preRun || [];
+  Module.preRun.push(() => {
+    if (!Module.data) return;
+    addRunDependency("mivalo-data");
+    Module.data.then((files) => {
+      for (const file of files) if (file[1]) shippedFiles.set(file[0], file[1]);
+      removeRunDependency("mivalo-data");
+    });
+  });
+
+  if ("serviceWorker" in navigator && location.protocol !== "file:") {
+    window.addEventListener("load", () => navigator.serviceWorker.register("sw.js").catch(() => {}));
+  }
+
+  window.mivalo = { idle };
+
+  return {
+    apply,
+    next,
+    takeFile: () => pendingFile,
+    lineHeight,
+    beep,
+    print,
+    ready,
+    ended: end,
+    download,
+    pickFile,
+    shipped: (name) => shippedFiles.get(name) || null,
+    storeGet,
+    storeSet,
+  };
+})();

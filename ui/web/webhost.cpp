@@ -1,0 +1,863 @@
+#include "ui/web/webhost.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <set>
+
+#include "ui/accessible.h"
+#include "ui/control.h"
+#include "ui/keymap.h"
+#include "ui/keys.h"
+#include "ui/messages.h"
+#include "ui/utf8.h"
+
+// --- the page's side (page.js), called from here ---
+
+// clang-format off
+EM_JS(void, mivalo_apply, (const char* ops), { Mivalo.apply(UTF8ToString(ops)); });
+// The next event; ev gets type, target, a, b, c; text gets the key's code and key, or a name.
+EM_ASYNC_JS(int, mivalo_next, (int* ev, char* text, int cap), {
+  const e = await Mivalo.next();
+  const words = [e.type, e.target || 0, e.a || 0, e.b || 0, e.c || 0];
+  for (let i = 0; i < words.length; i++) HEAP32[(ev >> 2) + i] = words[i];
+  const nul = String.fromCharCode(0);
+  const bytes = new TextEncoder().encode((e.code || "") + nul + (e.key || "") + nul);
+  HEAPU8.set(bytes.subarray(0, cap), text);
+  return e.type;
+});
+EM_JS(void, mivalo_take_file, (char* to), { HEAPU8.set(Mivalo.takeFile(), to); });
+EM_JS(int, mivalo_line_height, (const char* family, int px, int bold), {
+  return Mivalo.lineHeight(UTF8ToString(family), px, !!bold);
+});
+EM_JS(void, mivalo_beep, (), { Mivalo.beep(); });
+EM_JS(void, mivalo_print, (int window), { Mivalo.print(window); });
+EM_JS(void, mivalo_ready, (), { Mivalo.ready(); });
+EM_JS(void, mivalo_ended, (const char* text, const char* button), {
+  Mivalo.ended(UTF8ToString(text), UTF8ToString(button));
+});
+EM_JS(void, mivalo_download, (const char* name, const char* data, int size), {
+  Mivalo.download(UTF8ToString(name), HEAPU8.slice(data, data + size));
+});
+EM_JS(void, mivalo_pick_file, (const char* accept), { Mivalo.pickFile(UTF8ToString(accept)); });
+// Copies at most cap bytes of what it finds and returns its whole size; -1 when there is none.
+EM_JS(int, mivalo_shipped, (const char* name, char* to, int cap), {
+  const bytes = Mivalo.shipped(UTF8ToString(name));
+  if (!bytes) return -1;
+  HEAPU8.set(bytes.subarray(0, cap), to);
+  return bytes.length;
+});
+EM_JS(int, mivalo_store_get, (const char* key, char* to, int cap), {
+  const text = Mivalo.storeGet(UTF8ToString(key));
+  if (text === null) return -1;
+  const bytes = new TextEncoder().encode(text);
+  HEAPU8.set(bytes.subarray(0, cap), to);
+  return bytes.length;
+});
+EM_JS(int, mivalo_store_set, (const char* key, const char* value), {
+  return Mivalo.storeSet(UTF8ToString(key), UTF8ToString(value)) ? 1 : 0;
+});
+// clang-format on
+
+namespace ui {
+
+namespace {
+
+// What the page draws around a window's client area, in pixels.
+constexpr int kTitleBarPx = 24;
+constexpr int kMenuBarPx = 22;
+
+enum EventType { kClick = 1, kKey = 2, kTick = 3, kAnswer = 4, kSelect = 5, kFile = 6, kClose = 7 };
+
+int Px(int twips) {
+  return (twips + kTwipsPerPixel / 2) / kTwipsPerPixel;
+}
+
+// Points at 96 dpi, as the desktop's fonts are sized.
+int FontPx(double points) {
+  return std::max(1, static_cast<int>(std::lround(points * 96.0 / 72.0)));
+}
+
+// The local Japanese faces that stand in for the Windows ones the program names.
+const char* FontStack(const std::string& face) {
+  static const char* const kMincho =
+      "\"MS Mincho\",\"Hiragino Mincho ProN\",\"Yu Mincho\",\"Noto Serif CJK JP\",\"IPAMincho\","
+      "serif";
+  static const char* const kPMincho =
+      "\"MS PMincho\",\"Hiragino Mincho ProN\",\"Yu Mincho\",\"Noto Serif CJK JP\","
+      "\"IPAPMincho\",\"IPAMincho\",serif";
+  static const char* const kGothic =
+      "\"MS Gothic\",\"Hiragino Sans\",\"Yu Gothic\",\"Noto Sans CJK JP\",\"IPAGothic\","
+      "sans-serif";
+  static const char* const kPGothic =
+      "\"MS PGothic\",\"Hiragino Sans\",\"Yu Gothic\",\"Noto Sans CJK JP\",\"IPAPGothic\","
+      "\"IPAGothic\",sans-serif";
+  struct Face {
+    const char* name;
+    const char* stack;
+  };
+  static const Face kFaces[] = {
+      {"ＭＳ 明朝", kMincho},        {"MS Mincho", kMincho},     {"ＭＳ Ｐ明朝", kPMincho},
+      {"MS PMincho", kPMincho},      {"ＭＳ ゴシック", kGothic}, {"MS Gothic", kGothic},
+      {"ＭＳ Ｐゴシック", kPGothic}, {"MS PGothic", kPGothic},   {"System", kPGothic}};
+  for (const Face& f : kFaces) {
+    if (face == f.name) return f.stack;
+  }
+  return kPGothic;
+}
+
+// Text boxes of fixed pitch keep their columns: the monospaced faces first.
+const char* const kFixedStack =
+    "\"MS Gothic\",\"Osaka-Mono\",\"Noto Sans Mono CJK JP\",\"IPAGothic\",\"Hiragino Sans\","
+    "\"Yu Gothic\",monospace";
+
+// The program's texts end lines with CR LF; the page wants LF alone.
+std::string DisplayText(const std::string& s) {
+  std::string out;
+  out.reserve(s.size());
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '\r') {
+      out += '\n';
+      if (i + 1 < s.size() && s[i + 1] == '\n') ++i;
+    } else {
+      out += s[i];
+    }
+  }
+  return out;
+}
+
+// A small JSON writer for the batches: an object is opened with Begin and fields are added.
+class Json {
+ public:
+  Json& Begin() {
+    out_ += '{';
+    first_ = true;
+    return *this;
+  }
+  std::string End() {
+    out_ += '}';
+    return std::move(out_);
+  }
+  Json& Int(const char* key, long long v) {
+    Key(key);
+    out_ += std::to_string(v);
+    return *this;
+  }
+  Json& Bool(const char* key, bool v) { return Int(key, v ? 1 : 0); }
+  Json& Str(const char* key, std::string_view v) {
+    Key(key);
+    Quote(out_, v);
+    return *this;
+  }
+  Json& Raw(const char* key, const std::string& json) {
+    Key(key);
+    out_ += json;
+    return *this;
+  }
+
+  static void Quote(std::string& out, std::string_view s) {
+    out += '"';
+    for (char ch : s) {
+      const auto u = static_cast<unsigned char>(ch);
+      if (ch == '"' || ch == '\\') {
+        out += '\\';
+        out += ch;
+      } else if (u < 0x20) {
+        char buf[8];
+        std::snprintf(buf, sizeof buf, "\\u%04x", u);
+        out += buf;
+      } else {
+        out += ch;
+      }
+    }
+    out += '"';
+  }
+
+ private:
+  void Key(const char* key) {
+    if (!first_) out_ += ',';
+    first_ = false;
+    out_ += '"';
+    out_ += key;
+    out_ += "\":";
+  }
+  std::string out_;
+  bool first_ = true;
+};
+
+std::string Array(const std::vector<std::string>& items) {
+  std::string out = "[";
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (i > 0) out += ',';
+    out += items[i];
+  }
+  return out + "]";
+}
+
+std::string Utf8Of(char32_t c) {
+  std::string out;
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+  return out;
+}
+
+std::string Quoted(std::string_view s) {
+  std::string out;
+  Json::Quote(out, s);
+  return out;
+}
+
+// Buttons, default and Esc answer of each kind of box, as the desktop's boxes have them.
+struct BoxLook {
+  std::vector<Answer> buttons;
+  Answer byDefault = Answer::OK;
+  Answer byEscape = Answer::OK;
+  const char* icon = "";
+};
+
+BoxLook LookOf(BoxKind kind) {
+  switch (kind) {
+    case BoxKind::Info:
+      return {{Answer::OK}, Answer::OK, Answer::OK, "info"};
+    case BoxKind::Warning:
+      return {{Answer::OK}, Answer::OK, Answer::OK, "warning"};
+    case BoxKind::Fatal:
+      return {{Answer::OK}, Answer::OK, Answer::OK, "critical"};
+    case BoxKind::Question:
+      return {{Answer::OK, Answer::Cancel}, Answer::OK, Answer::Cancel, "question"};
+    case BoxKind::WarnOkCancel:
+      return {{Answer::OK, Answer::Cancel}, Answer::OK, Answer::Cancel, "warning"};
+    case BoxKind::YesNo:
+      return {{Answer::Yes, Answer::No}, Answer::Yes, Answer::No, ""};
+    case BoxKind::Plain:
+      break;
+  }
+  return {{Answer::OK}, Answer::OK, Answer::OK, ""};
+}
+
+std::string ButtonCaption(Answer a) {
+  switch (a) {
+    case Answer::OK:
+      return "OK";
+    case Answer::Cancel:
+      return Text(Msg::ButtonCancel);
+    case Answer::Yes:
+      return Text(Msg::ButtonYes);
+    case Answer::No:
+      return Text(Msg::ButtonNo);
+  }
+  return "OK";
+}
+
+// The browser's localStorage.
+class PageStore : public TextStore {
+ public:
+  std::optional<std::string> Get(const std::string& key) override {
+    std::string buf(256, '\0');
+    int n = mivalo_store_get(key.c_str(), buf.data(), static_cast<int>(buf.size()));
+    if (n < 0) return std::nullopt;
+    if (static_cast<std::size_t>(n) > buf.size()) {
+      buf.resize(static_cast<std::size_t>(n));
+      n = mivalo_store_get(key.c_str(), buf.data(), n);
+      if (n < 0) return std::nullopt;
+    }
+    buf.resize(static_cast<std::size_t>(n));
+    return buf;
+  }
+  bool Set(const std::string& key, const std::string& value) override {
+    return mivalo_store_set(key.c_str(), value.c_str()) == 1;
+  }
+};
+
+}  // namespace
+
+struct WebHost::Event {
+  int type = 0, target = 0, a = 0, b = 0, c = 0;
+  std::string code, key;  // a key's DOM code and key; a picked file's name in code
+};
+
+struct WebHost::View {
+  Window* window = nullptr;
+  int handle = 0;
+  bool modal = false;
+  bool sent = false;  // the page has the window
+  bool dirty = false;
+  std::vector<int> controls;  // in the window's order
+};
+
+struct WebHost::Node {
+  Control* control = nullptr;
+  int handle = 0;
+  bool dirty = false;
+  bool ticking = false;  // a timer whose tick handler is running
+};
+
+struct WebHost::Box {
+  int id = 0;
+  std::optional<Answer> answer;
+};
+
+// Writes the fields of a control's own kind after the ones every control has.
+class WebHost::Encoder final : public ConstControlVisitor {
+ public:
+  Encoder(const WebHost& host, Json& j) : host_(host), j_(j) {}
+
+  void Visit(const Button& c) override { Common(c, "button").Str("c", c.caption()); }
+  void Visit(const Label& c) override {
+    Common(c, "label")
+        .Str("c", DisplayText(c.caption()))
+        .Int("al", static_cast<int>(c.align()))
+        .Bool("bd", c.border());
+  }
+  void Visit(const Surface& c) override {
+    std::vector<std::string> items;
+    items.reserve(c.items().size());
+    for (const Surface::Item& i : c.items()) {
+      items.push_back("[" + std::to_string(i.x) + "," + std::to_string(i.y) + "," +
+                      std::to_string(FontPx(i.size)) + "," + Quoted(i.text) + "]");
+    }
+    Common(c, "surface").Raw("it", Array(items)).Bool("bd", c.border());
+  }
+  void Visit(const TextBox& c) override {
+    // A box of fixed pitch keeps its columns whatever face it names, as on the desktop.
+    Common(c, "textbox", c.fixedPitch() ? kFixedStack : FontStack(c.font().name))
+        .Str("tx", DisplayText(c.text()))
+        .Bool("ml", c.multiLine())
+        .Bool("vs", c.vScroll());
+  }
+  void Visit(const ListBox& c) override {
+    std::vector<std::string> items;
+    for (const std::string& i : c.items())
+      items.push_back(Quoted(i));
+    Common(c, "listbox").Raw("li", Array(items)).Int("sel", c.selected());
+  }
+  void Visit(const Image& c) override { Common(c, "image").Str("pic", c.picture()); }
+  void Visit(const MenuItem& c) override {
+    int parent = 0;
+    if (!c.parent().empty()) {
+      if (const Control* p = c.window().Find(c.parent())) parent = host_.HandleOf(*p);
+    }
+    Common(c, "menu").Str("c", c.caption()).Int("mp", parent);
+  }
+  void Visit(const Timer& c) override { Common(c, "timer").Int("ms", c.interval()); }
+  void Visit(const Frame& c) override { Common(c, "frame").Str("c", c.caption()); }
+
+ private:
+  Json& Common(const Control& c, const char* kind, const char* fontStack = nullptr) {
+    const Rect& r = c.geometry();
+    j_.Str("op", "ctl")
+        .Int("h", host_.HandleOf(c))
+        .Int("w", host_.ViewOf(c.window())->handle)
+        .Str("k", kind)
+        .Str("n", c.FullName())
+        .Int("p", c.container() != nullptr ? host_.HandleOf(*c.container()) : 0)
+        .Int("x", Px(r.left))
+        .Int("y", Px(r.top))
+        .Int("wd", std::max(0, Px(r.width)))
+        .Int("ht", std::max(0, Px(r.height)))
+        .Bool("e", c.enabled())
+        .Bool("v", c.visible())
+        .Str("ff", fontStack != nullptr ? fontStack : FontStack(c.font().name))
+        .Int("fs", FontPx(c.font().size))
+        .Bool("fb", c.font().bold)
+        .Str("bg", ColorText(c.back()))
+        .Str("fg", ColorText(c.fore()))
+        .Int("ti", c.tabIndex())
+        .Str("a", AccessibleName(c));
+    return j_;
+  }
+
+  const WebHost& host_;
+  Json& j_;
+};
+
+WebHost::WebHost() : store_(std::make_unique<PageStore>()) {
+  files_ = MakeStoreFileSystem(*store_, "mivalo:", "/", [this](const std::string& name) {
+    auto it = shipped_.find(name);
+    if (it != shipped_.end()) return it->second;
+    std::optional<std::string> bytes;
+    std::string buf(8192, '\0');
+    int n = mivalo_shipped(name.c_str(), buf.data(), static_cast<int>(buf.size()));
+    if (n >= 0) {
+      if (static_cast<std::size_t>(n) > buf.size()) {
+        buf.resize(static_cast<std::size_t>(n));
+        mivalo_shipped(name.c_str(), buf.data(), n);
+      }
+      buf.resize(static_cast<std::size_t>(n));
+      bytes = std::move(buf);
+    }
+    shipped_[name] = bytes;
+    return bytes;
+  });
+}
+
+WebHost::~WebHost() = default;
+
+int WebHost::HandleOf(const Control& c) const {
+  const auto it = handles_.find(&c);
+  return it == handles_.end() ? 0 : it->second;
+}
+
+// --- windows ---
+
+WebHost::View* WebHost::ViewOf(const Window& w) const {
+  const auto it = views_.find(&w);
+  return it == views_.end() ? nullptr : it->second.get();
+}
+
+Window* WebHost::Top() const {
+  return order_.empty() ? nullptr : ViewOf(*order_.back())->window;
+}
+
+WebHost::Node* WebHost::NodeOf(int handle) {
+  const auto it = nodes_.find(handle);
+  return it == nodes_.end() ? nullptr : it->second.get();
+}
+
+void WebHost::AddNode(View& v, Control& c) {
+  auto node = std::make_unique<Node>();
+  node->control = &c;
+  node->handle = nextHandle_++;
+  handles_[&c] = node->handle;
+  v.controls.push_back(node->handle);
+  nodes_[node->handle] = std::move(node);
+}
+
+void WebHost::Register(Window& w, bool modal) {
+  auto owned = std::make_unique<View>();
+  View& v = *owned;
+  v.window = &w;
+  v.handle = nextHandle_++;
+  v.modal = modal;
+  for (const auto& c : w.controls())
+    AddNode(v, *c);
+  views_[&w] = std::move(owned);
+  order_.push_back(&w);
+  // The load handler may have given a control the focus before the page had the window.
+  if (const Control* focus = w.focus()) focus_ = HandleOf(*focus);
+}
+
+void WebHost::Show(Window& w) {
+  w.Load();
+  if (w.unloaded()) return;
+  if (ViewOf(w) == nullptr) {
+    Register(w, std::find(modalPending_.begin(), modalPending_.end(), &w) != modalPending_.end());
+  }
+  w.MarkShown();
+}
+
+void WebHost::ShowModal(Window& w) {
+  // The load handler may show the window itself; it must come up modal then too.
+  modalPending_.push_back(&w);
+  w.Load();
+  modalPending_.erase(std::find(modalPending_.begin(), modalPending_.end(), &w));
+  if (w.unloaded()) return;
+  if (View* v = ViewOf(w); v != nullptr && !v->modal) {
+    v->modal = true;
+    v->dirty = true;
+  }
+  Show(w);
+  RunUntil([&w] { return w.unloaded(); });
+}
+
+void WebHost::WindowChanged(Window& w) {
+  if (View* v = ViewOf(w)) v->dirty = true;
+}
+
+void WebHost::WindowUnloaded(Window& w) {
+  order_.erase(std::remove(order_.begin(), order_.end(), &w), order_.end());
+  const auto it = views_.find(&w);
+  if (it == views_.end()) return;
+  for (int h : it->second->controls) {
+    if (Node* n = NodeOf(h)) handles_.erase(n->control);
+    nodes_.erase(h);
+  }
+  closed_.push_back(it->second->handle);
+  views_.erase(it);
+  if (pickedFor_ == &w) {
+    picked_ = nullptr;
+    pickedFor_ = nullptr;
+  }
+}
+
+// --- controls ---
+
+void WebHost::MarkDirty(Control& c) {
+  int h = HandleOf(c);
+  if (h == 0) {
+    // A control added after its window came up.
+    View* v = ViewOf(c.window());
+    if (v == nullptr) return;
+    AddNode(*v, c);
+    h = HandleOf(c);
+  }
+  Node* n = NodeOf(h);
+  if (!n->dirty) {
+    n->dirty = true;
+    dirty_.push_back(h);
+  }
+}
+
+void WebHost::ControlChanged(Control& c) {
+  MarkDirty(c);
+}
+
+void WebHost::FocusChanged(Control& c) {
+  if (const int h = HandleOf(c)) focus_ = h;
+}
+
+// --- the batch for the page ---
+
+std::string WebHost::EncodeWindow(const View& v) const {
+  const Window& w = *v.window;
+  bool menus = false;
+  for (const auto& c : w.controls()) {
+    if (const auto* m = dynamic_cast<const MenuItem*>(c.get()); m != nullptr && m->parent().empty())
+      menus = true;
+  }
+  const Rect& r = w.geometry();
+  Json j;
+  return j.Begin()
+      .Str("op", "win")
+      .Int("h", v.handle)
+      .Str("n", w.name())
+      .Str("c", w.caption())
+      .Int("x", Px(r.left))
+      .Int("y", Px(r.top))
+      .Int("wd", std::max(1, Px(r.width)))
+      .Int("ht", std::max(1, Px(r.height)))
+      .Str("bg", ColorText(w.back()))
+      .Bool("m", v.modal)
+      .Bool("cb", w.controlBox())
+      .Bool("kp", w.keyPreview())
+      .Int("mb", menus ? kMenuBarPx : 0)
+      .End();
+}
+
+std::string WebHost::EncodeControl(const Control& c) const {
+  Json j;
+  j.Begin();
+  Encoder e(*this, j);
+  c.Accept(e);
+  return j.End();
+}
+
+void WebHost::Flush() {
+  std::vector<std::string> ops;
+  if (!stageSent_) {
+    Json j;
+    ops.push_back(j.Begin()
+                      .Str("op", "stage")
+                      .Int("wd", Px(stage_.width))
+                      .Int("ht", Px(stage_.height) + kTitleBarPx)
+                      .Int("tb", kTitleBarPx)
+                      .Str("cl", Text(Msg::WebClose))
+                      .End());
+    stageSent_ = true;
+  }
+  for (int h : closed_) {
+    Json j;
+    ops.push_back(j.Begin().Str("op", "close").Int("h", h).End());
+  }
+  closed_.clear();
+  for (const Window* w : order_) {
+    View& v = *ViewOf(*w);
+    if (v.sent && !v.dirty) continue;
+    ops.push_back(EncodeWindow(v));
+    v.dirty = false;
+    if (v.sent) continue;
+    v.sent = true;
+    // Every control after the frame it stands in and the menu it drops from.
+    std::set<int> done;
+    std::function<void(Node&)> add = [&](Node& n) {
+      if (!done.insert(n.handle).second) return;
+      const Control& c = *n.control;
+      const Control* before = c.container();
+      if (const auto* m = dynamic_cast<const MenuItem*>(&c); m != nullptr && !m->parent().empty())
+        before = c.window().Find(m->parent());
+      if (before != nullptr) {
+        if (Node* b = NodeOf(HandleOf(*before))) add(*b);
+      }
+      ops.push_back(EncodeControl(c));
+      n.dirty = false;
+    };
+    for (int h : v.controls) {
+      if (Node* n = NodeOf(h)) add(*n);
+    }
+  }
+  for (int h : dirty_) {
+    Node* n = NodeOf(h);
+    if (n == nullptr || !n->dirty) continue;
+    ops.push_back(EncodeControl(*n->control));
+    n->dirty = false;
+  }
+  dirty_.clear();
+  if (focus_ != 0) {
+    Json j;
+    ops.push_back(j.Begin().Str("op", "focus").Int("h", focus_).End());
+    focus_ = 0;
+  }
+  if (busy_ != busySent_) {
+    Json j;
+    ops.push_back(j.Begin().Str("op", "busy").Bool("on", busy_).End());
+    busySent_ = busy_;
+  }
+  for (std::string& op : boxOps_)
+    ops.push_back(std::move(op));
+  boxOps_.clear();
+  if (ops.empty()) return;
+  mivalo_apply(Array(ops).c_str());
+}
+
+// --- the loop ---
+
+WebHost::Event WebHost::Next() {
+  Flush();
+  int words[5] = {};
+  char text[512] = {};
+  mivalo_next(words, text, static_cast<int>(sizeof text) - 1);
+  Event e;
+  e.type = words[0];
+  e.target = words[1];
+  e.a = words[2];
+  e.b = words[3];
+  e.c = words[4];
+  e.code = text;
+  e.key = text + std::min(e.code.size() + 1, sizeof text - 1);
+  return e;
+}
+
+void WebHost::RunUntil(const std::function<bool()>& done) {
+  while (!done())
+    Dispatch(Next());
+}
+
+void WebHost::Run() {
+  RunUntil([this] { return views_.empty(); });
+}
+
+bool WebHost::Accepts(const Window& w) const {
+  // A window under a modal one, or under a box, takes no clicks and no keys.
+  return boxes_.empty() && Top() == &w;
+}
+
+namespace {
+
+// A mouse reaches a control when it and every frame around it are visible and enabled, and a
+// menu item only through menus that are.
+bool Reachable(const Control& c) {
+  if (!c.Reachable()) return false;
+  if (const auto* m = dynamic_cast<const MenuItem*>(&c); m != nullptr && !m->parent().empty()) {
+    const Control* parent = c.window().Find(m->parent());
+    return parent != nullptr && Reachable(*parent);
+  }
+  return true;
+}
+
+}  // namespace
+
+void WebHost::Dispatch(const Event& e) {
+  switch (e.type) {
+    case kTick:
+      if (Node* n = NodeOf(e.target)) {
+        auto* timer = dynamic_cast<Timer*>(n->control);
+        // A tick whose handler is still running (say, inside a box) is skipped.
+        if (timer == nullptr || n->ticking) return;
+        const int h = n->handle;
+        n->ticking = true;
+        timer->Tick();
+        if (Node* still = NodeOf(h)) still->ticking = false;
+      }
+      return;
+    case kAnswer:
+      for (Box* b : boxes_) {
+        if (b->id == e.target && e.a >= 0 && e.a <= static_cast<int>(Answer::No))
+          b->answer = static_cast<Answer>(e.a);
+      }
+      return;
+    case kClick:
+      if (Node* n = NodeOf(e.target)) {
+        Control& c = *n->control;
+        if (Accepts(c.window()) && Reachable(c)) c.Click();
+      }
+      return;
+    case kSelect:
+      if (Node* n = NodeOf(e.target)) {
+        auto* list = dynamic_cast<ListBox*>(n->control);
+        if (list != nullptr && Accepts(list->window()) && Reachable(*list) && e.a >= 0 &&
+            e.a != list->selected()) {
+          list->Select(e.a);
+        }
+      }
+      return;
+    case kKey:
+      OnKey(e);
+      return;
+    case kClose:
+      for (const auto& [w, v] : views_) {
+        // Without a control box the window is left only through its own buttons.
+        if (v->handle == e.target && Accepts(*v->window) && v->window->controlBox()) {
+          v->window->Unload();
+          return;
+        }
+      }
+      return;
+    case kFile: {
+      std::string bytes(static_cast<std::size_t>(std::max(0, e.a)), '\0');
+      mivalo_take_file(bytes.data());
+      if (picked_ && pickedFor_ != nullptr && Accepts(*pickedFor_)) {
+        auto picked = std::move(picked_);
+        picked_ = nullptr;
+        pickedFor_ = nullptr;
+        picked(e.code, bytes);
+      }
+      return;
+    }
+    default:
+      return;
+  }
+}
+
+void WebHost::OnKey(const Event& e) {
+  Window* w = Top();
+  if (w == nullptr || !Accepts(*w) || ViewOf(*w)->handle != e.target) return;
+  KeyMods mods;
+  mods.shift = (e.a & 1) != 0;
+  mods.ctrl = (e.a & 2) != 0;
+  mods.alt = (e.a & 4) != 0;
+  const KeyStroke k = DomKeyStroke(e.code, e.key, mods);
+  // Window-level preview first, then the focused control; a handler may unload the window.
+  if (w->keyPreview()) {
+    if (k.code != 0) w->OnKeyDown(k.code, k.shift);
+    if (w->unloaded()) return;
+    if (k.ch >= 0) w->OnKeyPress(k.ch);
+    if (w->unloaded()) return;
+    // Enter is the window's command and not also a press of the focused button.
+    if (k.ch == chr::Enter || k.ch == chr::LineFeed) return;
+  }
+  Node* focused = NodeOf(e.b);
+  auto* box = focused != nullptr ? dynamic_cast<TextBox*>(focused->control) : nullptr;
+  if (box == nullptr || &box->window() != w || k.ch < 0) return;
+  if (!box->KeyPress(k.ch) || k.ch < chr::Space) return;
+  // An accepted character goes into the model's text at the caret; the page follows.
+  std::string text = box->text();
+  const std::vector<std::string> chars = Chars(text);
+  std::size_t at = 0;
+  for (int i = 0; i < e.c && static_cast<std::size_t>(i) < chars.size(); ++i)
+    at += chars[static_cast<std::size_t>(i)].size();
+  text.insert(at, Utf8Of(static_cast<char32_t>(k.ch)));
+  box->SetText(text);
+}
+
+// --- boxes and the small services ---
+
+Answer WebHost::MsgBox(const std::string& text, BoxKind kind, const std::string& title) {
+  const BoxLook look = LookOf(kind);
+  Box box;
+  box.id = nextBox_++;
+  std::vector<std::string> buttons;
+  for (Answer a : look.buttons) {
+    buttons.push_back("[" + std::to_string(static_cast<int>(a)) + "," + Quoted(ButtonCaption(a)) +
+                      "]");
+  }
+  Json j;
+  boxOps_.push_back(j.Begin()
+                        .Str("op", "box")
+                        .Int("id", box.id)
+                        .Str("t", kind == BoxKind::Plain ? Text(Msg::AppTitle) : title)
+                        .Str("tx", DisplayText(text))
+                        .Str("i", look.icon)
+                        .Raw("b", Array(buttons))
+                        .Int("d", static_cast<int>(look.byDefault))
+                        .Int("x", static_cast<int>(look.byEscape))
+                        .End());
+  boxes_.push_back(&box);
+  try {
+    RunUntil([&box] { return box.answer.has_value(); });
+  } catch (...) {
+    boxes_.erase(std::find(boxes_.begin(), boxes_.end(), &box));
+    throw;
+  }
+  boxes_.erase(std::find(boxes_.begin(), boxes_.end(), &box));
+  return *box.answer;
+}
+
+void WebHost::Beep() {
+  mivalo_beep();
+}
+
+void WebHost::SetBusy(bool on) {
+  busy_ = on;
+}
+
+PrintResult WebHost::PrintWindow(Window& w) {
+  View* v = ViewOf(w);
+  if (v == nullptr) return {false, "", Text(Msg::NotShown)};
+  Flush();  // the page shows the window as it is now
+  mivalo_print(v->handle);
+  return {true, "", ""};
+}
+
+void WebHost::EndProgram(int code) {
+  throw ProgramEnded{code};
+}
+
+std::string WebHost::Today() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%04d/%02d/%02d", local.tm_year + 1900, local.tm_mon + 1,
+                local.tm_mday);
+  return buf;
+}
+
+int WebHost::LineHeight(const Font& f) {
+  const std::string key = f.name + "/" + FontSizeText(f.size) + (f.bold ? "b" : "");
+  if (const auto it = lineHeights_.find(key); it != lineHeights_.end()) return it->second;
+  const int h = std::max(1, mivalo_line_height(FontStack(f.name), FontPx(f.size), f.bold ? 1 : 0));
+  lineHeights_[key] = h;
+  return h;
+}
+
+int WebHost::MenuBarHeight() {
+  return kMenuBarPx * kTwipsPerPixel;
+}
+
+void WebHost::MarkReady() {
+  Flush();
+  mivalo_ready();
+}
+
+void WebHost::Ended() {
+  mivalo_ended(Text(Msg::WebEnded).c_str(), Text(Msg::WebRestart).c_str());
+}
+
+void WebHost::Download(const std::string& name, const std::string& bytes) {
+  mivalo_download(name.c_str(), bytes.data(), static_cast<int>(bytes.size()));
+}
+
+void WebHost::PickFile(const std::string& accept,
+                       std::function<void(const std::string&, const std::string&)> picked) {
+  picked_ = std::move(picked);
+  pickedFor_ = Top();
+  mivalo_pick_file(accept.c_str());
+}
+
+}  // namespace ui

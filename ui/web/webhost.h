@@ -1,0 +1,126 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ui/files.h"
+#include "ui/host.h"
+#include "ui/storefiles.h"
+#include "ui/window.h"
+
+namespace ui {
+
+// The forms runtime in a browser page. Every shown window model is mirrored into an element
+// of the page with an element per control, at the model's pixel geometry. State flows one
+// way: a change marks its control or window, and before the program waits for the next event
+// the host hands every change in one batch to the page (page.js), which only draws. The page
+// queues what the user does (clicks, keys, timer ticks, box answers, list selections); the
+// program's own loop takes them one by one, and ShowModal and MsgBox run that loop nested,
+// yielding to the browser while they wait (Asyncify).
+class WebHost : public Host {
+ public:
+  WebHost();
+  ~WebHost() override;
+  WebHost(const WebHost&) = delete;
+  WebHost& operator=(const WebHost&) = delete;
+
+  // --- Host ---
+  Answer MsgBox(const std::string& text, BoxKind kind, const std::string& title) override;
+  void Beep() override;
+  void Show(Window& w) override;
+  void ShowModal(Window& w) override;
+  void WindowUnloaded(Window& w) override;
+  void WindowChanged(Window& w) override;
+  void ControlChanged(Control& c) override;
+  void FocusChanged(Control& c) override;
+  void SetBusy(bool on) override;
+  // Prints the window alone: the page's print style shows nothing else.
+  PrintResult PrintWindow(Window& w) override;
+  // Unwinds to the program's top level (ProgramEnded), which then calls Ended().
+  [[noreturn]] void EndProgram(int code) override;
+  std::string Today() override;
+  // A page has no command line: always empty.
+  std::string CommandLine() override { return ""; }
+  // The stage the page scales to fit the browser's window: the size set with SetStage.
+  Size ScreenSize() override { return stage_; }
+  // The site's folder: the files that come with the page, and map.dat in the browser's
+  // storage.
+  std::string ProgramDir() override { return "/"; }
+  // Measured in the page for the font's face and size, once per font.
+  int LineHeight(const Font& f) override;
+  int MenuBarHeight() override;
+  FileSystem& Files() override { return *files_; }
+
+  // --- for the program ---
+  // The stage's size in twips: the main window's width and outer height.
+  void SetStage(Size twips) { stage_ = twips; }
+  // Runs the program's loop until every window is unloaded.
+  void Run();
+  // Problem 1 is on the board: hands the page what changed, then marks the moment
+  // (performance.mark("mivalo-ready")).
+  void MarkReady();
+  // The program has ended: the page shows that it has, with a button that starts it again.
+  void Ended();
+  // Hands the bytes to the browser as a download of that name.
+  void Download(const std::string& name, const std::string& bytes);
+  // Lets the student pick a file; `picked` runs with its name and bytes when one was picked,
+  // as an event of the window on top when it was asked for.
+  void PickFile(const std::string& accept,
+                std::function<void(const std::string& name, const std::string& bytes)> picked);
+
+  struct Event;
+
+ private:
+  struct View;
+  struct Node;
+  struct Box;
+  class Encoder;
+
+  View* ViewOf(const Window& w) const;
+  Window* Top() const;
+  Node* NodeOf(int handle);
+  int HandleOf(const Control& c) const;  // 0 for a control the page does not have
+  void AddNode(View& v, Control& c);
+  void Register(Window& w, bool modal);
+  void MarkDirty(Control& c);
+
+  // Waits for the next event; before it waits, the page gets every change.
+  Event Next();
+  void Flush();
+  void Dispatch(const Event& e);
+  void RunUntil(const std::function<bool()>& done);
+  void OnKey(const Event& e);
+  bool Accepts(const Window& w) const;  // user input for w may be handled now
+
+  std::string EncodeWindow(const View& v) const;
+  std::string EncodeControl(const Control& c) const;
+
+  Size stage_{9555, 6330};
+  std::unique_ptr<TextStore> store_;
+  std::map<std::string, std::optional<std::string>> shipped_;  // fetched by the page
+  std::unique_ptr<FileSystem> files_;
+  std::map<const Window*, std::unique_ptr<View>> views_;
+  std::vector<const Window*> order_;  // shown windows, the last one on top
+  std::vector<const Window*> modalPending_;
+  bool stageSent_ = false;
+  std::map<int, std::unique_ptr<Node>> nodes_;
+  std::map<const Control*, int> handles_;
+  int nextHandle_ = 1;
+  std::vector<int> dirty_;           // controls to hand to the page, in the order changed
+  std::vector<int> closed_;          // windows to take off the page
+  std::vector<std::string> boxOps_;  // boxes to open
+  std::vector<Box*> boxes_;          // open boxes, the innermost last
+  int nextBox_ = 1;
+  int focus_ = 0;  // a control the program gave the focus, not yet handed to the page
+  bool busy_ = false, busySent_ = false;
+  std::map<std::string, int> lineHeights_;
+  std::function<void(const std::string&, const std::string&)> picked_;
+  const Window* pickedFor_ = nullptr;
+};
+
+}  // namespace ui
