@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/board.h"
+#include "engine/step.h"
 
 namespace ui {
 class Surface;
@@ -15,6 +16,9 @@ std::string ShikiText(const Board& s, int n);
 std::string TermText(const Term& t, const std::string& textSoFar);
 std::string NumText(double value);
 std::string MaruNo(int n);
+// The caption the board writes above the equation a step makes: "①式を3倍すると"; "" for a
+// step without an operation.
+std::string StepCaption(const Step& step);
 
 // --- typesetting onto a surface ---
 void DrawShiki(const std::string& text, ui::Surface& surface);

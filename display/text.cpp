@@ -4,6 +4,7 @@
 
 #include "display/display.h"
 #include "engine/engine.h"
+#include "engine/operation.h"
 
 namespace mivalo {
 
@@ -48,6 +49,14 @@ std::string MaruNo(int n) {
                                                        "⑧", "⑨", "⑩", "⑪", "⑫", "⑬"};
   if (n >= 1 && n <= 13) return kCircled[n - 1];
   return "(" + std::string(n >= 0 ? " " : "") + std::to_string(n) + ")";
+}
+
+std::string StepCaption(const Step& step) {
+  const OperationRow* row = RowOf(step.op);
+  if (!row) return "";
+  const std::string first = MaruNo(step.first);
+  return step.withShiki ? row->equation.caption.Fill(first, MaruNo(step.second))
+                        : row->number.caption.Fill(first, std::to_string(step.number));
 }
 
 }  // namespace mivalo

@@ -7,6 +7,7 @@
 #include "dialogs/dialogs.h"
 #include "display/display.h"
 #include "engine/board.h"
+#include "engine/step.h"
 #include "mainwin/frmmain.h"
 #include "records/records.h"
 #include "ui/host.h"
@@ -17,38 +18,6 @@ namespace mivalo {
 namespace {
 
 constexpr int kNoChoice = -1;
-
-// What the problem's own two equations allow. Unknown only when a term is not a fraction of
-// whole numbers, which nothing on the board is.
-enum class SystemKind { Single, Infinite, None, Unknown };
-
-// Whether p·s − q·r is 0, decided without rounding at any size.
-bool MinorIsZero(const Fraction& p, const Fraction& q, const Fraction& r, const Fraction& s) {
-  return Product(p, s) == Product(q, r);
-}
-
-SystemKind ProblemKind(const Shared& s) {
-  Fraction a[2], b[2], c[2];
-  for (int e = 0; e < 2; ++e) {
-    auto value = [&](const char* tag) { return SumOfTag(s, e + 1, tag).value; };
-    const auto x = value(kTagX), y = value(kTagY), left = value(kTagLeft), right = value(kTagRight);
-    if (!x || !y || !left || !right) return SystemKind::Unknown;
-    a[e] = *x;
-    b[e] = *y;
-    c[e] = Difference(*right, *left);
-  }
-  const bool det = MinorIsZero(a[0], b[0], a[1], b[1]);
-  const bool ac = MinorIsZero(a[0], c[0], a[1], c[1]);
-  const bool bc = MinorIsZero(b[0], c[0], b[1], c[1]);
-  if (!det) return SystemKind::Single;
-
-  auto nonzero = [](const Fraction& v) { return !v.n.IsZero(); };
-  const bool anyCoefficient = nonzero(a[0]) || nonzero(b[0]) || nonzero(a[1]) || nonzero(b[1]);
-  const int rankA = anyCoefficient ? 1 : 0;
-  int rankAug = (!ac || !bc) ? 2 : 0;
-  if (rankAug == 0) rankAug = (anyCoefficient || nonzero(c[0]) || nonzero(c[1])) ? 1 : 0;
-  return rankA == rankAug ? SystemKind::Infinite : SystemKind::None;
-}
 
 }  // namespace
 
@@ -70,32 +39,21 @@ void FrmMain::CheckShiki(int n) {
     return;
   }
 
-  const Coefficient x = SumOfTag(s_, n, kTagX);
-  const Coefficient y = SumOfTag(s_, n, kTagY);
-  const Coefficient left = SumOfTag(s_, n, kTagLeft);
-  const Coefficient right = SumOfTag(s_, n, kTagRight);
-  if (!left.IsZero()) return;  // a constant still on the left: neither answer nor 0 = k
-  // A sum too large to hold exactly cannot be read as an answer or a verdict.
-  if (x.den == 0 || y.den == 0 || right.den == 0) return;
-
-  const Term rightTerm{right.num, kTagRight, right.den};
+  const ShikiAnswer answer = AnswerOf(s_, n);
   bool foundX = false, foundY = false;
-  if (x.IsOne() && y.IsZero()) {
-    s_.AnsX = "x=" + TermText(rightTerm, "");
+  if (answer.kind == ShikiAnswer::Kind::X) {
+    s_.AnsX = "x=" + TermText(answer.right, "");
     DrawShiki(s_.AnsX, *pctShiki[12]);
     foundX = true;
-  } else if (x.IsZero() && y.IsOne()) {
-    s_.AnsY = "y=" + TermText(rightTerm, "");
+  } else if (answer.kind == ShikiAnswer::Kind::Y) {
+    s_.AnsY = "y=" + TermText(answer.right, "");
     DrawShiki(s_.AnsY, *pctShiki[13]);
     foundY = true;
   }
 
-  if (x.IsZero() && y.IsZero()) {
-    const bool zeroEqualsZero = right.IsZero();
-    const SystemKind kind = ProblemKind(s_);
-    // 0 = 0 also comes from combining equations that already depend on each other; the
-    // dialog is asked only when the problem really has infinitely many solutions.
-    if (zeroEqualsZero && (kind == SystemKind::Single || kind == SystemKind::None)) {
+  if (answer.kind == ShikiAnswer::Kind::Zero) {
+    const bool zeroEqualsZero = answer.right.Num == 0;
+    if (!IsVerdict(answer, ProblemKind(s_))) {
       ui::InfoBox(host(), ui::Text(ui::Msg::AnyXY));
       return;
     }

@@ -7,6 +7,7 @@
 
 #include "display/display.h"
 #include "engine/board.h"
+#include "engine/step.h"
 #include "mainwin/frmmain.h"
 #include "ui/host.h"
 #include "ui/messages.h"
@@ -80,17 +81,9 @@ void FrmMain::OpKey(int index) {
   if (!row) return;
 
   if (op == Operation::Subst) {
-    // Only x = c or y = c can be substituted; the terms are found by their tags, so an
-    // equation whose terms moved is read the same way.
-    const Coefficient x = SumOfTag(s_, s_.FirstShiki, kTagX);
-    const Coefficient y = SumOfTag(s_, s_.FirstShiki, kTagY);
-    const Coefficient c = SumOfTag(s_, s_.FirstShiki, kTagLeft);
-    if (x.IsZero() && y.IsOne() && c.IsZero()) {
-      s_.SubstVar = kTagY;
-    } else if (c.IsZero() && y.IsZero() && x.IsOne()) {
-      s_.SubstVar = kTagX;
-    } else {
-      s_.SubstVar = "";
+    // Only x = c or y = c can be substituted.
+    s_.SubstVar = SubstSource(s_, s_.FirstShiki);
+    if (s_.SubstVar.empty()) {
       ui::InfoBox(host(), ui::Text(ui::Msg::OnlyConstantsSubstitute));
       return;
     }

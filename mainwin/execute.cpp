@@ -1,42 +1,16 @@
 // Executing the composed operation, and the two ways of taking a step back.
 
-#include <map>
 #include <string>
 
 #include "display/display.h"
 #include "engine/engine.h"
 #include "engine/operation.h"
+#include "engine/step.h"
 #include "mainwin/frmmain.h"
 #include "ui/host.h"
 #include "ui/messages.h"
 
 namespace mivalo {
-
-namespace {
-
-bool OnBoard(const Shared& s, int eq) {
-  return eq >= 1 && eq <= s.ShikiCount;
-}
-
-// A fresh family id. Ids are only compared between equations on the board, so when the
-// 16-bit counter runs out the ids in use are renumbered from 3, keeping which are equal.
-std::int16_t NewFamily(Shared& s, int newEq) {
-  if (s.LastFamily >= kInt16Max) {
-    std::map<std::int16_t, std::int16_t> renumbered;
-    std::int16_t next = 2;
-    for (int eq = 3; eq < newEq && eq <= kMaxShiki; ++eq) {
-      std::int16_t& f = s.Family[eq];
-      if (f == 1 || f == 2) continue;
-      auto [it, added] = renumbered.try_emplace(f, static_cast<std::int16_t>(next + 1));
-      if (added) ++next;
-      f = it->second;
-    }
-    s.LastFamily = next;
-  }
-  return ++s.LastFamily;
-}
-
-}  // namespace
 
 void FrmMain::Execute() {
   if (s_.Solved) {
@@ -47,60 +21,29 @@ void FrmMain::Execute() {
     OpError("");
     return;
   }
-  if (s_.ShikiCount >= kMaxShiki) {
-    ui::InfoBox(host(), ui::Text(ui::Msg::BoardFull));
-    return;
-  }
 
-  const OperationRow* row = RowOf(s_.OpName);
-  const bool withShiki = s_.OperandKind == OperandKind::Equation;
-  const int first = s_.FirstShiki;
-  const int second = s_.SecondShiki;
-  const bool known = row && (withShiki ? row->TakesEquation() : row->TakesNumber());
-  // Every key tests its own state, so this only guards against a composition left behind
-  // by something that changed the board under it.
-  if (!known || !OnBoard(s_, first) || (withShiki && !OnBoard(s_, second))) {
-    OpError("");
-    return;
+  const Step step = ComposedStep();
+  const StepVerdict verdict = JudgeStep(s_, step);
+  switch (verdict.kind) {
+    case StepVerdict::Kind::BoardFull:
+      ui::InfoBox(host(), ui::Text(ui::Msg::BoardFull));
+      return;
+    case StepVerdict::Kind::Misplaced:
+      OpError("");
+      return;
+    case StepVerdict::Kind::Refused:
+      // A target without the variable leaves 代入 with none, so Execute again says the same.
+      if (verdict.text == ui::Msg::NoVariableToSubstitute) s_.SubstVar = "";
+      ui::InfoBox(host(), ui::Text(verdict.text));
+      return;
+    case StepVerdict::Kind::Accepted:
+      break;
   }
+  // The engine reports why it made nothing; the composition stays for the student to correct.
+  if (!MakeStep(s_, step, host())) return;
 
-  const int n = ++s_.ShikiCount;
-  auto refuse = [&](const std::string& message) {
-    ui::InfoBox(host(), message);
-    --s_.ShikiCount;
-  };
-  if (withShiki) {
-    if (s_.Family[first] == s_.Family[second])
-      return refuse(ui::Text(row->equation.familyRefusal.value_or(ui::Msg::Count)));
-    if (row->op == Operation::Subst) {
-      // The target's variable is found by its tag: after a substitution or a dropped term
-      // the positions no longer say which term is which.
-      if (!s_.SubstVar.empty() && SumOfTag(s_, second, s_.SubstVar).IsZero()) s_.SubstVar = "";
-      if (s_.SubstVar.empty()) return refuse(ui::Text(ui::Msg::NoVariableToSubstitute));
-    }
-  } else if (row->number.zeroRefusal && s_.Operand == 0) {
-    return refuse(ui::Text(*row->number.zeroRefusal));
-  }
-
-  const std::string a = MaruNo(first);
-  std::string caption;
-  bool made = false;
-  if (withShiki) {
-    made = row->equation.run(s_, host(), n, first, second);
-    caption = row->equation.caption.Fill(a, MaruNo(second));
-  } else {
-    made = row->number.run(s_, host(), first, s_.Operand);
-    caption = row->number.caption.Fill(a, std::to_string(s_.Operand));
-  }
-  if (!made) {
-    // The engine has reported why; the composition stays for the student to correct.
-    s_.TermCount[n] = 0;
-    --s_.ShikiCount;
-    return;
-  }
-
-  ShowNewShiki(caption, n);
-  s_.Family[n] = withShiki ? NewFamily(s_, n) : s_.Family[first];
+  const int n = s_.ShikiCount;
+  ShowNewShiki(StepCaption(step), n);
   CheckShiki(n);
 
   if (!s_.AnsX.empty() && !s_.AnsY.empty()) {
@@ -120,6 +63,17 @@ void FrmMain::Execute() {
   } else {
     ui::PlainBox(host(), ui::Text(ui::Msg::NoAnswer));
   }
+}
+
+Step FrmMain::ComposedStep() const {
+  Step step;
+  step.op = s_.OpName;
+  step.withShiki = s_.OperandKind == OperandKind::Equation;
+  step.first = s_.FirstShiki;
+  step.second = s_.SecondShiki;
+  step.number = s_.Operand;
+  step.substVar = s_.SubstVar;
+  return step;
 }
 
 void FrmMain::ShowNewShiki(const std::string& caption, int n) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "engine/step.h"
 #include "mainwin/shared.h"
 #include "ui/control.h"
 #include "ui/window.h"
@@ -66,6 +67,8 @@ class FrmMain : public ui::Window {
 
   // --- executing and correcting ---
   void Execute();
+  // The step composed on the keys, as Execute hands it to the engine.
+  Step ComposedStep() const;
   void ShowNewShiki(const std::string& caption, int n);
   void ButtonCorrection();
   void MenuCorrection();
