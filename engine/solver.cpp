@@ -1,0 +1,841 @@
+#include "engine/solver.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <numeric>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "engine/engine.h"
+#include "ui/host.h"
+#include "ui/memfiles.h"
+
+namespace mivalo {
+
+namespace {
+
+// The steps the solver tries are not the student's: a refusal of the engine (too long, too
+// large) only tells it that the board would not make the step, and nothing is shown.
+class QuietHost final : public ui::Host {
+ public:
+  ui::Answer MsgBox(const std::string&, ui::BoxKind, const std::string&) override {
+    ++boxes;
+    return ui::Answer::OK;
+  }
+  void Beep() override {}
+  void Show(ui::Window&) override {}
+  void ShowModal(ui::Window&) override {}
+  void WindowUnloaded(ui::Window&) override {}
+  void SetBusy(bool) override {}
+  ui::PrintResult PrintWindow(ui::Window&) override { return {}; }
+  [[noreturn]] void EndProgram(int code) override { throw ui::ProgramEnded{code}; }
+  std::string Today() override { return ""; }
+  std::string CommandLine() override { return ""; }
+  ui::Size ScreenSize() override { return {}; }
+  std::string ProgramDir() override { return ""; }
+  int LineHeight(const ui::Font&) override { return 0; }
+  ui::FileSystem& Files() override { return files_; }
+
+  int boxes = 0;
+
+ private:
+  ui::MemoryFileSystem files_;
+};
+
+// --- numbers ---
+
+// The search meets few numbers, many times over: it first runs on fractions of 64-bit whole
+// numbers, about ten times faster than Fraction, and only when one of them would not fit
+// (Overflow) runs again on Fraction. Both are exact.
+struct Overflow {};
+
+using Int = std::int64_t;
+
+Int Times(Int a, Int b) {
+  Int r = 0;
+  if (__builtin_mul_overflow(a, b, &r)) throw Overflow{};
+  return r;
+}
+Int PlusInt(Int a, Int b) {
+  Int r = 0;
+  if (__builtin_add_overflow(a, b, &r)) throw Overflow{};
+  return r;
+}
+Int Negate(Int a) {
+  if (a == INT64_MIN) throw Overflow{};
+  return -a;
+}
+
+struct Ratio {
+  Int n = 0, d = 1;  // d > 0, no common factor, 0 is 0/1
+  friend bool operator==(const Ratio&, const Ratio&) = default;
+};
+
+Ratio Normal(Int n, Int d) {
+  // The magnitude of the smallest value has no 64-bit form.
+  if (n == INT64_MIN || d == INT64_MIN) throw Overflow{};
+  if (d < 0) {
+    n = Negate(n);
+    d = Negate(d);
+  }
+  const Int g = std::gcd(n, d);
+  return g > 1 ? Ratio{n / g, d / g} : Ratio{n, d};
+}
+Ratio operator+(const Ratio& a, const Ratio& b) {
+  const Int g = std::gcd(a.d, b.d);
+  return Normal(PlusInt(Times(a.n, b.d / g), Times(b.n, a.d / g)), Times(a.d / g, b.d));
+}
+Ratio operator-(const Ratio& a) {
+  return {Negate(a.n), a.d};
+}
+Ratio operator-(const Ratio& a, const Ratio& b) {
+  return a + -b;
+}
+Ratio operator*(const Ratio& a, const Ratio& b) {
+  const Int g = std::gcd(a.n, b.d), h = std::gcd(b.n, a.d);
+  if (a.n == 0 || b.n == 0) return {};
+  return Normal(Times(a.n / g, b.n / h), Times(a.d / h, b.d / g));
+}
+std::optional<Ratio> Quotient(const Ratio& a, const Ratio& b) {
+  if (b.n == 0) return std::nullopt;
+  return a * Normal(b.d, b.n);
+}
+
+// What the search asks of a whole number, for both kinds.
+bool IsZero(Int v) {
+  return v == 0;
+}
+bool IsZero(const Integer& v) {
+  return v.IsZero();
+}
+Int AbsOf(Int v) {
+  return v < 0 ? Negate(v) : v;
+}
+Integer AbsOf(const Integer& v) {
+  return v.Abs();
+}
+Int Gcd(Int a, Int b) {
+  return std::gcd(a, b);
+}
+Integer Gcd(const Integer& a, const Integer& b) {
+  return CommonDivisor(a, b);
+}
+Int Lcm(Int a, Int b) {
+  return Times(a / std::gcd(a, b), b);
+}
+Integer Lcm(const Integer& a, const Integer& b) {
+  return a / CommonDivisor(a, b) * b;
+}
+Int Product(Int a, Int b) {
+  return Times(a, b);
+}
+Integer Product(const Integer& a, const Integer& b) {
+  return a * b;
+}
+Int Minus(Int a) {
+  return Negate(a);
+}
+Integer Minus(const Integer& a) {
+  return -a;
+}
+// A whole number the number keys can type: 1 to 1000 in absolute value.
+std::optional<int> KeyNumber(Int v) {
+  if (v == 0 || v > 1000 || v < -1000) return std::nullopt;
+  return static_cast<int>(v);
+}
+std::optional<int> KeyNumber(const Integer& v) {
+  const auto d = v.ToDouble();
+  if (!d) return std::nullopt;
+  return KeyNumber(static_cast<Int>(*d < -2000 ? -2000 : *d > 2000 ? 2000 : *d));
+}
+
+template <class R>
+R WholeOf(int n) {
+  return R{n, 1};
+}
+
+template <class R>
+std::optional<R> ValueOf(const Fraction& f);
+template <>
+std::optional<Fraction> ValueOf<Fraction>(const Fraction& f) {
+  return f;
+}
+template <>
+std::optional<Ratio> ValueOf<Ratio>(const Fraction& f) {
+  const auto n = f.n.ToDouble(), d = f.d.ToDouble();
+  // Within 2^62, so that no sum of two of them is close to wrapping before it is checked.
+  constexpr double kLimit = 4.6e18;
+  if (!n || !d || *n > kLimit || *n < -kLimit || *d > kLimit) throw Overflow{};
+  return Ratio{static_cast<Int>(*n), static_cast<Int>(*d)};
+}
+
+// --- equations ---
+
+// An equation as what it says: a·x + b·y + l = r.
+template <class R>
+struct Meaning {
+  R a, b, l, r;
+  friend bool operator==(const Meaning&, const Meaning&) = default;
+};
+
+template <class R>
+Meaning<R> Scaled(const Meaning<R>& m, const R& k) {
+  return {m.a * k, m.b * k, m.l * k, m.r * k};
+}
+template <class R>
+Meaning<R> Plus(const Meaning<R>& p, const Meaning<R>& q) {
+  return {p.a + q.a, p.b + q.b, p.l + q.l, p.r + q.r};
+}
+template <class R>
+Meaning<R> Minus(const Meaning<R>& p, const Meaning<R>& q) {
+  return {p.a - q.a, p.b - q.b, p.l - q.l, p.r - q.r};
+}
+
+enum class Goal { X, Y, Verdict };
+
+// Moves are compared in a fixed order, so that of two moves that do not depend on each
+// other only one order is tried.
+using Desc = std::array<int, 5>;
+
+Desc DescOf(const Step& s) {
+  return {s.first, s.withShiki ? s.second : 0, s.op ? KeyIndex(*s.op) : -1, s.withShiki ? 1 : 0,
+          s.number};
+}
+
+template <class R>
+class Search {
+ public:
+  using M = Meaning<R>;
+
+  Search(const Board& s, Found found, int lastShiki)
+      : board_(s), found_(found), lastShiki_(std::min(lastShiki, static_cast<int>(kMaxShiki))) {}
+
+  std::optional<std::vector<Step>> Run() {
+    kind_ = ProblemKind(board_);
+    if (kind_ == SystemKind::Unknown || board_.ShikiCount < 2) return std::nullopt;
+    for (int eq = 1; eq <= board_.ShikiCount; ++eq) {
+      eqs_.push_back(Read(eq));
+      if (kind_ != SystemKind::Single && IsVerdict(AnswerOf(board_, eq), kind_)) done_ = true;
+    }
+    if (Missing().empty()) return std::vector<Step>{};
+    if (kind_ == SystemKind::Single && !Solution()) return std::nullopt;
+    const int room = lastShiki_ - board_.ShikiCount;
+    for (int depth = static_cast<int>(Missing().size()); depth <= room; ++depth) {
+      if (Dfs(depth, std::nullopt)) return path_;
+    }
+    return std::nullopt;
+  }
+
+ private:
+  struct Eq {
+    std::optional<M> m;  // none when a term is not exact: no move is made from it
+    std::int16_t family = 0;
+    std::string source;  // what 代入 can substitute from it
+  };
+
+  // A move to try, with the equation it is expected to make.
+  struct Candidate {
+    Step step;
+    M m;
+    std::int16_t family = 0;  // 0: a new one
+    int rank = 0;             // the order in which moves are tried
+  };
+
+  Eq Read(int eq) const {
+    Eq e;
+    e.family = board_.Family[eq];
+    const auto a = SumOfTag(board_, eq, kTagX).value;
+    const auto b = SumOfTag(board_, eq, kTagY).value;
+    const auto l = SumOfTag(board_, eq, kTagLeft).value;
+    const auto r = SumOfTag(board_, eq, kTagRight).value;
+    if (a && b && l && r)
+      e.m = M{*ValueOf<R>(*a), *ValueOf<R>(*b), *ValueOf<R>(*l), *ValueOf<R>(*r)};
+    e.source = SubstSource(board_, eq);
+    return e;
+  }
+
+  std::vector<Goal> Missing() const {
+    std::vector<Goal> out;
+    if (kind_ == SystemKind::Single) {
+      if (!found_.x) out.push_back(Goal::X);
+      if (!found_.y) out.push_back(Goal::Y);
+    } else if (!done_) {
+      out.push_back(Goal::Verdict);
+    }
+    return out;
+  }
+
+  static const R& Zero() {
+    static const R zero{};
+    return zero;
+  }
+  static const R& One() {
+    static const R one = WholeOf<R>(1);
+    return one;
+  }
+  static bool IsOne(const R& v) { return v == One(); }
+  static bool IsNull(const R& v) { return IsZero(v.n); }
+
+  // The left side a goal has: x, y or nothing.
+  static bool GoalSide(const R& a, const R& b, const R& l, Goal g) {
+    if (!IsNull(l)) return false;
+    switch (g) {
+      case Goal::X:
+        return IsOne(a) && IsNull(b);
+      case Goal::Y:
+        return IsNull(a) && IsOne(b);
+      case Goal::Verdict:
+        return IsNull(a) && IsNull(b);
+    }
+    return false;
+  }
+
+  // The right side a verdict needs: 0 for a system with infinitely many solutions, else not.
+  bool RightForVerdict(const R& r) const { return IsNull(r) == (kind_ == SystemKind::Infinite); }
+
+  bool Reaches(const M& m, Goal g) const {
+    return GoalSide(m.a, m.b, m.l, g) && (g != Goal::Verdict || RightForVerdict(m.r));
+  }
+
+  std::optional<Goal> GoalOf(const M& m, const std::vector<Goal>& missing) const {
+    for (Goal g : missing) {
+      if (Reaches(m, g)) return g;
+    }
+    return std::nullopt;
+  }
+
+  // p + q (sign 1) or p − q (sign −1) reaches g; computed one side at a time, since nearly
+  // every pair fails at its first coefficient.
+  bool SumReaches(const M& p, const M& q, int sign, Goal g) const {
+    auto at = [&](const R& u, const R& v) { return sign > 0 ? u + v : u - v; };
+    const R a = at(p.a, q.a);
+    if (g == Goal::X ? !IsOne(a) : !IsNull(a)) return false;
+    const R b = at(p.b, q.b);
+    if (g == Goal::Y ? !IsOne(b) : !IsNull(b)) return false;
+    if (!IsNull(at(p.l, q.l))) return false;
+    return g != Goal::Verdict || RightForVerdict(at(p.r, q.r));
+  }
+
+  // An equation without variables that gives no verdict only brings a message.
+  bool Useless(const M& m) const {
+    return IsNull(m.a) && IsNull(m.b) && !Reaches(m, Goal::Verdict);
+  }
+
+  // e alone: divided or multiplied to coefficient 1, or its left constant taken away.
+  bool AloneTo(const M& e, Goal g) const {
+    if (g == Goal::Verdict) {
+      return IsNull(e.a) && IsNull(e.b) && !IsNull(e.l) && e.l.d == 1 && KeyNumber(e.l.n) &&
+             RightForVerdict(e.r - e.l);
+    }
+    const R& own = g == Goal::X ? e.a : e.b;
+    const R& rest = g == Goal::X ? e.b : e.a;
+    if (!IsNull(rest) || IsNull(own)) return false;
+    if (IsNull(e.l)) {
+      return (own.d == 1 && KeyNumber(own.n)) || (AbsOf(own.n) == 1 && KeyNumber(own.d));
+    }
+    return IsOne(own) && e.l.d == 1 && KeyNumber(e.l.n).has_value();
+  }
+
+  // 代入 of a source (x = c or y = c, c its right side) into a target.
+  static std::optional<M> Substituted(const std::string& source, const M& s, const M& target) {
+    if (source == kTagX && !IsNull(target.a)) {
+      return M{Zero(), target.b, target.l + target.a * s.r, target.r};
+    }
+    if (source == kTagY && !IsNull(target.b)) {
+      return M{target.a, Zero(), target.l + target.b * s.r, target.r};
+    }
+    return std::nullopt;
+  }
+
+  // The variable 代入 would take from an equation of this meaning (the board decides).
+  static std::string SourceOf(const M& m) {
+    if (!IsNull(m.l)) return "";
+    if (IsOne(m.a) && IsNull(m.b)) return kTagX;
+    if (IsNull(m.a) && IsOne(m.b)) return kTagY;
+    return "";
+  }
+
+  // --- one move to a goal ---
+
+  // What one move needs of a new equation e to reach a goal: the left sides that e taken
+  // with an equation of the board gives the goal from, and whether the board reaches the
+  // goal in one move without e.
+  struct Need {
+    Goal goal;
+    bool reached = false;
+    struct Complement {
+      M need;     // e must have its x, y and left constant
+      int other;  // the equation e is taken with
+      int sign;   // e + other (1), e − other (−1), other − e (0)
+    };
+    std::vector<Complement> complements;
+  };
+
+  Need NeedFor(Goal g) const {
+    Need need;
+    need.goal = g;
+    need.reached = OneMove(g);
+    const M target{g == Goal::X ? One() : Zero(), g == Goal::Y ? One() : Zero(), Zero(), Zero()};
+    for (int i = 0; i < static_cast<int>(eqs_.size()); ++i) {
+      const Eq& o = eqs_[i];
+      if (!o.m) continue;
+      need.complements.push_back({Minus(target, *o.m), i, 1});
+      need.complements.push_back({Plus(target, *o.m), i, -1});
+      need.complements.push_back({Minus(*o.m, target), i, 0});
+    }
+    return need;
+  }
+
+  static bool SameLeftSide(const M& p, const M& q) {
+    return p.a == q.a && p.b == q.b && p.l == q.l;
+  }
+
+  // Whether one move that uses e (of family f, or a new family for 0) reaches the goal.
+  bool OneMoveWith(const M& e, std::int16_t f, const Need& need) const {
+    const Goal g = need.goal;
+    if (AloneTo(e, g)) return true;
+    for (const typename Need::Complement& c : need.complements) {
+      const Eq& o = eqs_[c.other];
+      if ((f != 0 && o.family == f) || !SameLeftSide(e, c.need)) continue;
+      if (g != Goal::Verdict) return true;
+      const R r = c.sign == 1 ? e.r + o.m->r : c.sign == -1 ? e.r - o.m->r : o.m->r - e.r;
+      if (RightForVerdict(r)) return true;
+    }
+    const std::string eSource = SourceOf(e);
+    for (const Eq& o : eqs_) {
+      if (!o.m || (f != 0 && o.family == f)) continue;
+      if (!o.source.empty()) {
+        if (auto made = Substituted(o.source, *o.m, e); made && Reaches(*made, g)) return true;
+      }
+      if (!eSource.empty()) {
+        if (auto made = Substituted(eSource, e, *o.m); made && Reaches(*made, g)) return true;
+      }
+    }
+    return false;
+  }
+
+  // Whether one move on the board as it is reaches g.
+  bool OneMove(Goal g) const {
+    for (std::size_t i = 0; i < eqs_.size(); ++i) {
+      const Eq& e = eqs_[i];
+      if (!e.m) continue;
+      if (AloneTo(*e.m, g)) return true;
+      for (std::size_t j = i + 1; j < eqs_.size(); ++j) {
+        const Eq& o = eqs_[j];
+        if (!o.m || o.family == e.family) continue;
+        if (SumReaches(*e.m, *o.m, 1, g) || SumReaches(*e.m, *o.m, -1, g) ||
+            SumReaches(*o.m, *e.m, -1, g)) {
+          return true;
+        }
+        for (const auto& [src, tgt] : {std::pair{&e, &o}, std::pair{&o, &e}}) {
+          if (src->source.empty()) continue;
+          if (auto made = Substituted(src->source, *src->m, *tgt->m); made && Reaches(*made, g)) {
+            return true;
+          }
+        }
+      }
+    }
+    return false;
+  }
+
+  // Whether a move that takes the goal equation g (x = c or y = c, whatever family it is
+  // made in) with o reaches the other goal: their sum or difference, or 代入 of g into o.
+  bool ThroughGoal(Goal g, const M& o) const {
+    const Goal other = g == Goal::X ? Goal::Y : Goal::X;
+    const M goal = g == Goal::X ? M{One(), Zero(), Zero(), x0_} : M{Zero(), One(), Zero(), y0_};
+    if (SumReaches(goal, o, 1, other) || SumReaches(goal, o, -1, other) ||
+        SumReaches(o, goal, -1, other)) {
+      return true;
+    }
+    const auto made = Substituted(g == Goal::X ? kTagX : kTagY, goal, o);
+    return made && Reaches(*made, other);
+  }
+
+  bool ThroughGoal(Goal g) const {
+    return std::any_of(eqs_.begin(), eqs_.end(),
+                       [&](const Eq& o) { return o.m && ThroughGoal(g, *o.m); });
+  }
+
+  // x and y of the one solution, from ① and ② by Cramer's rule.
+  bool Solution() {
+    if (!eqs_[0].m || !eqs_[1].m) return false;
+    const M& p = *eqs_[0].m;
+    const M& q = *eqs_[1].m;
+    const R pc = p.r - p.l, qc = q.r - q.l;
+    const R det = p.a * q.b - q.a * p.b;
+    const auto x = Quotient(pc * q.b - qc * p.b, det);
+    const auto y = Quotient(p.a * qc - q.a * pc, det);
+    if (!x || !y) return false;
+    x0_ = *x;
+    y0_ = *y;
+    return true;
+  }
+
+  // --- the moves ---
+
+  void NumberMoves(int i, std::vector<Candidate>& out) const {
+    const Eq& e = eqs_[i - 1];
+    const M& m = *e.m;
+    std::vector<std::pair<Operation, int>> moves;
+    auto add = [&](Operation op, const auto& k) {
+      const auto n = KeyNumber(k);
+      if (!n) return;
+      if ((op == Operation::Mul || op == Operation::Div) && *n == 1) return;
+      const std::pair<Operation, int> move{op, *n};
+      if (std::find(moves.begin(), moves.end(), move) == moves.end()) moves.push_back(move);
+    };
+    for (const R* c : {&m.a, &m.b}) {
+      if (IsNull(*c)) continue;
+      // Coefficient 1.
+      if (c->d == 1) add(Operation::Div, c->n);
+      if (AbsOf(c->n) == 1) add(Operation::Mul, Product(c->n, c->d));
+      // The coefficient of another family's equation, or that but for the sign.
+      const bool isA = c == &m.a;
+      for (const Eq& o : eqs_) {
+        if (!o.m || o.family == e.family) continue;
+        const R& oc = isA ? o.m->a : o.m->b;
+        if (IsNull(oc)) continue;
+        const R ratio = *Quotient(oc, *c);
+        if (AbsOf(ratio.n) != 1) {
+          add(Operation::Mul, ratio.n);
+          add(Operation::Mul, Minus(ratio.n));
+        } else if (ratio.d != 1) {
+          add(Operation::Div, ratio.d);
+          add(Operation::Div, Minus(ratio.d));
+        }
+      }
+    }
+    // Whole numbers, or smaller ones.
+    auto denominators = One().d;
+    auto shared = Zero().n;
+    bool whole = true;
+    for (const R* v : {&m.a, &m.b, &m.l, &m.r}) {
+      denominators = Lcm(denominators, v->d);
+      whole = whole && v->d == 1;
+      shared = Gcd(shared, v->n);
+    }
+    if (denominators != 1) add(Operation::Mul, denominators);
+    if (whole && !IsZero(shared)) {
+      add(Operation::Div, shared);
+      add(Operation::Div, Minus(shared));
+    }
+    // The constant on the left taken to the right.
+    if (!IsNull(m.l) && m.l.d == 1) {
+      if (m.l.n > 0) {
+        add(Operation::Sub, m.l.n);
+      } else {
+        add(Operation::Add, Minus(m.l.n));
+      }
+    }
+
+    for (const auto& [op, n] : moves) {
+      Candidate c;
+      c.step.op = op;
+      c.step.first = i;
+      c.step.number = n;
+      c.family = e.family;
+      c.rank = 2;
+      const R k = WholeOf<R>(n);
+      switch (op) {
+        case Operation::Mul:
+          c.m = Scaled(m, k);
+          break;
+        case Operation::Div:
+          c.m = Scaled(m, *Quotient(One(), k));
+          break;
+        case Operation::Add:
+          c.m = {m.a, m.b, m.l + k, m.r + k};
+          break;
+        case Operation::Sub:
+          c.m = {m.a, m.b, m.l - k, m.r - k};
+          break;
+        case Operation::Subst:
+          continue;
+      }
+      out.push_back(std::move(c));
+    }
+  }
+
+  void ShikiMoves(std::vector<Candidate>& out) const {
+    const int n = static_cast<int>(eqs_.size());
+    auto push = [&](Operation op, int first, int second, const M& m) {
+      Candidate c;
+      c.step.op = op;
+      c.step.withShiki = true;
+      c.step.first = first;
+      c.step.second = second;
+      c.m = m;
+      c.rank = 1;
+      out.push_back(std::move(c));
+    };
+    for (int i = 1; i <= n; ++i) {
+      const Eq& e = eqs_[i - 1];
+      if (!e.m) continue;
+      for (int j = 1; j <= n; ++j) {
+        const Eq& o = eqs_[j - 1];
+        if (j == i || !o.m || o.family == e.family) continue;
+        if (i < j) push(Operation::Add, i, j, Plus(*e.m, *o.m));
+        push(Operation::Sub, i, j, Minus(*e.m, *o.m));
+        if (!e.source.empty()) {
+          if (auto made = Substituted(e.source, *e.m, *o.m)) {
+            push(Operation::Subst, i, j, *made);
+            out.back().step.substVar = e.source;
+          }
+        }
+      }
+    }
+  }
+
+  std::vector<Candidate> Candidates() const {
+    std::vector<Candidate> out;
+    ShikiMoves(out);
+    for (int i = 1; i <= static_cast<int>(eqs_.size()); ++i) {
+      if (eqs_[i - 1].m) NumberMoves(i, out);
+    }
+    return out;
+  }
+
+  bool Duplicate(const Candidate& c) const {
+    for (const Eq& o : eqs_) {
+      if (!o.m || *o.m != c.m) continue;
+      // The same equation again can only help a system whose equations all say one thing:
+      // made in another family, it takes the other away to 0 = 0.
+      if (o.family == c.family || kind_ != SystemKind::Infinite) return true;
+    }
+    return false;
+  }
+
+  // --- the search ---
+
+  // Only solutions of exactly `room` more equations are looked for: the shorter ones were
+  // looked for before. So no move may be left unused by the moves after it.
+  bool Dfs(int room, std::optional<Desc> last) {
+    const std::vector<Goal> missing = Missing();
+    if (missing.empty()) return true;
+    const int m = static_cast<int>(missing.size());
+    if (room < m) return false;
+
+    // With one move more than answers missing, a move that finds none must leave the
+    // answers to be found one after the other, each in one move. Were every missing answer
+    // one move away already, that shorter solution was found before.
+    std::vector<Need> needs;
+    bool throughX = false, throughY = false;
+    if (room == m + 1) {
+      bool all = true;
+      for (Goal g : missing) {
+        needs.push_back(NeedFor(g));
+        all = all && needs.back().reached;
+      }
+      if (all) return false;
+      if (m == 2) {
+        throughX = ThroughGoal(Goal::X);
+        throughY = ThroughGoal(Goal::Y);
+      }
+    }
+
+    std::vector<Candidate> candidates = Candidates();
+    for (Candidate& c : candidates) {
+      if (GoalOf(c.m, missing)) c.rank = 0;
+    }
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [](const Candidate& p, const Candidate& q) { return p.rank < q.rank; });
+
+    const int newest = static_cast<int>(eqs_.size());
+    for (const Candidate& c : candidates) {
+      const bool usesNewest =
+          c.step.first == newest || (c.step.withShiki && c.step.second == newest);
+      if (last && !usesNewest && !(DescOf(c.step) > *last)) continue;
+      if (!GoalOf(c.m, missing)) {
+        if (room == m || Useless(c.m) || Duplicate(c)) continue;
+        if (room == m + 1 && !LeavesGoals(c, needs, throughX, throughY)) continue;
+      }
+      if (Descend(c, room)) return true;
+    }
+    return false;
+  }
+
+  // Whether after the move c the missing answers can be found in as many moves.
+  bool LeavesGoals(const Candidate& c, const std::vector<Need>& needs, bool throughX,
+                   bool throughY) const {
+    if (needs.size() == 1) return OneMoveWith(c.m, c.family, needs[0]);
+    const bool x = needs[0].reached || OneMoveWith(c.m, c.family, needs[0]);
+    const bool y = needs[1].reached || OneMoveWith(c.m, c.family, needs[1]);
+    return (x && (y || throughX || ThroughGoal(Goal::X, c.m))) ||
+           (y && (x || throughY || ThroughGoal(Goal::Y, c.m)));
+  }
+
+  bool Descend(const Candidate& c, int room) {
+    const Step& step = c.step;
+    const auto family = board_.Family;
+    const auto lastFamily = board_.LastFamily;
+    const Found found = found_;
+    const bool done = done_;
+    host_.boxes = 0;
+    if (!TryStep(board_, step, host_) || host_.boxes != 0) {
+      if (board_.ShikiCount > static_cast<int>(eqs_.size())) Undo(family, lastFamily);
+      return false;
+    }
+    const int n = board_.ShikiCount;
+    // The engine makes what the meaning says; only what the board reads from the terms as
+    // they stand (an answer, a source for 代入) is asked of the board.
+    Eq made;
+    made.m = c.m;
+    made.family = board_.Family[n];
+    if (!SourceOf(c.m).empty()) made.source = SubstSource(board_, n);
+    eqs_.push_back(std::move(made));
+    if (Reaches(c.m, Goal::X) || Reaches(c.m, Goal::Y) || Reaches(c.m, Goal::Verdict)) {
+      const ShikiAnswer answer = AnswerOf(board_, n);
+      if (kind_ == SystemKind::Single) {
+        found_.x = found_.x || answer.kind == ShikiAnswer::Kind::X;
+        found_.y = found_.y || answer.kind == ShikiAnswer::Kind::Y;
+      } else {
+        done_ = done_ || IsVerdict(answer, kind_);
+      }
+    }
+    path_.push_back(step);
+    if (Dfs(room - 1, DescOf(step))) return true;
+    path_.pop_back();
+    eqs_.pop_back();
+    found_ = found;
+    done_ = done;
+    Undo(family, lastFamily);
+    return false;
+  }
+
+  void Undo(const std::array<std::int16_t, kMaxShiki + 1>& family, std::int16_t lastFamily) {
+    board_.TermCount[board_.ShikiCount] = 0;
+    --board_.ShikiCount;
+    board_.Family = family;
+    board_.LastFamily = lastFamily;
+  }
+
+  Board board_;
+  QuietHost host_;
+  Found found_;
+  int lastShiki_;
+  SystemKind kind_ = SystemKind::Unknown;
+  bool done_ = false;  // a verdict was given
+  R x0_{}, y0_{};      // the solution of a system with one
+  std::vector<Eq> eqs_;
+  std::vector<Step> path_;
+};
+
+}  // namespace
+
+Found FoundOnBoard(const Board& s) {
+  Found f;
+  for (int eq = 1; eq <= s.ShikiCount; ++eq) {
+    const ShikiAnswer a = AnswerOf(s, eq);
+    f.x = f.x || a.kind == ShikiAnswer::Kind::X;
+    f.y = f.y || a.kind == ShikiAnswer::Kind::Y;
+  }
+  return f;
+}
+
+namespace {
+
+// x, y, the left and the right constant of an equation, exactly; 0 for a term that is not.
+struct Values {
+  Fraction a, b, l, r;
+};
+
+Values ValuesOf(const Board& s, int eq) {
+  auto v = [&](const char* tag) { return SumOfTag(s, eq, tag).value.value_or(Fraction{}); };
+  return {v(kTagX), v(kTagY), v(kTagLeft), v(kTagRight)};
+}
+
+bool AllWhole(const Values& v) {
+  return v.a.d == 1 && v.b.d == 1 && v.l.d == 1 && v.r.d == 1;
+}
+
+// The later step of the solution that takes equation n with another, if any.
+const Step* NextUse(const std::vector<Step>& steps, std::size_t from, int n) {
+  for (std::size_t k = from; k < steps.size(); ++k) {
+    const Step& t = steps[k];
+    if (t.withShiki && (t.first == n || t.second == n)) return &t;
+  }
+  return nullptr;
+}
+
+// What each step does, read from the board as the steps are made one after the other.
+std::vector<Purpose> Explain(const Board& start, const std::vector<Step>& steps) {
+  Board s = start;
+  QuietHost host;
+  const SystemKind kind = ProblemKind(s);
+  std::vector<Purpose> out;
+  for (std::size_t k = 0; k < steps.size(); ++k) {
+    const Step& step = steps[k];
+    const Values before = ValuesOf(s, step.first);
+    if (!TryStep(s, step, host)) break;
+    const int n = s.ShikiCount;
+    const Values now = ValuesOf(s, n);
+    const ShikiAnswer answer = AnswerOf(s, n);
+    Purpose p;
+    auto gone = [](const Fraction& was, const Fraction& is) {
+      return !was.n.IsZero() && is.n.IsZero();
+    };
+    if (answer.kind == ShikiAnswer::Kind::X || answer.kind == ShikiAnswer::Kind::Y) {
+      p.kind = Purpose::Kind::Answer;
+      p.var = answer.kind == ShikiAnswer::Kind::X ? kTagX : kTagY;
+    } else if (IsVerdict(answer, kind)) {
+      p.kind = Purpose::Kind::Verdict;
+    } else if (step.withShiki && (gone(before.a, now.a) || gone(before.b, now.b))) {
+      p.kind = Purpose::Kind::Eliminate;
+      p.var = gone(before.a, now.a) ? kTagX : kTagY;
+    } else if (!step.withShiki && (step.op == Operation::Add || step.op == Operation::Sub) &&
+               now.l.n.IsZero()) {
+      p.kind = Purpose::Kind::Left;
+    } else if (!step.withShiki) {
+      // Taken later with another equation to lose a variable: the coefficients it meets.
+      const Step* use = NextUse(steps, k + 1, n);
+      const int other = use ? (use->first == n ? use->second : use->first) : 0;
+      if (use && other < n) {
+        const Values o = ValuesOf(s, other);
+        for (const auto& [mine, theirs, var] :
+             {std::tuple{now.a, o.a, kTagX}, std::tuple{now.b, o.b, kTagY}}) {
+          if (mine.n.IsZero()) continue;
+          if (mine == theirs || mine == -theirs) {
+            p = {Purpose::Kind::Match, var, other, mine != theirs};
+            break;
+          }
+        }
+      }
+      if (p.kind == Purpose::Kind::Other) {
+        if (AllWhole(now) && !AllWhole(before)) {
+          p.kind = Purpose::Kind::Whole;
+        } else if (now.a == Fraction{1, 1} || now.b == Fraction{1, 1}) {
+          p.kind = Purpose::Kind::One;
+          p.var = now.a == Fraction{1, 1} ? kTagX : kTagY;
+        } else if (step.op == Operation::Div && AllWhole(now)) {
+          p.kind = Purpose::Kind::Smaller;
+        }
+      }
+    }
+    out.push_back(p);
+  }
+  return out;
+}
+
+}  // namespace
+
+std::optional<std::vector<SolvedStep>> Solve(const Board& s, Found found, int lastShiki) {
+  std::optional<std::vector<Step>> steps;
+  try {
+    steps = Search<Ratio>(s, found, lastShiki).Run();
+  } catch (const Overflow&) {
+    steps = Search<Fraction>(s, found, lastShiki).Run();
+  }
+  if (!steps) return std::nullopt;
+  const std::vector<Purpose> purposes = Explain(s, *steps);
+  std::vector<SolvedStep> out;
+  for (std::size_t k = 0; k < steps->size(); ++k)
+    out.push_back({(*steps)[k], k < purposes.size() ? purposes[k] : Purpose{}});
+  return out;
+}
+
+}  // namespace mivalo
