@@ -30,6 +30,7 @@ int main(int argc, char** argv) {
   ui::QtHost host(QApplication::arguments().mid(1));
   mivalo::Shared shared;
   mivalo::FrmMain frmMain(host, shared);
+  frmMain.AddLearningAids();
   host.Show(frmMain);
   if (frmMain.unloaded()) return 0;
   // bench/startup-time: report how long the board took to come up, then leave.

@@ -22,6 +22,8 @@ std::string StepCaption(const Step& step);
 
 // --- typesetting onto a surface ---
 void DrawShiki(const std::string& text, ui::Surface& surface);
+// The width in pixels that DrawShiki gives the text: its cells, from the first to the last.
+int ShikiWidth(const std::string& text);
 int DrawFrac(const std::string& numerator, const std::string& denominator, int column,
              ui::Surface& surface, int w);
 void PrintAt(int x, int y, const std::string& text, ui::Surface& surface);

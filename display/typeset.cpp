@@ -1,4 +1,6 @@
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "display/display.h"
 #include "ui/control.h"
@@ -35,35 +37,45 @@ void PrintCell(int column, int row, const std::string& text, ui::Surface& surfac
   PrintAt(8 * column, 16 * row, text, surface);
 }
 
-int DrawFrac(const std::string& numerator, const std::string& denominator, int column,
-             ui::Surface& surface, int w) {
+namespace {
+
+using Printer = std::function<void(int x, int y, const std::string& text)>;
+
+// The cells of a number or a fraction at the column, printed through print; returns how many.
+int FracCells(const std::string& numerator, const std::string& denominator, int column, int w,
+              const Printer& print) {
   if (numerator.empty()) return 0;
   const int x0 = w * column;
   const int d = static_cast<int>(ui::CharCount(numerator));
   if (denominator.empty()) {
-    PrintAt(x0, kNumberY, numerator, surface);
+    print(x0, kNumberY, numerator);
     return d;
   }
   const int e = static_cast<int>(ui::CharCount(denominator));
   const int m = d > e ? d + d % 2 : e + e % 2;
-  PrintAt(x0 + kDigitWidth / 2 * (m - d), kNumeratorY, numerator, surface);
+  print(x0 + kDigitWidth / 2 * (m - d), kNumeratorY, numerator);
   std::string bar;
   for (int i = 0; i < m / 2; ++i)
     bar += kBar;
-  PrintAt(x0, kSignY, bar, surface);
-  PrintAt(x0 + kDigitWidth / 2 * (m - e), kDenominatorY, denominator, surface);
+  print(x0, kSignY, bar);
+  print(x0 + kDigitWidth / 2 * (m - e), kDenominatorY, denominator);
   return m;
 }
 
-void DrawShiki(const std::string& text, ui::Surface& surface) {
-  surface.Clear();
-  surface.SetAccessibleName(text);
-  const std::vector<std::string> chars = ui::Chars(text);
+// How DrawShiki lays a text out: the cell width and the font size it takes, and the cells.
+struct Layout {
+  int w;
+  double size;
+};
+
+Layout LayoutOf(const std::vector<std::string>& chars, const std::string& text) {
   // Long lines without fractions get narrower cells so they still fit the surface.
   const bool narrow = chars.size() > 12 && text.find('/') == std::string::npos;
-  const int w = narrow ? 10 : 15;
-  surface.SetFontSize(narrow ? 12.0 : 13.5);
+  return {narrow ? 10 : 15, narrow ? 12.0 : 13.5};
+}
 
+// Lays the text out in cells of width w; returns the number of cells.
+int Typeset(const std::vector<std::string>& chars, int w, const Printer& print) {
   int column = 0;
   std::string collected;
   std::string numerator;
@@ -72,8 +84,8 @@ void DrawShiki(const std::string& text, ui::Surface& surface) {
 
   // Draws the number or fraction collected so far and moves past it.
   auto flush = [&] {
-    column += inFraction ? DrawFrac(numerator, collected, column, surface, w)
-                         : DrawFrac(collected, "", column, surface, w);
+    column += inFraction ? FracCells(numerator, collected, column, w, print)
+                         : FracCells(collected, "", column, w, print);
     numerator.clear();
     collected.clear();
     inFraction = false;
@@ -84,7 +96,7 @@ void DrawShiki(const std::string& text, ui::Surface& surface) {
       exponent = true;
     } else if (IsNumberChar(ch)) {
       if (exponent) {
-        PrintCell(column, 1, ch, surface);
+        print(8 * column, 16, ch);
         ++column;
         exponent = false;
       } else {
@@ -101,11 +113,35 @@ void DrawShiki(const std::string& text, ui::Surface& surface) {
       flush();
     } else {
       flush();
-      PrintAt(w * column, kSignY, ch + " ", surface);
+      print(w * column, kSignY, ch + " ");
       ++column;
     }
   }
   flush();
+  return column;
+}
+
+}  // namespace
+
+int DrawFrac(const std::string& numerator, const std::string& denominator, int column,
+             ui::Surface& surface, int w) {
+  return FracCells(numerator, denominator, column, w,
+                   [&](int x, int y, const std::string& t) { PrintAt(x, y, t, surface); });
+}
+
+void DrawShiki(const std::string& text, ui::Surface& surface) {
+  surface.Clear();
+  surface.SetAccessibleName(text);
+  const std::vector<std::string> chars = ui::Chars(text);
+  const Layout layout = LayoutOf(chars, text);
+  surface.SetFontSize(layout.size);
+  Typeset(chars, layout.w, [&](int x, int y, const std::string& t) { PrintAt(x, y, t, surface); });
+}
+
+int ShikiWidth(const std::string& text) {
+  const std::vector<std::string> chars = ui::Chars(text);
+  const int w = LayoutOf(chars, text).w;
+  return w * Typeset(chars, w, [](int, int, const std::string&) {});
 }
 
 }  // namespace mivalo

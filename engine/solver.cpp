@@ -53,6 +53,8 @@ class QuietHost final : public ui::Host {
 // numbers, about ten times faster than Fraction, and only when one of them would not fit
 // (Overflow) runs again on Fraction. Both are exact.
 struct Overflow {};
+// The search tried more moves than it was allowed.
+struct GiveUp {};
 
 using Int = std::int64_t;
 
@@ -212,8 +214,11 @@ class Search {
  public:
   using M = Meaning<R>;
 
-  Search(const Board& s, Found found, int lastShiki)
-      : board_(s), found_(found), lastShiki_(std::min(lastShiki, static_cast<int>(kMaxShiki))) {}
+  Search(const Board& s, Found found, int lastShiki, long limit)
+      : board_(s),
+        found_(found),
+        lastShiki_(std::min(lastShiki, static_cast<int>(kMaxShiki))),
+        limit_(limit) {}
 
   std::optional<std::vector<Step>> Run() {
     kind_ = ProblemKind(board_);
@@ -639,6 +644,8 @@ class Search {
     }
 
     std::vector<Candidate> candidates = Candidates();
+    tried_ += static_cast<long>(candidates.size());
+    if (limit_ > 0 && tried_ > limit_) throw GiveUp{};
     for (Candidate& c : candidates) {
       if (GoalOf(c.m, missing)) c.rank = 0;
     }
@@ -718,6 +725,8 @@ class Search {
   QuietHost host_;
   Found found_;
   int lastShiki_;
+  long limit_;
+  long tried_ = 0;  // moves looked at
   SystemKind kind_ = SystemKind::Unknown;
   bool done_ = false;  // a verdict was given
   R x0_{}, y0_{};      // the solution of a system with one
@@ -823,18 +832,29 @@ std::vector<Purpose> Explain(const Board& start, const std::vector<Step>& steps)
 
 }  // namespace
 
-std::optional<std::vector<SolvedStep>> Solve(const Board& s, Found found, int lastShiki) {
+bool TryStepQuietly(Board& s, const Step& step) {
+  QuietHost host;
+  return TryStep(s, step, host) && host.boxes == 0;
+}
+
+Solution FindSolution(const Board& s, Found found, int lastShiki, long limit) {
   std::optional<std::vector<Step>> steps;
+  Solution out;
   try {
-    steps = Search<Ratio>(s, found, lastShiki).Run();
-  } catch (const Overflow&) {
-    steps = Search<Fraction>(s, found, lastShiki).Run();
+    try {
+      steps = Search<Ratio>(s, found, lastShiki, limit).Run();
+    } catch (const Overflow&) {
+      steps = Search<Fraction>(s, found, lastShiki, limit).Run();
+    }
+  } catch (const GiveUp&) {
+    out.outcome = Solution::Outcome::GaveUp;
+    return out;
   }
-  if (!steps) return std::nullopt;
+  if (!steps) return out;
+  out.outcome = Solution::Outcome::Found;
   const std::vector<Purpose> purposes = Explain(s, *steps);
-  std::vector<SolvedStep> out;
   for (std::size_t k = 0; k < steps->size(); ++k)
-    out.push_back({(*steps)[k], k < purposes.size() ? purposes[k] : Purpose{}});
+    out.steps.push_back({(*steps)[k], k < purposes.size() ? purposes[k] : Purpose{}});
   return out;
 }
 

@@ -42,20 +42,32 @@ struct SolvedStep {
   Purpose purpose;
 };
 
+struct Solution {
+  enum class Outcome {
+    Found,   // steps: a shortest way; none for a problem that is ended already
+    NoRoom,  // no way ends it within the room, or its equations are not exact
+    GaveUp,  // more moves were tried than the limit allowed, and nothing was decided
+  };
+  Outcome outcome = Outcome::NoRoom;
+  std::vector<SolvedStep> steps;
+};
+
 // A shortest way to end the problem from the board as it is: steps the board accepts under
 // every rule of Execute (each is made by TryStep), after which both x = c and y = c have
 // been found (those in `found` count as found) or, for a system with no or infinitely many
 // solutions, an equation 0 = k gives the verdict. Shortest means fewest new equations, the
 // last of them numbered at most lastShiki. Exact, and the same board always gives the same
-// steps. Empty steps for a problem that is ended already; none when it cannot be ended
-// within the room, or its equations are not exact.
+// steps. limit bounds the moves the search tries (0: no bound), for callers that must
+// answer in time.
 //
 // The moves tried are those a solution needs: a multiplier or divisor that makes a
 // coefficient meet another equation's (or 1, or the numbers whole, or smaller), the constant
 // on the left taken to the right, ＋ and － of two equations of different families, 代入 of
 // x = c or y = c into each equation that has the variable. The search deepens one equation
-// at a time and never goes deeper than the answers still missing allow.
-std::optional<std::vector<SolvedStep>> Solve(const Board& s, Found found,
-                                             int lastShiki = kMaxShiki);
+// at a time, and the last moves before the answers must leave each answer one move away.
+Solution FindSolution(const Board& s, Found found, int lastShiki = kMaxShiki, long limit = 0);
+
+// TryStep with nothing shown, for replaying steps the solver found (it made each of them).
+bool TryStepQuietly(Board& s, const Step& step);
 
 }  // namespace mivalo

@@ -21,6 +21,12 @@ constexpr int kNoChoice = -1;
 
 }  // namespace
 
+// The records belong to the thirty problems of the file: a practice problem's solve is not
+// written.
+void FrmMain::Record() {
+  if (!s_.Practice) SaveRecord(s_, s_.AppDir, {s_.CurProblem, s_.CurUnit, s_.ElapsedSec}, host());
+}
+
 void FrmMain::CheckShiki(int n) {
   if (n < 1 || n > s_.ShikiCount) return;
   auto showFinished = [this] {
@@ -87,7 +93,7 @@ void FrmMain::CheckShiki(int n) {
       pctShiki[12]->Clear();
       pctShiki[12]->Print(line);
     }
-    SaveRecord(s_, s_.AppDir, {s_.CurProblem, s_.CurUnit, s_.ElapsedSec}, host());
+    Record();
     return;
   }
 
@@ -96,7 +102,7 @@ void FrmMain::CheckShiki(int n) {
 
   if (!s_.AnsX.empty() && !s_.AnsY.empty()) {
     showFinished();
-    SaveRecord(s_, s_.AppDir, {s_.CurProblem, s_.CurUnit, s_.ElapsedSec}, host());
+    Record();
   }
 }
 

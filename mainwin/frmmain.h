@@ -44,6 +44,8 @@ class FrmMain : public ui::Window {
   ui::MenuItem *mnuDisplay = nullptr, *mnuKiroku = nullptr;
   ui::MenuItem *mnuRun = nullptr, *mnuExe = nullptr;
   ui::MenuItem *mnuHelp = nullptr, *mnuDispHelp = nullptr, *mnuVersion = nullptr;
+  // The learning aids' items of the 実行 menu; null until AddLearningAids.
+  ui::MenuItem *mnuHint = nullptr, *mnuModel = nullptr, *mnuPractice = nullptr;
 
   // --- board reset and key groups ---
   void ClearBoard();
@@ -56,6 +58,7 @@ class FrmMain : public ui::Window {
 
   // --- solution check ---
   void CheckShiki(int n);
+  void Record();  // the solve into map.dat
 
   // --- loading ---
   void SetProblem(const std::string& text);
@@ -85,6 +88,20 @@ class FrmMain : public ui::Window {
   void ShowRecordWindow();
   void ShowAbout();
   void ShowHelp();
+
+  // --- the learning aids ---
+  // Gives the window the hint, the model solution and the practice problems: their menu
+  // items and the keys F2, F3 and F4. The program mivalo has them; a window made without
+  // them is the board as it was before.
+  void AddLearningAids();
+  void ShowHint();
+  void ShowModel();
+  void PracticeProblem();
+  // The problem on the board as the file writes it (a practice problem's own text), its ①
+  // and ② alone, and a shortest solution from there, worked out once per problem.
+  std::string ProblemOnBoard() const;
+  Board ProblemStart() const;
+  const Solution& ModelSolution();
 
   // --- keyboard ---
   void KeyCharCommand(int code);

@@ -42,6 +42,12 @@ void FrmMain::KeyCodeCommand(int code, int shift) {
         ShowHelp();
         break;
       default:
+        // The learning aids' keys, alone: with Alt, F4 closes the window.
+        if (mnuHint != nullptr && shift == 0) {
+          if (code == key::F2) ShowHint();
+          if (code == key::F3) ShowModel();
+          if (code == key::F4) PracticeProblem();
+        }
         break;
     }
     return;

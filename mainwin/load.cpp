@@ -40,8 +40,7 @@ void FrmMain::LoadProblem() {
   ClearBoard();
   s_.TermCount[1] = 0;
   s_.TermCount[2] = 0;
-  const std::string* text = s_.ProblemText(s_.CurProblem, s_.CurUnit);
-  SetProblem(text != nullptr ? *text : std::string());
+  SetProblem(ProblemOnBoard());
 }
 
 void FrmMain::SetProblem(const std::string& text) {
@@ -50,8 +49,10 @@ void FrmMain::SetProblem(const std::string& text) {
   s_.AnsYShiki = 0;
   s_.ShikiCount = 0;
   auto heading = [this] {
-    lblCom[0]->SetCaption(
-        ui::Text(ui::Msg::Heading1, {std::to_string(s_.CurUnit), std::to_string(s_.CurProblem)}));
+    lblCom[0]->SetCaption(s_.Practice
+                              ? ui::Text(ui::Msg::PracticeHeading, {std::to_string(s_.CurUnit)})
+                              : ui::Text(ui::Msg::Heading1, {std::to_string(s_.CurUnit),
+                                                             std::to_string(s_.CurProblem)}));
     lblCom[1]->SetCaption(ui::Text(ui::Msg::Heading2));
   };
 

@@ -22,6 +22,7 @@ void FrmMain::NextProblem() {
     }
     s_.CurProblem = 1;
   }
+  s_.Practice = false;
   LoadProblem();
   ButtonCorrection();
 }
@@ -39,6 +40,7 @@ bool FrmMain::PickProblem() {
 
 void FrmMain::UnitChangeButton() {
   if (!PickProblem()) return;
+  s_.Practice = false;
   ClearBoard();
   ButtonCorrection();
   s_.TermCount[1] = 0;
@@ -50,7 +52,9 @@ void FrmMain::UnitChangeButton() {
 }
 
 void FrmMain::UnitChangeMenu() {
-  if (PickProblem()) LoadProblem();
+  if (!PickProblem()) return;
+  s_.Practice = false;
+  LoadProblem();
 }
 
 void FrmMain::ClearCommand() {

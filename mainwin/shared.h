@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
 
 #include "bank/bank.h"
 #include "engine/board.h"
 #include "engine/operation.h"
+#include "engine/solver.h"
 #include "records/records.h"
 #include "select/frmshiki.h"
 
@@ -65,6 +67,16 @@ struct Shared : Board, Bank, Records, Selection, Composition {
   std::string AppDir;  // the program's folder, ending in the path separator
   std::string HelpFile;
   std::int16_t SpecialChoice = 0;
+
+  // --- the learning aids ---
+  // The board holds a practice problem, not one of the thirty: its solve is not recorded.
+  bool Practice = false;
+  std::string PracticeText;
+  std::deque<std::string> PracticeRecent;  // the last ones made, which are not made again
+  std::uint64_t PracticeMade = 0;
+  // The model solution from ① and ② of the problem ModelOf, once worked out.
+  std::string ModelOf;
+  Solution Model;
 };
 
 }  // namespace mivalo

@@ -27,6 +27,14 @@
 // - An exception other than the end of the program is a fault of the program, not of the
 //   script: the transcript stops there, the exception is named on standard error, and the
 //   status is 1.
+// - `seed N` (N a whole number from 0) is a command of its own, not in the manual's table:
+//   the seed the host hands out from now on, from which the practice problems are drawn
+//   (the program mivalo takes the clock's; without `seed` it is 1). It also gives frmMain the
+//   learning aids the program mivalo has: the items mnuHint, mnuModel and mnuPractice of the
+//   実行 menu and the keys F2, F3 and F4 (`key 113 0` to `key 115 0`), at once when the
+//   program has started, else at `start`. A script without `seed` runs the board without
+//   them, so that what `show frmMain` prints of a script written before them stays as it was.
+//   It prints nothing; a missing or malformed number is a script error.
 #include "tools/driver.h"
 
 #include <algorithm>
@@ -85,6 +93,7 @@ struct Command {
   std::string text;  // today, args, file, and the window of `show`
   ControlRef ref;
   int a = 0, b = 0;  // the numbers of the command
+  std::uint64_t seed = 0;
   std::vector<ui::Answer> answers;
   std::string form;                // in
   std::shared_ptr<Command> inner;  // in
@@ -180,8 +189,9 @@ bool PlainFileName(std::string_view name) {
 
 class Interpreter {
  public:
-  Interpreter(const std::string& dir, std::ostream& out, const MainFactory& makeMain)
-      : out_(out), dir_(dir.empty() ? "./" : dir), makeMain_(makeMain) {
+  Interpreter(const std::string& dir, std::ostream& out, const MainFactory& makeMain,
+              const AidsHook& addAids)
+      : out_(out), dir_(dir.empty() ? "./" : dir), makeMain_(makeMain), addAids_(addAids) {
     if (dir_.back() != '/') dir_ += '/';
     host_.SetProgramDir(dir_);
     host_.SetSink([this](const std::string& line) { Emit(line); });
@@ -302,6 +312,13 @@ class Interpreter {
     } else if (c.verb == "show") {
       arity(1, 1, "show CONTROL|FORM");
       ref(1);
+    } else if (c.verb == "seed") {
+      arity(1, 1, "seed N");
+      const std::string_view n = tokens[1].text;
+      const auto [end, ec] = std::from_chars(n.data(), n.data() + n.size(), c.seed);
+      if (ec != std::errc{} || end != n.data() + n.size()) {
+        Fail(line, "bad number \"" + std::string(n) + "\"");
+      }
     } else if (c.verb == "file") {
       arity(1, 1, "file NAME");
       c.text = std::string(tokens[1].text);
@@ -364,6 +381,7 @@ class Interpreter {
       if (main_) Fail(c.line, "the program has already started");
       if (!makeMain_) Fail(c.line, "there is no program to start");
       main_ = makeMain_(host_, shared_);
+      if (aids_ && addAids_) addAids_(*main_);
       host_.Show(*main_);
     } else if (c.verb == "answer") {
       for (ui::Answer a : c.answers)
@@ -407,6 +425,10 @@ class Interpreter {
     } else if (c.verb == "board") {
       for (const auto& l : BoardLines(shared_))
         Emit(l);
+    } else if (c.verb == "seed") {
+      host_.SetSeed(c.seed);
+      if (!aids_ && main_ && addAids_) addAids_(*main_);
+      aids_ = true;
     } else if (c.verb == "file") {
       File(c.text);
     }
@@ -447,6 +469,8 @@ class Interpreter {
   std::ostream& out_;
   std::string dir_;
   const MainFactory& makeMain_;
+  const AidsHook& addAids_;
+  bool aids_ = false;  // `seed` has been given
   ui::HeadlessHost host_;
   Shared shared_;
   std::unique_ptr<ui::Window> main_;
@@ -578,8 +602,8 @@ std::vector<std::string> BoardLines(const Shared& s) {
 }
 
 int RunScript(std::string_view script, const std::string& dir, std::ostream& out,
-              const MainFactory& makeMain) {
-  Interpreter run(dir, out, makeMain);
+              const MainFactory& makeMain, const AidsHook& addAids) {
+  Interpreter run(dir, out, makeMain, addAids);
   const int status = run.Run(script);
   out.flush();
   return status;

@@ -22,10 +22,14 @@ inline constexpr int kExitScriptError = 2;
 // Builds the program's main window on the run's host and state; `start` shows it.
 using MainFactory = std::function<std::unique_ptr<ui::Window>(ui::Host&, Shared&)>;
 
+// What `seed` gives the program's main window: the learning aids. Null for a program that
+// has none.
+using AidsHook = std::function<void(ui::Window&)>;
+
 // Runs a script against the program whose main window the factory builds and writes the
 // transcript to out. dir is the program folder; "/" is added when it lacks one.
 int RunScript(std::string_view script, const std::string& dir, std::ostream& out,
-              const MainFactory& makeMain);
+              const MainFactory& makeMain, const AidsHook& addAids = nullptr);
 
 // The same with the program's real main window, frmMain.
 int RunScript(std::string_view script, const std::string& dir, std::ostream& out);

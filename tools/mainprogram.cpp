@@ -7,7 +7,10 @@ int RunScript(std::string_view script, const std::string& dir, std::ostream& out
   const MainFactory makeMain = [](ui::Host& host, Shared& s) -> std::unique_ptr<ui::Window> {
     return std::make_unique<FrmMain>(host, s);
   };
-  return RunScript(script, dir, out, makeMain);
+  const AidsHook addAids = [](ui::Window& w) {
+    if (auto* frm = dynamic_cast<FrmMain*>(&w)) frm->AddLearningAids();
+  };
+  return RunScript(script, dir, out, makeMain, addAids);
 }
 
 }  // namespace mivalo::driver

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
@@ -43,6 +44,8 @@ class HeadlessHost : public Host {
   void SetProgramDir(std::string d) { programDir_ = std::move(d); }
   void SetFiles(std::unique_ptr<FileSystem> fs) { files_ = std::move(fs); }
   void SetPrintResult(PrintResult r) { printResult_ = std::move(r); }
+  // The seed it hands out, so that what is drawn by chance is the same on every run.
+  void SetSeed(std::uint64_t seed) { seed_ = seed; }
   // Each transcript line is passed here as well as recorded (the driver prints them).
   void SetSink(std::function<void(const std::string&)> sink) { sink_ = std::move(sink); }
 
@@ -73,6 +76,7 @@ class HeadlessHost : public Host {
   std::string ProgramDir() override { return programDir_; }
   int LineHeight(const Font& f) override;
   FileSystem& Files() override { return *files_; }
+  std::uint64_t Seed() override { return seed_; }
 
   void Log(const std::string& line);
 
@@ -93,6 +97,7 @@ class HeadlessHost : public Host {
   int beeps_ = 0;
   int prints_ = 0;
   bool busy_ = false;
+  std::uint64_t seed_ = 1;
 };
 
 }  // namespace ui

@@ -1,6 +1,7 @@
 #include "ui/host.h"
 #include "ui/messages.h"
 
+#include <chrono>
 #include <cstdlib>
 
 namespace ui {
@@ -37,6 +38,10 @@ const char* AnswerName(Answer a) {
       return "No";
   }
   return "OK";
+}
+
+std::uint64_t Host::Seed() {
+  return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
 }
 
 void FatalExit(Host& host) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
@@ -71,6 +72,10 @@ class Host {
   virtual int MenuBarHeight() { return 0; }
 
   virtual FileSystem& Files() = 0;
+
+  // Where what the program draws by chance (a practice problem) starts: the clock's, unless
+  // the host fixes it.
+  virtual std::uint64_t Seed();
 };
 
 // Shows "回復不可能なエラーなので終了します" and ends the program.

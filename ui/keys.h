@@ -53,6 +53,9 @@ inline constexpr int PadSubtract = 109;
 inline constexpr int PadDecimal = 110;
 inline constexpr int PadDivide = 111;
 inline constexpr int F1 = 112;  // to F24 = 135
+inline constexpr int F2 = 113;
+inline constexpr int F3 = 114;
+inline constexpr int F4 = 115;
 inline constexpr int NumLock = 144;
 inline constexpr int ScrollLock = 145;
 // Punctuation keys, named as on the US layout.

@@ -189,6 +189,48 @@ enum class Msg {
   ConfirmImport,  // {1} the file's name
   StorageFailed,
   ExportFailed,
+  // --- the learning aids: {1} of a hint is the step's caption ---
+  MenuHint,
+  MenuModel,
+  MenuPractice,
+  HintTitle,
+  HintAnswer,  // {2} the variable
+  HintVerdict,
+  HintEliminate,      // {2} the variable
+  HintMatch,          // {2} the other equation, {3} the variable
+  HintMatchOpposite,  // {2} the other equation, {3} the variable
+  HintOne,            // {2} the variable
+  HintWhole,
+  HintLeft,
+  HintSmaller,
+  HintOther,
+  HintLeftToGo,  // {1} the equations still to make
+  HintSolved,
+  HintTakeBack,  // {1} the newest equation
+  HintNoWay,
+  HintNoProblem,
+  ModelTitle,
+  ModelHeading,          // {1} page, {2} problem
+  ModelHeadingPractice,  // {1} page
+  ModelLength,           // {1} the new equations
+  ModelAnswer,
+  ModelNoWay,
+  ModelClose,
+  PracticeHeading,  // {1} page
+  PracticeFailed,
+  // --- the check of a problem file (mivalo-check) ---
+  CheckUsage,
+  CheckUnreadable,  // {1} the path, {2} why
+  CheckLineCount,   // {1} the lines the file has
+  CheckExtraLines,  // {1} the lines the file has
+  CheckNoTitle,
+  CheckTitleLooksLikeProblem,
+  CheckNoLine,
+  CheckZeroEquation,
+  CheckTooWide,  // {1} the equation
+  CheckAnswers,  // {1} x, {2} y
+  CheckNoRoom,
+  CheckSummary,  // {1} usable problems, {2} all
   Count
 };
 

@@ -48,6 +48,7 @@ int main() {
   ui::WebHost host;
   mivalo::Shared shared;
   mivalo::FrmMain frmMain(host, shared);
+  frmMain.AddLearningAids();
   AddRecordFileItems(frmMain, host, shared);
   // The stage is the main window's size; CenterForm places every dialog on it.
   host.SetStage({frmMain.geometry().width, frmMain.OuterHeight()});

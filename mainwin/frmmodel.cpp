@@ -1,0 +1,135 @@
+#include "mainwin/frmmodel.h"
+
+#include <string>
+
+#include "dialogs/dialogs.h"
+#include "display/display.h"
+#include "engine/step.h"
+#include "ui/messages.h"
+#include "ui/types.h"
+
+namespace mivalo {
+
+namespace {
+
+const ui::Color kWhite = ui::Rgb(255, 255, 255);
+const ui::Color kLightCyan = ui::Rgb(128, 255, 255);
+
+// Twelve slots in three columns of four, each a caption over its equation.
+constexpr int kLeft = 120, kColumnStep = 3120, kTop = 720, kRowStep = 1320, kRows = 4;
+constexpr int kSlotW = 2895, kLabelH = 255, kShikiH = 735;
+
+ui::Font Font(const char* name, double size, bool bold) {
+  ui::Font f;
+  f.name = name;
+  f.size = size;
+  f.bold = bold;
+  return f;
+}
+
+}  // namespace
+
+FrmModel::FrmModel(ui::Host& host, const Board& start, const std::string& first,
+                   const std::string& second, const std::string& heading, const Solution& solution)
+    : Window(host, "frmModel"), start_(start), first_(first), second_(second), solution_(solution) {
+  SetCaption(ui::Text(ui::Msg::ModelTitle));
+  SetSize(9555, 6600);
+  SetBack(kWhite);
+  const ui::Font label = Font("ＭＳ ゴシック", 10.5, false);
+
+  lblTitle = &Add<ui::Label>("lblTitle");
+  lblTitle->Move(120, 120, 6000, kLabelH);
+  lblTitle->SetCaption(heading);
+  lblTitle->SetFont(Font("ＭＳ ゴシック", 10.5, true));
+  lblTitle->SetBack(kWhite);
+  lblLength = &Add<ui::Label>("lblLength");
+  lblLength->Move(120, 390, 6000, kLabelH);
+  lblLength->SetFont(label);
+  lblLength->SetBack(kWhite);
+
+  for (int k = 0; k < kMaxShiki; ++k) {
+    const int left = kLeft + kColumnStep * (k / kRows);
+    const int top = kTop + kRowStep * (k % kRows);
+    lblCom[k] = &Add<ui::Label>("lblCom", k);
+    lblCom[k]->Move(left, top, kSlotW, kLabelH);
+    lblCom[k]->SetFont(label);
+    lblCom[k]->SetBack(kWhite);
+    pctShiki[k] = &Add<ui::Surface>("pctShiki", k);
+    pctShiki[k]->Move(left, top + kLabelH, kSlotW, kShikiH);
+    // As on the board: the problem's first equation in Gothic, every other one in Mincho.
+    pctShiki[k]->SetFont(Font(k == 0 ? "ＭＳ ゴシック" : "ＭＳ 明朝", 13.5, true));
+    pctShiki[k]->SetBack(k < 2 ? kWhite : kLightCyan);
+    pctShiki[k]->SetBorder(k >= 2);
+  }
+
+  lblAnswer = &Add<ui::Label>("lblAnswer");
+  lblAnswer->Move(120, 5880, 615, kLabelH);
+  lblAnswer->SetCaption(ui::Text(ui::Msg::ModelAnswer));
+  lblAnswer->SetFont(label);
+  lblAnswer->SetBack(kWhite);
+  for (int k = 0; k < 2; ++k) {
+    pctAns[k] = &Add<ui::Surface>("pctAns", k);
+    pctAns[k]->Move(840 + 1680 * k, 5760, 1575, 750);
+    pctAns[k]->SetFont(Font("ＭＳ 明朝", 13.5, true));
+    pctAns[k]->SetBack(kWhite);
+    pctAns[k]->SetBorder(false);
+  }
+
+  cmdClose = &Add<ui::Button>("cmdClose");
+  cmdClose->Move(7920, 5880, 1455, 495);
+  cmdClose->SetCaption(ui::Text(ui::Msg::ModelClose));
+  cmdClose->SetFont(Font("ＭＳ ゴシック", 12, false));
+  cmdClose->SetTabIndex(0);
+  cmdClose->onClick = [this] { Unload(); };
+
+  // The small red square of the other windows: a click prints the window.
+  lblCopy = &Add<ui::Label>("lblCopy");
+  lblCopy->Move(9240, 120, 135, 135);
+  lblCopy->SetBack(ui::StandardColor(12));
+  lblCopy->onClick = [this] { ConfirmPrint(this->host(), *this); };
+}
+
+void FrmModel::OnLoad() {
+  CenterForm();
+  Fill();
+  cmdClose->SetFocus();
+}
+
+void FrmModel::Fill() {
+  DrawShiki(first_, *pctShiki[0]);
+  DrawShiki(second_, *pctShiki[1]);
+  std::string ansX, ansY, verdict;
+  const SystemKind kind = ProblemKind(start_);
+  auto read = [&](const Board& b, int n) {
+    const ShikiAnswer a = AnswerOf(b, n);
+    if (a.kind == ShikiAnswer::Kind::X) ansX = "x=" + TermText(a.right, "");
+    if (a.kind == ShikiAnswer::Kind::Y) ansY = "y=" + TermText(a.right, "");
+    if (IsVerdict(a, kind)) {
+      verdict = ui::Text(a.right.Num == 0 ? ui::Msg::Infinite : ui::Msg::NoSolution);
+    }
+  };
+  read(start_, 1);
+  read(start_, 2);
+
+  if (solution_.outcome != Solution::Outcome::Found) {
+    lblLength->SetCaption(ui::Text(ui::Msg::ModelNoWay));
+    return;
+  }
+  lblLength->SetCaption(ui::Text(ui::Msg::ModelLength, {std::to_string(solution_.steps.size())}));
+  Board board = start_;
+  for (const SolvedStep& s : solution_.steps) {
+    if (!TryStepQuietly(board, s.step)) break;
+    const int n = board.ShikiCount;
+    lblCom[n - 1]->SetCaption(StepCaption(s.step));
+    DrawShiki(ShikiText(board, n), *pctShiki[n - 1]);
+    read(board, n);
+  }
+  if (!verdict.empty()) {
+    pctAns[0]->Print(verdict);
+    return;
+  }
+  DrawShiki(ansX, *pctAns[0]);
+  DrawShiki(ansY, *pctAns[1]);
+}
+
+}  // namespace mivalo
