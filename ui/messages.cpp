@@ -235,6 +235,7 @@ constexpr Row kRows[] = {
     {Msg::CheckAnswers, "x={1}、y={2}"},
     {Msg::CheckNoRoom, "⑫までの式では解けません"},
     {Msg::CheckSummary, "{2} 問のうち {1} 問が使えます"},
+    {Msg::CheckAtLine, "{1} 行目：{2}"},
 };
 
 constexpr std::size_t kCount = static_cast<std::size_t>(Msg::Count);

@@ -231,6 +231,7 @@ enum class Msg {
   CheckAnswers,  // {1} x, {2} y
   CheckNoRoom,
   CheckSummary,  // {1} usable problems, {2} all
+  CheckAtLine,   // {1} the line, {2} what is wrong there
   Count
 };
 
