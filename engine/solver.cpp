@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstdlib>
 #include <numeric>
@@ -78,6 +79,23 @@ struct Ratio {
   friend bool operator==(const Ratio&, const Ratio&) = default;
 };
 
+// Stein's binary gcd: the search's commonest operation, and shifts are cheaper than
+// division. Never given the smallest 64-bit value (Normal refuses it).
+Int Divisor(Int a, Int b) {
+  std::uint64_t u = static_cast<std::uint64_t>(a < 0 ? -a : a);
+  std::uint64_t v = static_cast<std::uint64_t>(b < 0 ? -b : b);
+  if (u == 0) return static_cast<Int>(v);
+  if (v == 0) return static_cast<Int>(u);
+  const int shift = std::countr_zero(u | v);
+  u >>= std::countr_zero(u);
+  do {
+    v >>= std::countr_zero(v);
+    if (u > v) std::swap(u, v);
+    v -= u;
+  } while (v != 0);
+  return static_cast<Int>(u << shift);
+}
+
 Ratio Normal(Int n, Int d) {
   // The magnitude of the smallest value has no 64-bit form.
   if (n == INT64_MIN || d == INT64_MIN) throw Overflow{};
@@ -85,11 +103,13 @@ Ratio Normal(Int n, Int d) {
     n = Negate(n);
     d = Negate(d);
   }
-  const Int g = std::gcd(n, d);
+  if (d == 1) return {n, 1};
+  const Int g = Divisor(n, d);
   return g > 1 ? Ratio{n / g, d / g} : Ratio{n, d};
 }
 Ratio operator+(const Ratio& a, const Ratio& b) {
-  const Int g = std::gcd(a.d, b.d);
+  if (a.d == b.d) return Normal(PlusInt(a.n, b.n), a.d);
+  const Int g = Divisor(a.d, b.d);
   return Normal(PlusInt(Times(a.n, b.d / g), Times(b.n, a.d / g)), Times(a.d / g, b.d));
 }
 Ratio operator-(const Ratio& a) {
@@ -99,8 +119,8 @@ Ratio operator-(const Ratio& a, const Ratio& b) {
   return a + -b;
 }
 Ratio operator*(const Ratio& a, const Ratio& b) {
-  const Int g = std::gcd(a.n, b.d), h = std::gcd(b.n, a.d);
   if (a.n == 0 || b.n == 0) return {};
+  const Int g = Divisor(a.n, b.d), h = Divisor(b.n, a.d);
   return Normal(Times(a.n / g, b.n / h), Times(a.d / h, b.d / g));
 }
 std::optional<Ratio> Quotient(const Ratio& a, const Ratio& b) {
@@ -122,13 +142,13 @@ Integer AbsOf(const Integer& v) {
   return v.Abs();
 }
 Int Gcd(Int a, Int b) {
-  return std::gcd(a, b);
+  return Divisor(a, b);
 }
 Integer Gcd(const Integer& a, const Integer& b) {
   return CommonDivisor(a, b);
 }
 Int Lcm(Int a, Int b) {
-  return Times(a / std::gcd(a, b), b);
+  return Times(a / Divisor(a, b), b);
 }
 Integer Lcm(const Integer& a, const Integer& b) {
   return a / CommonDivisor(a, b) * b;
@@ -243,12 +263,10 @@ class Search {
     std::string source;  // what 代入 can substitute from it
   };
 
-  // A move to try, with the equation it is expected to make.
+  // A move to try.
   struct Candidate {
     Step step;
-    M m;
-    std::int16_t family = 0;  // 0: a new one
-    int rank = 0;             // the order in which moves are tried
+    std::int16_t family = 0;  // of the equation it makes; 0: a new one
   };
 
   Eq Read(int eq) const {
@@ -483,7 +501,23 @@ class Search {
 
   // --- the moves ---
 
-  void NumberMoves(int i, std::vector<Candidate>& out) const {
+  // Which moves can still serve, near the answers: all, those that can take part in one
+  // move to an answer (their coefficients ±1 or 0, or those of a complement), or only those
+  // that can be an answer.
+  struct Focus {
+    enum class Level { All, Near, Answer };
+    Level level = Level::All;
+    std::vector<std::pair<R, R>> pairs;  // Near: the coefficients of the complements
+    std::vector<std::optional<R>> directions;  // x over y of each pair, none for y 0
+  };
+
+  // x over y: equations of the same direction differ by a factor.
+  static std::optional<R> Direction(const R& a, const R& b) {
+    if (IsNull(b)) return std::nullopt;
+    return Quotient(a, b);
+  }
+
+  void NumberMoves(int i, std::vector<Candidate>& out, const Focus& focus) const {
     const Eq& e = eqs_[i - 1];
     const M& m = *e.m;
     std::vector<std::pair<Operation, int>> moves;
@@ -494,6 +528,47 @@ class Search {
       const std::pair<Operation, int> move{op, *n};
       if (std::find(moves.begin(), moves.end(), move) == moves.end()) moves.push_back(move);
     };
+    auto leftTaken = [&] {
+      if (IsNull(m.l) || m.l.d != 1) return;
+      if (m.l.n > 0) {
+        add(Operation::Sub, m.l.n);
+      } else {
+        add(Operation::Add, Minus(m.l.n));
+      }
+    };
+    // Near the answers an equation with both variables serves only when multiplied to a
+    // coefficient of ±1 or to a complement's coefficients (a factor keeps both variables).
+    if (focus.level != Focus::Level::All && !IsNull(m.a) && !IsNull(m.b)) {
+      if (focus.level == Focus::Level::Answer) return;
+      for (const R* c : {&m.a, &m.b}) {
+        if (c->d == 1) {
+          add(Operation::Div, c->n);
+          add(Operation::Div, Minus(c->n));
+        }
+        if (AbsOf(c->n) == 1) {
+          add(Operation::Mul, Product(c->n, c->d));
+          add(Operation::Mul, Minus(Product(c->n, c->d)));
+        }
+      }
+      const auto mine = Direction(m.a, m.b);
+      for (std::size_t k = 0; k < focus.pairs.size(); ++k) {
+        if (!focus.directions[k] || *focus.directions[k] != *mine) continue;
+        const R factor = *Quotient(focus.pairs[k].first, m.a);
+        if (factor.d == 1) {
+          add(Operation::Mul, factor.n);
+        } else if (AbsOf(factor.n) == 1) {
+          add(Operation::Div, Product(factor.n, factor.d));
+        }
+      }
+      const auto small = [](const R& v) { return AbsOf(v.n) == 1 && v.d == 1; };
+      if (small(m.a) || small(m.b) ||
+          std::any_of(focus.pairs.begin(), focus.pairs.end(),
+                      [&](const auto& p) { return p.first == m.a && p.second == m.b; })) {
+        leftTaken();
+      }
+      Push(i, moves, e.family, out);
+      return;
+    }
     for (const R* c : {&m.a, &m.b}) {
       if (IsNull(*c)) continue;
       // Coefficient 1.
@@ -530,52 +605,30 @@ class Search {
       add(Operation::Div, Minus(shared));
     }
     // The constant on the left taken to the right.
-    if (!IsNull(m.l) && m.l.d == 1) {
-      if (m.l.n > 0) {
-        add(Operation::Sub, m.l.n);
-      } else {
-        add(Operation::Add, Minus(m.l.n));
-      }
-    }
+    leftTaken();
+    Push(i, moves, e.family, out);
+  }
 
+  static void Push(int i, const std::vector<std::pair<Operation, int>>& moves,
+                   std::int16_t family, std::vector<Candidate>& out) {
     for (const auto& [op, n] : moves) {
       Candidate c;
       c.step.op = op;
       c.step.first = i;
       c.step.number = n;
-      c.family = e.family;
-      c.rank = 2;
-      const R k = WholeOf<R>(n);
-      switch (op) {
-        case Operation::Mul:
-          c.m = Scaled(m, k);
-          break;
-        case Operation::Div:
-          c.m = Scaled(m, *Quotient(One(), k));
-          break;
-        case Operation::Add:
-          c.m = {m.a, m.b, m.l + k, m.r + k};
-          break;
-        case Operation::Sub:
-          c.m = {m.a, m.b, m.l - k, m.r - k};
-          break;
-        case Operation::Subst:
-          continue;
-      }
+      c.family = family;
       out.push_back(std::move(c));
     }
   }
 
   void ShikiMoves(std::vector<Candidate>& out) const {
     const int n = static_cast<int>(eqs_.size());
-    auto push = [&](Operation op, int first, int second, const M& m) {
+    auto push = [&](Operation op, int first, int second) {
       Candidate c;
       c.step.op = op;
       c.step.withShiki = true;
       c.step.first = first;
       c.step.second = second;
-      c.m = m;
-      c.rank = 1;
       out.push_back(std::move(c));
     };
     for (int i = 1; i <= n; ++i) {
@@ -584,30 +637,80 @@ class Search {
       for (int j = 1; j <= n; ++j) {
         const Eq& o = eqs_[j - 1];
         if (j == i || !o.m || o.family == e.family) continue;
-        if (i < j) push(Operation::Add, i, j, Plus(*e.m, *o.m));
-        push(Operation::Sub, i, j, Minus(*e.m, *o.m));
-        if (!e.source.empty()) {
-          if (auto made = Substituted(e.source, *e.m, *o.m)) {
-            push(Operation::Subst, i, j, *made);
-            out.back().step.substVar = e.source;
-          }
+        if (i < j) push(Operation::Add, i, j);
+        push(Operation::Sub, i, j);
+        if (!e.source.empty() && Substituted(e.source, *e.m, *o.m)) {
+          push(Operation::Subst, i, j);
+          out.back().step.substVar = e.source;
         }
       }
     }
   }
 
-  std::vector<Candidate> Candidates() const {
+  // The x and y coefficients of the equation a move makes, which decide most moves.
+  std::pair<R, R> Sides(const Candidate& c) const {
+    const M& e = *eqs_[c.step.first - 1].m;
+    if (!c.step.withShiki) {
+      const R k = WholeOf<R>(c.step.number);
+      switch (*c.step.op) {
+        case Operation::Mul:
+          return {e.a * k, e.b * k};
+        case Operation::Div:
+          return {*Quotient(e.a, k), *Quotient(e.b, k)};
+        default:
+          return {e.a, e.b};
+      }
+    }
+    const M& o = *eqs_[c.step.second - 1].m;
+    switch (*c.step.op) {
+      case Operation::Add:
+        return {e.a + o.a, e.b + o.b};
+      case Operation::Sub:
+        return {e.a - o.a, e.b - o.b};
+      default:
+        return c.step.substVar == kTagX ? std::pair{Zero(), o.b} : std::pair{o.a, Zero()};
+    }
+  }
+
+  // The whole equation a move makes.
+  M Result(const Candidate& c) const {
+    const M& e = *eqs_[c.step.first - 1].m;
+    if (!c.step.withShiki) {
+      const R k = WholeOf<R>(c.step.number);
+      switch (*c.step.op) {
+        case Operation::Mul:
+          return Scaled(e, k);
+        case Operation::Div:
+          return Scaled(e, *Quotient(One(), k));
+        case Operation::Add:
+          return {e.a, e.b, e.l + k, e.r + k};
+        default:
+          return {e.a, e.b, e.l - k, e.r - k};
+      }
+    }
+    const M& o = *eqs_[c.step.second - 1].m;
+    switch (*c.step.op) {
+      case Operation::Add:
+        return Plus(e, o);
+      case Operation::Sub:
+        return Minus(e, o);
+      default:
+        return *Substituted(c.step.substVar, e, o);
+    }
+  }
+
+  std::vector<Candidate> Candidates(const Focus& focus) const {
     std::vector<Candidate> out;
     ShikiMoves(out);
     for (int i = 1; i <= static_cast<int>(eqs_.size()); ++i) {
-      if (eqs_[i - 1].m) NumberMoves(i, out);
+      if (eqs_[i - 1].m) NumberMoves(i, out, focus);
     }
     return out;
   }
 
-  bool Duplicate(const Candidate& c) const {
+  bool Duplicate(const Candidate& c, const M& made) const {
     for (const Eq& o : eqs_) {
-      if (!o.m || *o.m != c.m) continue;
+      if (!o.m || *o.m != made) continue;
       // The same equation again can only help a system whose equations all say one thing:
       // made in another family, it takes the other away to 0 = 0.
       if (o.family == c.family || kind_ != SystemKind::Infinite) return true;
@@ -643,40 +746,78 @@ class Search {
       }
     }
 
-    std::vector<Candidate> candidates = Candidates();
+    // Near the answers a move is decided by its coefficients first: one that cannot take
+    // part in finding an answer is not worked out further.
+    const bool nearEnd = room <= m + 1;
+    Focus focus;
+    if (room == m) focus.level = Focus::Level::Answer;
+    if (room == m + 1) {
+      focus.level = Focus::Level::Near;
+      for (const Need& need : needs) {
+        for (const auto& c : need.complements) {
+          focus.pairs.emplace_back(c.need.a, c.need.b);
+          focus.directions.push_back(Direction(c.need.a, c.need.b));
+        }
+      }
+    }
+    const std::vector<std::pair<R, R>>& pairs = focus.pairs;
+    std::vector<Candidate> candidates = Candidates(focus);
     tried_ += static_cast<long>(candidates.size());
     if (limit_ > 0 && tried_ > limit_) throw GiveUp{};
-    for (Candidate& c : candidates) {
-      if (GoalOf(c.m, missing)) c.rank = 0;
-    }
-    std::stable_sort(candidates.begin(), candidates.end(),
-                     [](const Candidate& p, const Candidate& q) { return p.rank < q.rank; });
+
+    auto mayServe = [&](const std::pair<R, R>& ab) {
+      const auto& [a, b] = ab;
+      auto small = [](const R& v) { return IsNull(v) || AbsOf(v.n) == 1; };
+      if (room == m) return (IsNull(a) || IsOne(a)) && (IsNull(b) || IsOne(b));
+      return small(a) || small(b) ||
+             std::any_of(pairs.begin(), pairs.end(),
+                         [&](const auto& p) { return p.first == a && p.second == b; });
+    };
+    auto goalLike = [](const std::pair<R, R>& ab) {
+      return (IsOne(ab.first) && IsNull(ab.second)) || (IsNull(ab.first) && IsOne(ab.second)) ||
+             (IsNull(ab.first) && IsNull(ab.second));
+    };
 
     const int newest = static_cast<int>(eqs_.size());
-    for (const Candidate& c : candidates) {
-      const bool usesNewest =
-          c.step.first == newest || (c.step.withShiki && c.step.second == newest);
-      if (last && !usesNewest && !(DescOf(c.step) > *last)) continue;
-      if (!GoalOf(c.m, missing)) {
-        if (room == m || Useless(c.m) || Duplicate(c)) continue;
-        if (room == m + 1 && !LeavesGoals(c, needs, throughX, throughY)) continue;
+    std::vector<std::pair<R, R>> sides(candidates.size());
+    std::vector<char> skip(candidates.size(), 0);
+    for (std::size_t k = 0; k < candidates.size(); ++k) {
+      const Step& st = candidates[k].step;
+      const bool usesNewest = st.first == newest || (st.withShiki && st.second == newest);
+      if (last && !usesNewest && !(DescOf(st) > *last)) {
+        skip[k] = 1;
+        continue;
       }
-      if (Descend(c, room)) return true;
+      sides[k] = Sides(candidates[k]);
+      if (nearEnd && !mayServe(sides[k])) skip[k] = 1;
+    }
+    // Moves that may find an answer first, then the others in the order they were made.
+    for (int pass = 0; pass < 2; ++pass) {
+      for (std::size_t k = 0; k < candidates.size(); ++k) {
+        if (skip[k] || goalLike(sides[k]) != (pass == 0)) continue;
+        const Candidate& c = candidates[k];
+        const M made = Result(c);
+        if (!GoalOf(made, missing)) {
+          if (room == m || Useless(made) || Duplicate(c, made)) continue;
+          if (room == m + 1 && !LeavesGoals(c, made, needs, throughX, throughY)) continue;
+        }
+        if (Descend(c, made, room)) return true;
+      }
     }
     return false;
   }
 
   // Whether after the move c the missing answers can be found in as many moves.
-  bool LeavesGoals(const Candidate& c, const std::vector<Need>& needs, bool throughX,
-                   bool throughY) const {
-    if (needs.size() == 1) return OneMoveWith(c.m, c.family, needs[0]);
-    const bool x = needs[0].reached || OneMoveWith(c.m, c.family, needs[0]);
-    const bool y = needs[1].reached || OneMoveWith(c.m, c.family, needs[1]);
-    return (x && (y || throughX || ThroughGoal(Goal::X, c.m))) ||
-           (y && (x || throughY || ThroughGoal(Goal::Y, c.m)));
+  bool LeavesGoals(const Candidate& c, const M& made, const std::vector<Need>& needs,
+                   bool throughX, bool throughY) const {
+    if (needs.size() == 1) return OneMoveWith(made, c.family, needs[0]);
+    const bool x = needs[0].reached || OneMoveWith(made, c.family, needs[0]);
+    const bool y = needs[1].reached || OneMoveWith(made, c.family, needs[1]);
+    return (x && (y || throughX || ThroughGoal(Goal::X, made))) ||
+           (y && (x || throughY || ThroughGoal(Goal::Y, made)));
   }
 
-  bool Descend(const Candidate& c, int room) {
+  bool Descend(const Candidate& c, const M& made, int room) {
     const Step& step = c.step;
     const auto family = board_.Family;
     const auto lastFamily = board_.LastFamily;
@@ -690,12 +831,12 @@ class Search {
     const int n = board_.ShikiCount;
     // The engine makes what the meaning says; only what the board reads from the terms as
     // they stand (an answer, a source for 代入) is asked of the board.
-    Eq made;
-    made.m = c.m;
-    made.family = board_.Family[n];
-    if (!SourceOf(c.m).empty()) made.source = SubstSource(board_, n);
-    eqs_.push_back(std::move(made));
-    if (Reaches(c.m, Goal::X) || Reaches(c.m, Goal::Y) || Reaches(c.m, Goal::Verdict)) {
+    Eq e;
+    e.m = made;
+    e.family = board_.Family[n];
+    if (!SourceOf(made).empty()) e.source = SubstSource(board_, n);
+    eqs_.push_back(std::move(e));
+    if (Reaches(made, Goal::X) || Reaches(made, Goal::Y) || Reaches(made, Goal::Verdict)) {
       const ShikiAnswer answer = AnswerOf(board_, n);
       if (kind_ == SystemKind::Single) {
         found_.x = found_.x || answer.kind == ShikiAnswer::Kind::X;

@@ -2,6 +2,8 @@
 // compose and execute nothing on the board; the practice problem loads like the next one.
 
 #include <algorithm>
+#include <array>
+#include <optional>
 #include <string>
 
 #include "display/display.h"
@@ -18,9 +20,51 @@ namespace mivalo {
 
 namespace {
 
-// Moves the hint's search may try on a board the student has filled (about a quarter of a
-// second); past them it advises taking an equation back rather than keep the student waiting.
-constexpr long kHintLimit = 1000000;
+// x, y and both constants of an equation, exactly.
+std::array<std::optional<Fraction>, 4> ValuesOf(const Board& s, int eq) {
+  return {SumOfTag(s, eq, kTagX).value, SumOfTag(s, eq, kTagY).value,
+          SumOfTag(s, eq, kTagLeft).value, SumOfTag(s, eq, kTagRight).value};
+}
+
+// The model solution's way on from the board: its first step whose equation the board does
+// not have yet, taking the board's equations that say what the model's say, and the steps
+// left from there. None when that step is not one the board accepts.
+std::optional<Solution> FollowModel(const Board& board, const Board& start, const Solution& model) {
+  std::array<int, kMaxShiki + 1> on{};  // the board's number for each equation of the model
+  on[1] = 1;
+  on[2] = 2;
+  Board made = start;
+  for (std::size_t k = 0; k < model.steps.size(); ++k) {
+    const SolvedStep& next = model.steps[k];
+    if (!TryStepQuietly(made, next.step)) return std::nullopt;
+    const int j = made.ShikiCount;
+    const auto values = ValuesOf(made, j);
+    for (int eq = board.ShikiCount; eq >= 1 && on[j] == 0; --eq) {
+      if (ValuesOf(board, eq) == values) on[j] = eq;
+    }
+    if (on[j] != 0) continue;
+    // From here on the model's steps are made on the board, numbered after its newest.
+    Solution rest;
+    rest.outcome = Solution::Outcome::Found;
+    for (std::size_t r = k; r < model.steps.size(); ++r) {
+      SolvedStep step = model.steps[r];
+      step.step.first = on[step.step.first];
+      if (step.step.withShiki) step.step.second = on[step.step.second];
+      if (step.purpose.other > 0) step.purpose.other = on[step.purpose.other];
+      on[3 + r] = board.ShikiCount + static_cast<int>(r - k) + 1;
+      rest.steps.push_back(step);
+    }
+    if (board.ShikiCount + static_cast<int>(rest.steps.size()) > kMaxShiki) return std::nullopt;
+    // The first of them must be one the board accepts as it is.
+    SolvedStep& first = rest.steps.front();
+    if (first.step.op == Operation::Subst)
+      first.step.substVar = SubstSource(board, first.step.first);
+    Board trial = board;
+    if (first.step.first == 0 || !TryStepQuietly(trial, first.step)) return std::nullopt;
+    return rest;
+  }
+  return std::nullopt;
+}
 
 // What a step of a solution achieves, in the words of its caption.
 std::string HintSentence(const SolvedStep& s) {
@@ -101,27 +145,37 @@ const Solution& FrmMain::ModelSolution() {
   return s_.Model;
 }
 
-void FrmMain::ShowHint() {
-  auto box = [this](const std::string& text) {
-    host().MsgBox(text, ui::BoxKind::Info, ui::Text(ui::Msg::HintTitle));
-  };
-  if (s_.ShikiCount < 2) return box(ui::Text(ui::Msg::HintNoProblem));
-  if (!s_.AnsX.empty() && !s_.AnsY.empty()) return box(ui::Text(ui::Msg::HintSolved));
-
+Solution FrmMain::HintSolution(long limit) {
   const Found found{!s_.AnsX.empty(), !s_.AnsY.empty()};
   const Found start = FoundOnBoard(ProblemStart());
   // On ① and ② alone the hint is the first step of the model solution, worked out once.
-  const bool atStart = s_.ShikiCount == 2 && found.x == start.x && found.y == start.y;
-  const Solution solution =
-      atStart ? ModelSolution() : FindSolution(s_, found, kMaxShiki, kHintLimit);
+  if (s_.ShikiCount == 2 && found.x == start.x && found.y == start.y) return ModelSolution();
+  Solution solution = FindSolution(s_, found, kMaxShiki, limit);
+  if (solution.outcome == Solution::Outcome::GaveUp) {
+    // Too many ways to look through in time: a way on that is known to end the problem.
+    const Solution& model = ModelSolution();
+    if (auto follow = FollowModel(s_, ProblemStart(), model)) return *follow;
+  }
+  return solution;
+}
+
+std::string FrmMain::HintText(const Solution& solution) const {
+  if (s_.ShikiCount < 2) return ui::Text(ui::Msg::HintNoProblem);
+  if (!s_.AnsX.empty() && !s_.AnsY.empty()) return ui::Text(ui::Msg::HintSolved);
   if (solution.outcome == Solution::Outcome::Found && !solution.steps.empty()) {
-    return box(HintSentence(solution.steps.front()) + ui::CRLF +
-               ui::Text(ui::Msg::HintLeftToGo, {std::to_string(solution.steps.size())}));
+    return HintSentence(solution.steps.front()) + ui::CRLF +
+           ui::Text(ui::Msg::HintLeftToGo, {std::to_string(solution.steps.size())});
   }
   // No way fits in what is left of the board (or none was found in time): the newest
   // equation is the one 訂正 takes back.
-  if (s_.ShikiCount > 2) return box(ui::Text(ui::Msg::HintTakeBack, {MaruNo(s_.ShikiCount)}));
-  box(ui::Text(ui::Msg::HintNoWay));
+  if (s_.ShikiCount > 2) return ui::Text(ui::Msg::HintTakeBack, {MaruNo(s_.ShikiCount)});
+  return ui::Text(ui::Msg::HintNoWay);
+}
+
+void FrmMain::ShowHint() {
+  const bool open = s_.ShikiCount >= 2 && (s_.AnsX.empty() || s_.AnsY.empty());
+  const std::string text = HintText(open ? HintSolution() : Solution{});
+  host().MsgBox(text, ui::BoxKind::Info, ui::Text(ui::Msg::HintTitle));
 }
 
 void FrmMain::ShowModel() {

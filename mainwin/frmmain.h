@@ -95,6 +95,12 @@ class FrmMain : public ui::Window {
   // them is the board as it was before.
   void AddLearningAids();
   void ShowHint();
+  // The way the hint names the first step of, and the hint's words for it. A search that
+  // tries more than limit moves (about half a second's worth by default) follows the model
+  // solution from where the board is instead.
+  static constexpr long kHintLimit = 4000000;
+  Solution HintSolution(long limit = kHintLimit);
+  std::string HintText(const Solution& solution) const;
   void ShowModel();
   void PracticeProblem();
   // The problem on the board as the file writes it (a practice problem's own text), its ①
