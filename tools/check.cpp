@@ -54,7 +54,7 @@ int BoxWidth() {
   return width / ui::kTwipsPerPixel;
 }
 
-Row CheckProblem(int unit, int problem, const std::string& text, int width) {
+Row CheckProblem(int unit, int problem, const std::string& text, int width, long limit) {
   Row row;
   row.name = std::to_string(unit) + "-" + std::to_string(problem);
   const ProblemReading reading = ReadProblem(text);
@@ -96,9 +96,10 @@ Row CheckProblem(int unit, int problem, const std::string& text, int width) {
     }
   }
   const SystemKind kind = ProblemKind(board);
-  const Solution solution = FindSolution(board, FoundOnBoard(board));
+  const Solution solution = FindSolution(board, FoundOnBoard(board), kMaxShiki, limit);
   if (kind == SystemKind::Unknown || solution.outcome != Solution::Outcome::Found) {
-    row.text = ui::Text(ui::Msg::CheckNoRoom);
+    row.text = ui::Text(solution.outcome == Solution::Outcome::GaveUp ? ui::Msg::CheckGaveUp
+                                                                      : ui::Msg::CheckNoRoom);
     return row;
   }
 
@@ -137,7 +138,7 @@ Row CheckProblem(int unit, int problem, const std::string& text, int width) {
 
 }  // namespace
 
-int CheckProblemFile(const std::string& path, std::ostream& out, std::ostream& err) {
+int CheckProblemFile(const std::string& path, std::ostream& out, std::ostream& err, long limit) {
   ui::HeadlessHost host;
   if (!ui::FileExists(host, path)) {
     for (const auto& box : host.boxes())
@@ -191,7 +192,7 @@ int CheckProblemFile(const std::string& path, std::ostream& out, std::ostream& e
       const int at = title + p;
       Row row;
       if (at < count) {
-        row = CheckProblem(u, p, lines[at], width);
+        row = CheckProblem(u, p, lines[at], width, limit);
       } else {
         row.name = std::to_string(u) + "-" + std::to_string(p);
         row.text = ui::Text(ui::Msg::CheckNoLine);

@@ -19,6 +19,10 @@ inline constexpr int kUnreadable = 2;
 // board at the end of the shortest solution (or "-"), the solution or what is wrong; a fault
 // of the file's own is a line of its own, named "file" or "unit-title". Reports on err what
 // stops the file from being read at all, and a summary. Writes no file.
-int CheckProblemFile(const std::string& path, std::ostream& out, std::ostream& err);
+// limit bounds the moves the solver tries for one problem (about ten seconds' worth by
+// default): a problem it cannot decide within them is not usable.
+inline constexpr long kSolveLimit = 50000000;
+int CheckProblemFile(const std::string& path, std::ostream& out, std::ostream& err,
+                     long limit = kSolveLimit);
 
 }  // namespace mivalo::check

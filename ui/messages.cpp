@@ -236,6 +236,7 @@ constexpr Row kRows[] = {
     {Msg::CheckNoRoom, "⑫までの式では解けません"},
     {Msg::CheckSummary, "{2} 問のうち {1} 問が使えます"},
     {Msg::CheckAtLine, "{1} 行目：{2}"},
+    {Msg::CheckGaveUp, "⑫までで解けるかどうか、調べきれませんでした"},
 };
 
 constexpr std::size_t kCount = static_cast<std::size_t>(Msg::Count);

@@ -232,6 +232,7 @@ enum class Msg {
   CheckNoRoom,
   CheckSummary,  // {1} usable problems, {2} all
   CheckAtLine,   // {1} the line, {2} what is wrong there
+  CheckGaveUp,
   Count
 };
 
