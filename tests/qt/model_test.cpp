@@ -1,0 +1,96 @@
+// The model solution window on the real widgets: F3 on the board opens it drawn, with every
+// step of the solution typeset, and its button closes it.
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QtTest>
+#include <memory>
+
+#include "mainwin/frmmain.h"
+#include "mainwin/shared.h"
+#include "tests/qt/source_data.h"
+#include "ui/memfiles.h"
+#include "ui/qt/qthost.h"
+#include "ui/qt/widgets.h"
+
+namespace {
+
+constexpr const char* kAppDir = "/app/";
+
+// Pixels of a widget's image dark enough to be ink.
+int Ink(const QImage& img) {
+  int dark = 0;
+  for (int y = 0; y < img.height(); ++y) {
+    for (int x = 0; x < img.width(); ++x)
+      dark += qGray(img.pixel(x, y)) < 96 ? 1 : 0;
+  }
+  return dark;
+}
+
+}  // namespace
+
+class FrmModelTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void opensDrawnFromTheBoardAndCloses() {
+    ui::QtHost host;
+    auto fs = std::make_unique<ui::MemoryFileSystem>();
+    fs->SetFile(std::string(kAppDir) + "ques.dat", SourceLines("ques.dat"));
+    host.SetFiles(std::move(fs));
+    host.SetProgramDir(kAppDir);
+    host.SetQuitWhenLastClosed(false);
+    host.SetBoxHook(
+        [](const std::string&, ui::BoxKind, const std::string&) { return ui::Answer::OK; });
+    mivalo::Shared s;
+    mivalo::FrmMain frm(host, s);
+    frm.AddLearningAids();
+    host.Show(frm);
+
+    // The three items stand in the 実行 menu after 実行.
+    auto* bar = host.TopWidget(frm)->findChild<QMenuBar*>();
+    QVERIFY(bar != nullptr);
+    QMenu* run = nullptr;
+    for (QAction* a : bar->actions()) {
+      if (a->text() == QStringLiteral("実行(&R)")) run = a->menu();
+    }
+    QVERIFY(run != nullptr);
+    QStringList items;
+    for (QAction* a : run->actions())
+      items << a->text();
+    QCOMPARE(items, QStringList({QStringLiteral("実行(&R)"), QStringLiteral("ヒント(&T)"),
+                                 QStringLiteral("模範解答(&M)"), QStringLiteral("練習問題(&P)")}));
+
+    int inked = 0, surfaces = 0;
+    bool closed = false;
+    QTimer::singleShot(0, [&] {
+      QWidget* model = QApplication::activeModalWidget();
+      QVERIFY(model != nullptr);
+      QCOMPARE(model->windowTitle(), QStringLiteral("模範解答"));
+      const QImage img = model->grab().toImage();
+      if (const QByteArray dir = qgetenv("MIVALO_SCREENS"); !dir.isEmpty())
+        img.save(QString::fromLocal8Bit(dir) + QStringLiteral("/frmModel.png"));
+      for (QWidget* child : model->findChildren<QWidget*>()) {
+        if (dynamic_cast<ui::SurfaceWidget*>(child) == nullptr) continue;
+        ++surfaces;
+        inked += Ink(child->grab().toImage()) > 30 ? 1 : 0;
+      }
+      for (auto* button : model->findChildren<QPushButton*>()) {
+        if (button->text() == QStringLiteral("閉じる")) {
+          button->click();
+          closed = true;
+        }
+      }
+    });
+    QTest::keyClick(host.TopWidget(frm)->windowHandle(), Qt::Key_F3);
+    QVERIFY(closed);
+    // Twelve slots and two answers; problem 1-1 takes three steps: ① to ⑤ and x, y drawn.
+    QCOMPARE(surfaces, 14);
+    QCOMPARE(inked, 7);
+    QCOMPARE(int(s.ShikiCount), 2);  // the board is as it was
+  }
+};
+
+QTEST_MAIN(FrmModelTest)
+#include "model_test.moc"
