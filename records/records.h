@@ -38,6 +38,7 @@ void LoadRecords(Records& s, const std::string& dir, ui::Host& host);
 void SaveRecord(Records& s, const std::string& dir, const Solve& solve, ui::Host& host);
 
 // --- the file form of map.dat, shared by the loader, SaveRecord and the erase command ---
+inline constexpr const char* kMapName = "map.dat";
 inline constexpr int kMapLines = 3 * kProblems * kUnits;  // 90
 // A count or seconds line: " 3 " (one blank before, one after), "-3 " when negative.
 std::string MapNumberLine(std::int16_t v);

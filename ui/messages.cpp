@@ -151,6 +151,7 @@ constexpr Row kRows[] = {
     {Msg::EraseFailed, "マップの初期化に失敗しました"},
     {Msg::RecordsUnreadable, "マップの読み込みに失敗しました"},
     {Msg::RecordsNotWritten, "マップの書き込みに失敗しました"},
+    {Msg::RecordFile, "記録の保存先：{1}"},
 
     {Msg::HelpTitle, "説明"},
     {Msg::HelpBasics, "基本操作"},

@@ -147,6 +147,7 @@ enum class Msg {
   EraseFailed,
   RecordsUnreadable,
   RecordsNotWritten,
+  RecordFile,  // {1} the path of map.dat
   // --- help, verdict, about ---
   HelpTitle,
   HelpBasics,
