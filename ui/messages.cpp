@@ -169,6 +169,12 @@ constexpr Row kRows[] = {
     {Msg::AboutTitle, "バージョン情報"},
     {Msg::AboutOk, "OK"},
     {Msg::AboutVersion, "Version {1}"},
+
+    {Msg::CommandLineAbout,
+     "連立方程式を１手ずつ変形して解く練習 (solving two linear equations step by step)"},
+    {Msg::CommandLineArgs,
+     "何か引数があると、Ctrl+Q で確認せずに終了します (with any argument, Ctrl+Q ends "
+     "without asking)"},
 };
 
 constexpr std::size_t kCount = static_cast<std::size_t>(Msg::Count);

@@ -165,6 +165,9 @@ enum class Msg {
   AboutTitle,
   AboutOk,
   AboutVersion,  // {1} the version
+  // --- the command line (mivalo --help) ---
+  CommandLineAbout,
+  CommandLineArgs,
   Count
 };
 
