@@ -139,7 +139,7 @@ void FrmMain::CheckShiki(int n) {
       pctShiki[12]->Clear();
       pctShiki[12]->Print(line);
     }
-    SaveRecord(s_, s_.AppDir, {s_.CurProblem, s_.CurUnit, s_.ElapsedSec}, host());
+    SaveRecord(s_, s_.RecordDir, {s_.CurProblem, s_.CurUnit, s_.ElapsedSec}, host());
     return;
   }
 
@@ -148,7 +148,7 @@ void FrmMain::CheckShiki(int n) {
 
   if (!s_.AnsX.empty() && !s_.AnsY.empty()) {
     showFinished();
-    SaveRecord(s_, s_.AppDir, {s_.CurProblem, s_.CurUnit, s_.ElapsedSec}, host());
+    SaveRecord(s_, s_.RecordDir, {s_.CurProblem, s_.CurUnit, s_.ElapsedSec}, host());
   }
 }
 

@@ -23,7 +23,10 @@
 // - `file` prints "FILE NAME error N" when the lookup fails with a platform error, and after
 //   the lines that could be read "FILE NAME unreadable: why" when reading fails part way.
 // - The program folder defaults to "./", so that transcripts name files the same wherever
-//   they run.
+//   they run. When the current folder holds no ques.dat (an installed driver started
+//   anywhere), the folders are found as the program finds them (ui/folders.h): the data
+//   beside the driver or in share/mivalo, the records in the user's own folder. `file`
+//   reads a name from the record folder when it is there, else from the program folder.
 // - An exception other than the end of the program is a fault of the program, not of the
 //   script: the transcript stops there, the exception is named on standard error, and the
 //   status is 1.
@@ -180,10 +183,14 @@ bool PlainFileName(std::string_view name) {
 
 class Interpreter {
  public:
-  Interpreter(const std::string& dir, std::ostream& out, const MainFactory& makeMain)
-      : out_(out), dir_(dir.empty() ? "./" : dir), makeMain_(makeMain) {
+  Interpreter(const std::string& dir, const std::string& recordDir, std::ostream& out,
+              const MainFactory& makeMain)
+      : out_(out), dir_(dir.empty() ? "./" : dir), recordDir_(recordDir), makeMain_(makeMain) {
     if (dir_.back() != '/') dir_ += '/';
+    if (recordDir_.empty()) recordDir_ = dir_;
+    if (recordDir_.back() != '/') recordDir_ += '/';
     host_.SetProgramDir(dir_);
+    host_.SetRecordDir(recordDir_);
     host_.SetSink([this](const std::string& line) { Emit(line); });
   }
 
@@ -426,8 +433,12 @@ class Interpreter {
   }
 
   void File(const std::string& name) {
-    const std::string path = dir_ + name;
     ui::FileSystem& files = host_.Files();
+    // The records and the data may lie in two folders: the name is read where it is.
+    std::string path = recordDir_ + name;
+    if (recordDir_ == dir_ || files.Find(path).status != ui::Lookup::Status::Found) {
+      path = dir_ + name;
+    }
     const ui::Lookup found = files.Find(path);
     if (found.status == ui::Lookup::Status::NotFound) {
       Emit("FILE " + name + " missing");
@@ -446,6 +457,7 @@ class Interpreter {
 
   std::ostream& out_;
   std::string dir_;
+  std::string recordDir_;
   const MainFactory& makeMain_;
   ui::HeadlessHost host_;
   Shared shared_;
@@ -578,8 +590,8 @@ std::vector<std::string> BoardLines(const Shared& s) {
 }
 
 int RunScript(std::string_view script, const std::string& dir, std::ostream& out,
-              const MainFactory& makeMain) {
-  Interpreter run(dir, out, makeMain);
+              const MainFactory& makeMain, const std::string& recordDir) {
+  Interpreter run(dir, recordDir, out, makeMain);
   const int status = run.Run(script);
   out.flush();
   return status;

@@ -23,12 +23,16 @@ inline constexpr int kExitScriptError = 2;
 using MainFactory = std::function<std::unique_ptr<ui::Window>(ui::Host&, Shared&)>;
 
 // Runs a script against the program whose main window the factory builds and writes the
-// transcript to out. dir is the program folder; "/" is added when it lacks one.
+// transcript to out. dir is the program folder; "/" is added when it lacks one. recordDir is
+// the folder of the records, the program folder when empty.
 int RunScript(std::string_view script, const std::string& dir, std::ostream& out,
-              const MainFactory& makeMain);
+              const MainFactory& makeMain, const std::string& recordDir = {});
 
-// The same with the program's real main window, frmMain.
+// The same with the program's real main window, frmMain; the records in the program folder,
+// or in recordDir.
 int RunScript(std::string_view script, const std::string& dir, std::ostream& out);
+int RunScript(std::string_view script, const std::string& dir, const std::string& recordDir,
+              std::ostream& out);
 
 // --- printers, as `show`, `state` and `board` write their lines ---
 std::string StateLine(const ui::Control& c);

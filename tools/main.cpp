@@ -1,5 +1,6 @@
 // mivalo-script [--dir DIR] [SCRIPT]: runs a script against the program without a display
 // and prints the transcript on standard output.
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "tools/driver.h"
+#include "ui/folders.h"
 
 namespace {
 
@@ -19,7 +21,7 @@ int Usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string dir = "./";
+  std::string dir;
   std::string scriptPath;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -53,5 +55,15 @@ int main(int argc, char** argv) {
     }
     text << in.rdbuf();
   }
-  return mivalo::driver::RunScript(text.str(), dir, std::cout);
+  std::string recordDir;
+  std::error_code ec;
+  if (dir.empty() && !std::filesystem::is_regular_file("ques.dat", ec)) {
+    // Not started in a program folder: use the installed data, as the program does.
+    const ui::Folders found = ui::FindFolders(ui::ExecutableDir(argc > 0 ? argv[0] : nullptr),
+                                              [](const char* name) { return std::getenv(name); });
+    dir = found.data;
+    recordDir = found.records;
+    if (recordDir != dir) ui::MakePrivateFolder(recordDir);
+  }
+  return mivalo::driver::RunScript(text.str(), dir.empty() ? "./" : dir, recordDir, std::cout);
 }

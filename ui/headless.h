@@ -41,6 +41,8 @@ class HeadlessHost : public Host {
   void SetToday(std::string t) { today_ = std::move(t); }
   void SetCommandLine(std::string c) { commandLine_ = std::move(c); }
   void SetProgramDir(std::string d) { programDir_ = std::move(d); }
+  // Empty (the default): the records are in the program folder.
+  void SetRecordDir(std::string d) { recordDir_ = std::move(d); }
   void SetFiles(std::unique_ptr<FileSystem> fs) { files_ = std::move(fs); }
   void SetPrintResult(PrintResult r) { printResult_ = std::move(r); }
   // Each transcript line is passed here as well as recorded (the driver prints them).
@@ -71,6 +73,7 @@ class HeadlessHost : public Host {
   std::string CommandLine() override { return commandLine_; }
   Size ScreenSize() override { return {1280 * kTwipsPerPixel, 1024 * kTwipsPerPixel}; }
   std::string ProgramDir() override { return programDir_; }
+  std::string RecordDir() override { return recordDir_.empty() ? programDir_ : recordDir_; }
   int LineHeight(const Font& f) override;
   FileSystem& Files() override { return *files_; }
 
@@ -84,6 +87,7 @@ class HeadlessHost : public Host {
   std::string today_ = "2026/01/01";
   std::string commandLine_;
   std::string programDir_ = "./";
+  std::string recordDir_;
   std::unique_ptr<FileSystem> files_;
   PrintResult printResult_{true, "", ""};
   std::function<void(const std::string&)> sink_;

@@ -157,6 +157,7 @@ constexpr Row kRows[] = {
     {Msg::RecordsNotWritten, "マップの書き込みに失敗しました"},
     {Msg::RecordsKeptAt, "{1}　に元のファイルを残します"},
     {Msg::RecordsKeptFull, "{1}　まで控えがあるので、マップに書き込みません"},
+    {Msg::RecordFile, "記録の保存先：{1}"},
 
     {Msg::HelpTitle, "説明"},
     {Msg::HelpBasics, "基本操作"},
@@ -193,6 +194,11 @@ constexpr Row kRows[] = {
     {Msg::ConfirmImport, "{1}　今の記録をこのファイルの記録で置き換えます"},
     {Msg::StorageFailed, "ブラウザーに保存できません"},
     {Msg::ExportFailed, "記録を書き出せませんでした"},
+    {Msg::CommandLineAbout,
+     "連立方程式を１手ずつ変形して解く練習 (solving two linear equations step by step)"},
+    {Msg::CommandLineArgs,
+     "何か引数があると、Ctrl+Q で確認せずに終了します (with any argument, Ctrl+Q ends "
+     "without asking)"},
 };
 
 constexpr std::size_t kCount = static_cast<std::size_t>(Msg::Count);

@@ -153,6 +153,7 @@ enum class Msg {
   RecordsNotWritten,
   RecordsKeptAt,    // {1} where the unreadable file will be kept
   RecordsKeptFull,  // {1} the last of the kept copies
+  RecordFile,       // {1} the path of map.dat
   // --- help, verdict, about ---
   HelpTitle,
   HelpBasics,
@@ -189,6 +190,9 @@ enum class Msg {
   ConfirmImport,  // {1} the file's name
   StorageFailed,
   ExportFailed,
+  // --- the command line (mivalo --help) ---
+  CommandLineAbout,
+  CommandLineArgs,
   Count
 };
 

@@ -20,6 +20,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -220,11 +221,27 @@ Size QtHost::ScreenSize() {
   return {s.width() * kTwipsPerPixel, s.height() * kTwipsPerPixel};
 }
 
+const Folders& QtHost::FoundFolders() {
+  if (!folders_) {
+    folders_ = FindFolders(QCoreApplication::applicationDirPath().toStdString(),
+                           [](const char* name) { return std::getenv(name); });
+  }
+  return *folders_;
+}
+
 std::string QtHost::ProgramDir() {
   if (!programDir_.empty()) return programDir_;
-  QString dir = QCoreApplication::applicationDirPath();
-  if (!dir.endsWith(QLatin1Char('/'))) dir += QLatin1Char('/');
-  return dir.toStdString();
+  return FoundFolders().data;
+}
+
+std::string QtHost::RecordDir() {
+  if (!recordDir_.empty()) return recordDir_;
+  if (!programDir_.empty()) return programDir_;
+  const Folders& found = FoundFolders();
+  // The user's own folder may not be there yet. When it cannot be made, reading and writing
+  // the records say so in their own words.
+  if (found.records != found.data) MakePrivateFolder(found.records);
+  return found.records;
 }
 
 int QtHost::LineHeight(const Font& f) {
@@ -248,10 +265,15 @@ PrintResult QtHost::PrintWindow(Window& w) {
   const QImage image = Grab(w);
   QString pdf = printPdf_;
   if (pdf.isEmpty() && QPrinterInfo::defaultPrinter().isNull()) {
-    // No printer: the page is kept as a PDF beside the program. The name is made of the
-    // window's own name and the time only.
-    const QString base = QString::fromStdString(ProgramDir()) + QStringLiteral("mivalo-") +
-                         Q(w.name()) + QLatin1Char('-') +
+    // No printer: the page is kept as a PDF in the user's documents, or beside the records
+    // when there is no such folder; never beside the program, whose folder may be the
+    // system's. The name is made of the window's own name and the time only.
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
+      folder = QString::fromStdString(RecordDir());
+    }
+    if (!folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('/');
+    const QString base = folder + QStringLiteral("mivalo-") + Q(w.name()) + QLatin1Char('-') +
                          QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     pdf = base + QStringLiteral(".pdf");
     for (int n = 2; QFileInfo::exists(pdf); ++n) {

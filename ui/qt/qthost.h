@@ -6,10 +6,12 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "ui/files.h"
+#include "ui/folders.h"
 #include "ui/host.h"
 #include "ui/window.h"
 
@@ -50,6 +52,7 @@ class QtHost : public Host {
   std::string CommandLine() override;
   Size ScreenSize() override;
   std::string ProgramDir() override;
+  std::string RecordDir() override;
   int LineHeight(const Font& f) override;
   int MenuBarHeight() override;
   FileSystem& Files() override;
@@ -61,6 +64,8 @@ class QtHost : public Host {
   void SetQuitWhenLastClosed(bool on) { quitWhenLastClosed_ = on; }
   void SetFiles(std::unique_ptr<FileSystem> fs) { files_ = std::move(fs); }
   void SetProgramDir(std::string dir) { programDir_ = std::move(dir); }
+  // Empty (the default): the program folder when one was set, else where the lookup puts them.
+  void SetRecordDir(std::string dir) { recordDir_ = std::move(dir); }
   // Answers message boxes without showing them (tests cannot click a box's buttons).
   using BoxHook = std::function<Answer(const std::string& text, BoxKind, const std::string&)>;
   void SetBoxHook(BoxHook hook) { boxHook_ = std::move(hook); }
@@ -90,10 +95,13 @@ class QtHost : public Host {
   QWidget* ParentFor(View& v, Control& c);
   QWidget* TopmostWidget() const;
   void UpdateCursor();
+  const Folders& FoundFolders();
 
   QStringList arguments_;
   QString printPdf_;
-  std::string programDir_;  // empty: the folder of the binary
+  std::string programDir_;  // empty: the data folder found from the binary's place
+  std::string recordDir_;
+  std::optional<Folders> folders_;  // looked up on first use
   BoxHook boxHook_;
   bool quitWhenLastClosed_ = true;
   bool busy_ = false;
