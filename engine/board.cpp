@@ -16,19 +16,18 @@ bool AppendTerm(Board& s, const Term& t) {
 Coefficient SumOfTag(const Board& s, int eq, std::string_view tag) {
   Coefficient c;
   const Term* first = nullptr;
-  std::optional<Fraction> sum = Fraction{};
   for (int i = 0; i < s.Count(eq); ++i) {
     const Term* t = s.TermAt(i, eq);
     if (!t || t->Tag != tag || t->Den == 0) continue;
     if (++c.terms == 1) first = t;
     const auto value = FractionOf(*t);
-    sum = sum && value ? Sum(*sum, *value) : std::nullopt;
+    c.value = c.value && value ? std::optional(Sum(*c.value, *value)) : std::nullopt;
   }
   if (c.terms == 1) {
     c.num = first->Num;
     c.den = first->Den;
   } else if (c.terms > 1) {
-    const auto exact = sum ? TermOf(*sum) : std::nullopt;
+    const auto exact = c.value ? TermOf(*c.value) : std::nullopt;
     c.num = exact ? exact->Num : 0;
     c.den = exact ? exact->Den : 0;
   }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "engine/fraction.h"
@@ -41,12 +42,14 @@ struct Board {
 // The coefficient of a tag in an equation: the sum of its value terms. A tag with no value
 // term is 0 (an absent part counts as nothing). One term is taken as it stands, so 2/2 is not
 // 1/1, as with a single term everywhere else; several are summed exactly and reduced. A sum
-// that a Fraction or a pair of doubles cannot hold exactly has no value (den 0), and is
-// then neither 0 nor 1.
+// that a term cannot hold exactly has no value (den 0), and is then neither 0 nor 1; its exact
+// value is still there for questions that need no term.
 struct Coefficient {
   double num = 0;
   double den = 1;
   int terms = 0;  // value terms that carried the tag
+  // The exact sum; empty only when a term is not a fraction of whole numbers.
+  std::optional<Fraction> value = Fraction{};
   bool IsZero() const { return num == 0 && den != 0; }
   bool IsOne() const { return num == 1 && den == 1; }
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/board.h"
 
@@ -21,21 +22,31 @@ std::string NumberText(double v);
 bool IsExponentForm(double v);
 
 // --- fractions ---
+// The program's first routines on whole numbers up to 2^31; the arithmetic below no longer
+// needs them.
 double Gcd(double a, double b);
 double Lcm(double a, double b);
+// Lowest terms, the sign where it stands; a zero numerator or a denominator of 0 or 1 is left
+// alone, and so is a term that is not whole or whose lowest terms are past what a term holds.
 void Reduce(Term& t);
 // The four operations of fraction arithmetic.
 enum class Arith { Add, Sub, Mul, Div };
 
-// r = p op q. Reduces p and q in place; never touches r.Tag. Reports its own failures in
-// message boxes. A result of whole numbers that a double cannot hold exactly (beyond 2^53)
-// is refused with the "too large" message (ui::Msg::TooLarge) and r unchanged.
+// r = p op q, computed exactly on whole numbers of any size. Reduces p and q in place; never
+// touches r.Tag. Reports its own failures in message boxes. A result that a term cannot hold
+// exactly (IsExact), overflow included, is refused with the "too large" message
+// (ui::Msg::TooLarge) and r unchanged; so is an operand that is not a fraction of whole
+// numbers.
 bool FracCalc(Term& p, Term& q, Arith op, Term& r, ui::Host& host);
 
 enum class CalcResult { Done, Failed, Inexact };
 // FracCalc for callers that refuse a whole step when one value cannot be held exactly:
 // Inexact leaves r unchanged and shows nothing; Failed means a failure already reported.
 CalcResult FracCalcExact(Term& p, Term& q, Arith op, Term& r, ui::Host& host);
+// FracCalc's arithmetic on exact terms, with its messages but no limit: a chained step
+// computes to its end and decides only then whether its terms can be held. Done or Failed;
+// r holds what FracCalc's r would (0/1 after a division by 0, else unchanged on failure).
+CalcResult Calculate(ExactTerm& p, ExactTerm& q, Arith op, ExactTerm& r, ui::Host& host);
 
 // --- board store ---
 // Appends a copy of t to equation ShikiCount. Refuses (false, nothing written) when
@@ -43,24 +54,58 @@ CalcResult FracCalcExact(Term& p, Term& q, Arith op, Term& r, ui::Host& host);
 bool AppendTerm(Board& s, const Term& t);
 
 // --- parsing ---
+// Why a text is not read as an equation.
+enum class ShikiFault {
+  None,
+  InvalidCharacter,  // a character outside the syntax: the program reports it and ends
+  Malformed,         // not a linear equation in x and y, or a malformed number
+  NotExact,          // a number or a sum that a term cannot hold exactly
+};
+
+// One equation text read for what it means: terms on either side of "=", in any order, each
+// with its own signs; like terms summed exactly; variables on the right moved to the left
+// with their sign changed; constants summed on their own side. A term written once keeps the
+// form it is written in (15/10, 3/-4); a variable the text lacks has no value (Den 0).
+struct ShikiReading {
+  ShikiFault fault = ShikiFault::None;
+  std::string character;  // the first invalid character
+  Term x{0, kTagX, 0}, y{0, kTagY, 0}, left{0, kTagLeft, 1}, right{0, kTagRight, 1};
+};
+ShikiReading ReadShiki(std::string_view text);
+
 // Reads one problem equation and appends it as equation ShikiCount + 1 (x, y, "$", "=", "/").
-// An invalid character is reported and ends the program (FatalExit). When the board is full
-// nothing is appended (reported in a box). A digit string beyond the range of a double reads
-// as the largest finite value, so every term stays finite. unit is the page the problem is
-// on, named in the invalid-character report.
-void ParseShiki(Board& s, ui::Host& host, const std::string& text, int unit);
-void ParseNumber(const std::string& head, const std::string& separator, const std::string& tail,
-                 Term& t);
+// An invalid character is reported and ends the program (FatalExit). A text that ReadShiki
+// refuses otherwise appends nothing and returns false, without a message: the problem is
+// refused as a whole by its loader. When the board is full nothing is appended (reported in
+// a box). unit is the page the problem is on, named in the invalid-character report.
+bool ParseShiki(Board& s, ui::Host& host, const std::string& text, int unit);
+
+// A problem text, "first;second", as loading and the selection dialog see it.
+struct ProblemReading {
+  enum class Fault {
+    None,
+    NoSemicolon,       // cannot be split
+    InvalidCharacter,  // ParseShiki reports it and ends the program
+    Unsound,           // an equation ReadShiki refuses for what it means or holds
+  };
+  Fault fault = Fault::None;
+  std::string first, second;
+  // Shown as a faulty problem ("式　" + text + "は誤りです") and left off the board.
+  bool Refused() const { return fault == Fault::NoSemicolon || fault == Fault::Unsound; }
+};
+ProblemReading ReadProblem(const std::string& text);
 
 // --- transformations: each writes equation ShikiCount (the caller raised it first) ---
 // Like terms meet by tag, so any layout of terms combines correctly; a missing term counts
-// as 0. They return false when the step is refused without making an equation: the new
-// equation would not fit in its 21 positions, one of its values would pass the range where
-// a double holds whole numbers exactly, an equation number is outside 1 to 12, op is not
-// one of the routine's two (Mul or Div, Add or Sub), or (SubstShiki) the source is not an
-// equation of one variable or the target lacks that variable. The refusal has been reported
-// in an information box and TermCount of the slot is 0. Arithmetic failures are reported by
-// FracCalc and the equation is still made.
+// as 0. Each new value is computed in whole numbers to its end (a tag sum, a substitution's
+// product and sum) before it becomes a term. They return false when the step is refused
+// without making an equation: the new equation would not fit in its 21 positions, one of its
+// new values would pass what a term holds exactly, an equation number is outside 1 to 12, op
+// is not one of the routine's two (Mul or Div, Add or Sub), or (SubstShiki) the source is not
+// an equation of one variable or the target lacks that variable. The refusal has been
+// reported in an information box and TermCount of the slot is 0. Division by 0 (which the
+// executing step refuses before) is reported by the arithmetic, and the equation is still
+// made with what it leaves.
 bool MulDivShiki(Board& s, ui::Host& host, int eq, Arith op, int n);
 bool AddSubConst(Board& s, ui::Host& host, int eq, Arith op, int n);
 bool AddShiki(Board& s, ui::Host& host, int newEq, int eq1, int eq2);

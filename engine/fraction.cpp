@@ -1,6 +1,5 @@
 #include <cmath>
 #include <cstdint>
-#include <limits>
 #include <new>
 #include <numeric>
 #include <optional>
@@ -15,84 +14,23 @@ namespace mivalo {
 namespace {
 
 constexpr double kInt32Max = 2147483647.0;
-// Below 2^63 in magnitude a whole double converts to a 64-bit integer without loss.
-constexpr double kTwo63 = 9223372036854775808.0;
-// Outside a Fraction: it has no positive counterpart, and std::gcd cannot take it.
-constexpr std::int64_t kInt64Min = std::numeric_limits<std::int64_t>::min();
 
-// Fault numbers as the program reports them: overflow 6, division by zero 11, and the
-// two that cannot come from the arithmetic itself.
+// Fault numbers as the program reports them: a call the arithmetic cannot make, no memory.
 constexpr int kFaultBadCall = 5;
-constexpr int kFaultOverflow = 6;
 constexpr int kFaultNoMemory = 7;
-constexpr int kFaultDivZero = 11;
-// Not a fault number of the program's: a whole-number result the double cannot hold.
-constexpr int kFaultInexact = -1;
 
-// Doubles do not trap, so every operation inside FracCalc is checked and a fault unwinds to
-// FracCalc's own handler; it never leaves FracCalc.
-struct Fault {
-  int code;
-};
-
-double Checked(double v) {
-  if (!std::isfinite(v)) throw Fault{kFaultOverflow};
-  return v;
-}
 bool Whole(double v) {
   return std::isfinite(v) && std::trunc(v) == v;
 }
-// Whole numbers beyond 2^53 are not all representable. A rounded product or sum of whole
-// numbers would make an equation that looks exact but is not (a sum with a huge term can
-// even lose the small one entirely), so rounding there is a fault. Decimals left by a
-// collapse are approximations already and are not checked.
-double Mul(double a, double b) {
-  const double p = Checked(a * b);
-  if (Whole(a) && Whole(b) && std::fma(a, b, -p) != 0) throw Fault{kFaultInexact};
-  return p;
-}
-double Add(double a, double b) {
-  const double sum = Checked(a + b);
-  if (Whole(a) && Whole(b)) {
-    const double bPart = sum - a;  // error-free sum: the rounding error of a + b is exact
-    if ((a - (sum - bPart)) + (b - bPart) != 0) throw Fault{kFaultInexact};
-  }
-  return sum;
-}
-double Sub(double a, double b) {
-  return Add(a, -b);
-}
-double Div(double a, double b) {
-  if (b == 0) throw Fault{kFaultDivZero};
-  return Checked(a / b);
-}
 
-// a × b / c, the least common multiple once c = Gcd(a, b). For whole numbers c divides a, so
-// dividing first gives the same value without a product that passes 2^53 while the
-// multiple itself does not.
-double LcmFrom(double a, double b, double c) {
-  return Whole(a) && Whole(b) ? Mul(Div(a, c), b) : Div(Mul(a, b), c);
-}
-
-// num × a / den, the numerator over the common denominator a, which den divides when all
-// three are whole.
-double OverCommon(double num, double a, double den) {
-  return Whole(num) && Whole(a) && Whole(den) ? Mul(num, Div(a, den)) : Div(Mul(num, a), den);
-}
-
-void ReduceChecked(Term& t) {
-  if (t.Den == 1 || t.Den == 0) return;
-  if (!IsExponentForm(t.Den) && !IsExponentForm(t.Num)) {
-    const double g = Gcd(t.Num, t.Den);
-    if (g > 0) {
-      const double num = Div(t.Num, g);
-      t.Den = Div(t.Den, g);
-      t.Num = num;
-    }
-  } else {
-    t.Num = Div(t.Num, t.Den);
-    t.Den = 1;
-  }
+// Reduce's rule on whole numbers: a denominator of 1 and a zero numerator stay as they are,
+// and a sign stays where it stands (6/-8 is 3/-4).
+void LowestTerms(ExactTerm& t) {
+  if (t.den.IsZero() || t.den == 1 || t.num.IsZero()) return;
+  const Integer g = CommonDivisor(t.num, t.den);
+  if (g == 1) return;
+  t.num = t.num / g;
+  t.den = t.den / g;
 }
 
 // An Arith made by a cast from a number outside the four is a bad call, not an operation.
@@ -100,20 +38,22 @@ bool Known(Arith op) {
   return op == Arith::Add || op == Arith::Sub || op == Arith::Mul || op == Arith::Div;
 }
 
-void ReportFault(ui::Host& host, int code, Term& r) {
-  switch (code) {
-    case kFaultOverflow:
-      r.Num = 1;
-      r.Den = 1;
-      ui::InfoBox(host, ui::Text(ui::Msg::Overflow));
-      break;
-    case kFaultDivZero:
-      ui::InfoBox(host, ui::Text(ui::Msg::DividedByZero));
-      break;
-    default:
-      ui::InfoBox(host, ui::Text(ui::Msg::ErrorCode, {std::to_string(code)}));
-      break;
+void ReportFault(ui::Host& host, int code) {
+  ui::InfoBox(host, ui::Text(ui::Msg::ErrorCode, {std::to_string(code)}));
+}
+
+// n/d in lowest terms with d > 0; d is not 0.
+Fraction Normal(Integer n, Integer d) {
+  const Integer g = CommonDivisor(n, d);
+  if (g != 1) {
+    n = n / g;
+    d = d / g;
   }
+  if (d.Sign() < 0) {
+    n = -n;
+    d = -d;
+  }
+  return {std::move(n), std::move(d)};
 }
 
 }  // namespace
@@ -131,85 +71,138 @@ double Gcd(double a, double b) {
 double Lcm(double a, double b) {
   const double c = Gcd(a, b);
   if (!(c > 0)) return 0;
-  try {
-    return LcmFrom(a, b, c);
-  } catch (const Fault&) {
-    return a * b / c;  // as near as a double comes; FracCalc refuses such a multiple
-  }
+  // c divides whole a, so dividing first keeps the product below 2^53 wherever the multiple
+  // itself is.
+  return Whole(a) && Whole(b) ? a / c * b : a * b / c;
+}
+
+bool IsExact(const Term& t) {
+  if (t.Den == 0) return false;
+  const auto e = ExactOf(t);
+  return e && ShownExactly(e->num) && ShownExactly(e->den);
 }
 
 bool IsReduced(const Term& t) {
-  if (t.Den == 0 || !Whole(t.Num) || !Whole(t.Den)) return false;
-  if (IsExponentForm(t.Den) || (t.Den != 1 && IsExponentForm(t.Num))) return false;
-  if (t.Num == 0 || std::fabs(t.Num) > kInt32Max || std::fabs(t.Den) > kInt32Max) return true;
-  return std::gcd(static_cast<std::int32_t>(t.Num), static_cast<std::int32_t>(t.Den)) == 1;
+  if (!IsExact(t)) return false;
+  const ExactTerm e = *ExactOf(t);
+  return e.num.IsZero() || CommonDivisor(e.num, e.den) == 1;
 }
 
-std::optional<Fraction> Fraction::Of(std::int64_t n, std::int64_t d) {
-  if (d == 0 || n == kInt64Min || d == kInt64Min) return std::nullopt;
-  if (d < 0) {
-    n = -n;
-    d = -d;
-  }
-  const std::int64_t g = std::gcd(n, d);  // d > 0, so g is too; 0 becomes 0/1
-  return Fraction{n / g, d / g};
+std::optional<ExactTerm> ExactOf(const Term& t) {
+  auto num = Integer::OfDouble(t.Num);
+  auto den = Integer::OfDouble(t.Den);
+  if (!num || !den) return std::nullopt;
+  return ExactTerm{std::move(*num), std::move(*den)};
+}
+
+std::optional<Term> TermOf(const ExactTerm& t, const std::string& tag) {
+  if (t.den.IsZero()) return std::nullopt;
+  if (t.num.IsZero() && !ShownExactly(t.den)) return Term{0, tag, 1};
+  if (!ShownExactly(t.num) || !ShownExactly(t.den)) return std::nullopt;
+  return Term{*t.num.ToDouble(), tag, *t.den.ToDouble()};
+}
+
+std::optional<Fraction> Fraction::Of(const Integer& n, const Integer& d) {
+  if (d.IsZero()) return std::nullopt;
+  return Normal(n, d);
 }
 
 bool IsValid(const Fraction& f) {
-  return f.d > 0 && f.n != kInt64Min && std::gcd(f.n, f.d) == 1;
+  return f.d.Sign() > 0 && CommonDivisor(f.n, f.d) == 1;
 }
 
-// Knuth's forms, as in Boost.Rational: dividing out the common factors first keeps every
-// product as small as the result allows.
-std::optional<Fraction> Sum(const Fraction& a, const Fraction& b) {
-  const std::int64_t g = std::gcd(a.d, b.d);
-  const std::int64_t ad = a.d / g, bd = b.d / g;
-  std::int64_t left, right, n, d;
-  if (__builtin_mul_overflow(a.n, bd, &left) || __builtin_mul_overflow(b.n, ad, &right) ||
-      __builtin_add_overflow(left, right, &n) || n == kInt64Min) {
-    return std::nullopt;
-  }
-  // The only factor left to cancel is one that the new numerator shares with g.
-  const std::int64_t h = std::gcd(n, g);
-  if (__builtin_mul_overflow(a.d / h, bd, &d)) return std::nullopt;
-  return Fraction::Of(n / h, d);
+Fraction Sum(const Fraction& a, const Fraction& b) {
+  return Normal(a.n * b.d + b.n * a.d, a.d * b.d);
 }
 
-std::optional<Fraction> Difference(const Fraction& a, const Fraction& b) {
-  return Sum(a, Fraction{-b.n, b.d});
+Fraction Difference(const Fraction& a, const Fraction& b) {
+  return Normal(a.n * b.d - b.n * a.d, a.d * b.d);
 }
 
-std::optional<Fraction> Product(const Fraction& a, const Fraction& b) {
-  const std::int64_t g1 = std::gcd(a.n, b.d), g2 = std::gcd(b.n, a.d);
-  std::int64_t n, d;
-  if (__builtin_mul_overflow(a.n / g1, b.n / g2, &n) ||
-      __builtin_mul_overflow(a.d / g2, b.d / g1, &d)) {
-    return std::nullopt;
-  }
-  return Fraction::Of(n, d);
+Fraction Product(const Fraction& a, const Fraction& b) {
+  return Normal(a.n * b.n, a.d * b.d);
+}
+
+std::optional<Fraction> Quotient(const Fraction& a, const Fraction& b) {
+  if (b.n.IsZero()) return std::nullopt;
+  return Normal(a.n * b.d, a.d * b.n);
 }
 
 std::optional<Fraction> FractionOf(double num, double den) {
-  auto whole = [](double v) { return std::trunc(v) == v && std::fabs(v) < kTwo63; };
-  if (den == 0 || !whole(num) || !whole(den)) return std::nullopt;
-  return Fraction::Of(static_cast<std::int64_t>(num), static_cast<std::int64_t>(den));
+  const auto e = ExactOf(Term{num, "", den});
+  if (!e) return std::nullopt;
+  return Fraction::Of(e->num, e->den);
 }
 
 std::optional<Term> TermOf(const Fraction& f) {
-  auto exact = [](std::int64_t v) {
-    const double x = static_cast<double>(v);
-    return std::fabs(x) < kTwo63 && static_cast<std::int64_t>(x) == v;
-  };
-  if (!exact(f.n) || !exact(f.d)) return std::nullopt;
-  return Term{static_cast<double>(f.n), "", static_cast<double>(f.d)};
+  if (!ShownExactly(f.n) || !ShownExactly(f.d)) return std::nullopt;
+  return Term{*f.n.ToDouble(), "", *f.d.ToDouble()};
 }
 
 void Reduce(Term& t) {
-  try {
-    ReduceChecked(t);
-  } catch (const Fault&) {
-    // Left as it was: the only faults are a non-finite quotient, and t keeps its value.
+  if (t.Den == 0 || t.Den == 1 || t.Num == 0) return;
+  auto e = ExactOf(t);
+  if (!e) return;  // not whole: there is nothing exact to reduce
+  LowestTerms(*e);
+  // Left as it was when its lowest terms are past what a term holds (1E+22/2^22 is 5^22).
+  if (auto reduced = TermOf(*e, t.Tag)) t = *reduced;
+}
+
+CalcResult Calculate(ExactTerm& p, ExactTerm& q, Arith op, ExactTerm& r, ui::Host& host) {
+  if (p.den.IsZero() || q.den.IsZero()) {
+    ui::InfoBox(host, ui::Text(ui::Msg::ZeroDenominator));
+    return CalcResult::Failed;
   }
+  if (!Known(op)) {
+    ReportFault(host, kFaultBadCall);
+    return CalcResult::Failed;
+  }
+  try {
+    LowestTerms(p);
+    LowestTerms(q);
+    ExactTerm out;
+    switch (op) {
+      case Arith::Add:
+      case Arith::Sub: {
+        // Over the least common multiple of the denominators, signed as their product.
+        const Integer g = CommonDivisor(p.den, q.den);
+        const Integer common = p.den / g * q.den;
+        const Integer pn = p.num * (common / p.den);
+        const Integer qn = q.num * (common / q.den);
+        out = {op == Arith::Add ? pn + qn : pn - qn, common};
+        break;
+      }
+      case Arith::Mul: {
+        // Reduced crosswise first, as the program always has: 2/3 × 9/4 is 1/2 × 3/1.
+        ExactTerm a{p.num, q.den}, b{q.num, p.den};
+        LowestTerms(a);
+        LowestTerms(b);
+        out = {a.num * b.num, a.den * b.den};
+        break;
+      }
+      case Arith::Div: {
+        if (q.num.IsZero()) {
+          host.Beep();
+          host.MsgBox(ui::Text(ui::Msg::CannotDivideByZero), ui::BoxKind::Info,
+                      ui::Text(ui::Msg::TitleCaution));
+          r = {0, 1};
+          return CalcResult::Failed;
+        }
+        ExactTerm a{p.num, q.num}, b{q.den, p.den};
+        LowestTerms(a);
+        LowestTerms(b);
+        out = {a.num * b.num, a.den * b.den};
+        if (out.den.Sign() < 0) out = {-out.num, -out.den};
+        break;
+      }
+    }
+    LowestTerms(out);
+    r = std::move(out);
+  } catch (const std::bad_alloc&) {
+    ReportFault(host, kFaultNoMemory);
+    return CalcResult::Failed;
+  }
+  return CalcResult::Done;
 }
 
 CalcResult FracCalcExact(Term& p, Term& q, Arith op, Term& r, ui::Host& host) {
@@ -217,85 +210,24 @@ CalcResult FracCalcExact(Term& p, Term& q, Arith op, Term& r, ui::Host& host) {
     ui::InfoBox(host, ui::Text(ui::Msg::ZeroDenominator));
     return CalcResult::Failed;
   }
-  const Term before = r;
-  bool result = true;
-  try {
-    if (!Known(op)) throw Fault{kFaultBadCall};
-    ReduceChecked(p);
-    ReduceChecked(q);
-    switch (op) {
-      case Arith::Add:
-      case Arith::Sub: {
-        const double g = Gcd(p.Den, q.Den);
-        const double a = g > 0 ? LcmFrom(p.Den, q.Den, g) : 0;
-        double pn = 0, qn = 0;
-        if (a != 0) {
-          r.Den = a;
-          pn = OverCommon(p.Num, a, p.Den);
-          qn = OverCommon(q.Num, a, q.Den);
-        } else {
-          // A denominator beyond the 32-bit range has no least common multiple here; the
-          // product of the denominators is still a common one, and Reduce takes it from
-          // there, so the sum is not dropped.
-          r.Den = Mul(p.Den, q.Den);
-          pn = Mul(p.Num, q.Den);
-          qn = Mul(q.Num, p.Den);
-        }
-        r.Num = op == Arith::Add ? Add(pn, qn) : Sub(pn, qn);
-        break;
-      }
-      case Arith::Mul: {
-        // Cross-reduction keeps the products small.
-        Term a{p.Num, "", q.Den};
-        Term b{q.Num, "", p.Den};
-        ReduceChecked(a);
-        ReduceChecked(b);
-        r.Den = Mul(a.Den, b.Den);
-        r.Num = Mul(a.Num, b.Num);
-        break;
-      }
-      case Arith::Div: {
-        if (q.Num == 0) {
-          host.Beep();
-          host.MsgBox(ui::Text(ui::Msg::CannotDivideByZero), ui::BoxKind::Info,
-                      ui::Text(ui::Msg::TitleCaution));
-          r.Num = 0;
-          r.Den = 1;
-          result = false;
-          break;
-        }
-        Term a{p.Num, "", q.Num};
-        Term b{q.Den, "", p.Den};
-        ReduceChecked(a);
-        ReduceChecked(b);
-        const double c = Mul(a.Den, b.Den);
-        r.Den = c;
-        r.Num = Mul(a.Num, b.Num);
-        if (c < 0) {
-          r.Den = -c;
-          r.Num = -r.Num;
-        }
-        break;
-      }
-    }
-    ReduceChecked(r);
-    // A fraction of whole numbers that Reduce had to collapse into a decimal is no longer
-    // exact; shown with 15 digits it would read as a value the equation does not have.
-    if (Whole(p.Num) && Whole(p.Den) && Whole(q.Num) && Whole(q.Den) && !Whole(r.Num)) {
-      throw Fault{kFaultInexact};
-    }
-  } catch (const Fault& f) {
-    if (f.code == kFaultInexact) {
-      r = before;
-      return CalcResult::Inexact;
-    }
-    ReportFault(host, f.code, r);
-    return CalcResult::Failed;
-  } catch (const std::bad_alloc&) {
-    ReportFault(host, kFaultNoMemory, r);
+  if (!Known(op)) {
+    ReportFault(host, kFaultBadCall);
     return CalcResult::Failed;
   }
-  return result ? CalcResult::Done : CalcResult::Failed;
+  // A decimal, an infinity or NaN is no fraction of whole numbers: nothing exact follows.
+  auto ep = ExactOf(p), eq = ExactOf(q);
+  if (!ep || !eq) return CalcResult::Inexact;
+  ExactTerm er;  // Den 0 until Calculate writes a result
+  const CalcResult result = Calculate(*ep, *eq, op, er, host);
+  // The operands in lowest terms, in place, where those are terms.
+  if (auto t = TermOf(*ep, p.Tag)) p = *t;
+  if (auto t = TermOf(*eq, q.Tag)) q = *t;
+  if (er.den.IsZero()) return result;
+  const auto made = TermOf(er);
+  if (!made) return CalcResult::Inexact;  // decided on the exact value, before any double
+  r.Num = made->Num;
+  r.Den = made->Den;
+  return result;
 }
 
 bool FracCalc(Term& p, Term& q, Arith op, Term& r, ui::Host& host) {

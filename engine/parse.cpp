@@ -1,8 +1,8 @@
-#include <cfloat>
-#include <charconv>
-#include <cmath>
-#include <cstdlib>
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/engine.h"
 #include "ui/host.h"
@@ -13,122 +13,203 @@ namespace mivalo {
 
 namespace {
 
-// Problem files are outside input: a digit string too long for a double is read as the
-// largest finite value of its sign instead of infinity, so every stored term stays finite.
-double Finite(double v) {
-  if (std::isnan(v)) return 0;
-  if (v > DBL_MAX) return DBL_MAX;
-  if (v < -DBL_MAX) return -DBL_MAX;
-  return v;
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
 }
 
-// The number written by the longest leading part of the token that is an optional sign
-// followed by decimal digits; 0 when there are no digits there.
-double TokenValue(const std::string& token) {
-  std::size_t i = 0;
-  bool negative = false;
-  if (i < token.size() && (token[i] == '+' || token[i] == '-')) {
-    negative = token[i] == '-';
-    ++i;
+// One term as the text writes it: a variable's coefficient (var "x" or "y") or a constant
+// (var empty), its signs already applied to the numerator.
+struct Written {
+  std::string var;
+  bool right = false;  // stands after "="
+  ExactTerm value;
+};
+
+// Reads the equation's characters (the dot and the blanks already dropped) into its terms.
+// Each function returns the fault that stops the reading, ShikiFault::None when it went on.
+class Reader {
+ public:
+  explicit Reader(std::string text) : s_(std::move(text)) {}
+
+  ShikiFault Terms(std::vector<Written>& out) {
+    bool right = false;
+    for (;;) {
+      int sign = 1;
+      while (More() && (s_[i_] == '+' || s_[i_] == '-')) {
+        if (s_[i_] == '-') sign = -sign;  // "+-x" is -x
+        ++i_;
+      }
+      std::optional<ExactTerm> number;
+      if (const ShikiFault f = Number(number); f != ShikiFault::None) return f;
+      std::string var;
+      if (More() && (s_[i_] == 'x' || s_[i_] == 'y')) var = s_[i_++];
+      // A sign with nothing after it, an empty side, "==".
+      if (!number && var.empty()) return ShikiFault::Malformed;
+      ExactTerm value = number.value_or(ExactTerm{1, 1});
+      if (sign < 0) value.num = -value.num;
+      out.push_back({var, right, value});
+
+      if (!More()) break;
+      if (s_[i_] == '=') {
+        if (right) return ShikiFault::Malformed;  // a second "="
+        right = true;
+        ++i_;
+        if (!More()) return ShikiFault::Malformed;  // nothing right of "="
+      } else if (s_[i_] != '+' && s_[i_] != '-') {
+        // A digit or point after a variable, two variables in one term (not linear), a
+        // second bar or point in one number.
+        return ShikiFault::Malformed;
+      }
+    }
+    return right ? ShikiFault::None : ShikiFault::Malformed;
   }
-  const std::size_t from = i;
-  while (i < token.size() && token[i] >= '0' && token[i] <= '9')
-    ++i;
-  if (i == from) return 0;
-  double v = 0;
-#if defined(__EMSCRIPTEN__)
-  // Its libc++ has no from_chars for double. strtod reads digits alone the same way (no
-  // point for a locale to change), and gives HUGE_VAL where from_chars reports the range.
-  const std::string digits = token.substr(from, i - from);
-  v = std::strtod(digits.c_str(), nullptr);
-  if (std::isinf(v)) v = DBL_MAX;
-#else
-  const auto res = std::from_chars(token.data() + from, token.data() + i, v);
-  if (res.ec == std::errc::result_out_of_range) v = DBL_MAX;
-#endif
-  return negative ? -v : v;
-}
 
-bool IsDigitOrSign(const std::string& c) {
-  return c.size() == 1 && ((c[0] >= '0' && c[0] <= '9') || c[0] == '+' || c[0] == '-');
-}
+ private:
+  bool More() const { return i_ < s_.size(); }
 
-void ReadCoefficient(const std::string& head, const std::string& sep, const std::string& token,
-                     Term& t) {
-  if (token.empty() || token == "+") {
-    t.Num = 1;
-    t.Den = 1;
-  } else if (token == "-") {
-    t.Num = -1;
-    t.Den = 1;
+  std::string Digits() {
+    const std::size_t from = i_;
+    while (More() && IsDigit(s_[i_]))
+      ++i_;
+    return s_.substr(from, i_ - from);
+  }
+
+  // A whole number, a decimal (1.25 is 125/100, 3. is 3/1, .5 is 5/10) or a fraction of whole
+  // numbers whose denominator may carry one sign (3/-4); out stays empty when no number
+  // starts here.
+  ShikiFault Number(std::optional<ExactTerm>& out) {
+    const std::string whole = Digits();
+    if (More() && s_[i_] == '.') {
+      ++i_;
+      const std::string decimals = Digits();
+      if (whole.empty() && decimals.empty()) return ShikiFault::Malformed;
+      const Integer scale = Integer::PowerOfTen(static_cast<int>(decimals.size()));
+      const Integer a = whole.empty() ? Integer{} : *Integer::OfDigits(whole);
+      const Integer b = decimals.empty() ? Integer{} : *Integer::OfDigits(decimals);
+      out = ExactTerm{a * scale + b, scale};
+    } else if (whole.empty()) {
+      return ShikiFault::None;
+    } else if (More() && s_[i_] == '/') {
+      ++i_;
+      int sign = 1;
+      if (More() && (s_[i_] == '+' || s_[i_] == '-')) sign = s_[i_++] == '-' ? -1 : 1;
+      const std::string below = Digits();
+      if (below.empty()) return ShikiFault::Malformed;  // "3/", "2/x"
+      const Integer den = *Integer::OfDigits(below) * Integer(sign);
+      if (den.IsZero()) return ShikiFault::Malformed;
+      out = ExactTerm{*Integer::OfDigits(whole), den};
+    } else {
+      out = ExactTerm{*Integer::OfDigits(whole), 1};
+    }
+    if (More() && (s_[i_] == '.' || s_[i_] == '/')) return ShikiFault::Malformed;  // 1..5, 1/2/3
+    // A number that a term cannot hold exactly, as written: 400 digits, 0.1234567890123456.
+    if (!ShownExactly(out->num) || !ShownExactly(out->den)) return ShikiFault::NotExact;
+    return ShikiFault::None;
+  }
+
+  std::string s_;
+  std::size_t i_ = 0;
+};
+
+// The term of one tag from the terms written for it: none leaves the default, one keeps the
+// form it is written in, several are summed exactly.
+bool Gather(const std::vector<ExactTerm>& values, Term& t) {
+  if (values.empty()) return true;
+  std::optional<Term> made;
+  if (values.size() == 1) {
+    made = TermOf(values[0], t.Tag);
   } else {
-    ParseNumber(head, sep, token, t);
+    Fraction sum;
+    for (const ExactTerm& v : values)
+      sum = sum + *Fraction::Of(v.num, v.den);
+    made = TermOf(sum);
   }
+  if (!made) return false;
+  t.Num = made->Num;
+  t.Den = made->Den;
+  return true;
+}
+
+void ReportInvalidCharacter(ui::Host& host, int unit, const std::string& text,
+                            const std::string& c) {
+  host.MsgBox(ui::Text(ui::Msg::InvalidCharacter, {std::to_string(unit), text, c}),
+              ui::BoxKind::Warning, ui::Text(ui::Msg::TitleConfirm));
+  ui::FatalExit(host);
 }
 
 }  // namespace
 
-void ParseNumber(const std::string& head, const std::string& separator, const std::string& tail,
-                 Term& t) {
-  if (separator == ".") {
-    const double den = Finite(std::pow(10.0, static_cast<double>(ui::CharCount(tail))));
-    double num = Finite(Finite(std::fabs(TokenValue(head)) * den) + TokenValue(tail));
-    // The sign comes from the text, so that -0.5 keeps its minus although -0 is 0.
-    if (!head.empty() && head[0] == '-') num = -num;
-    t.Num = num;
-    t.Den = den;
-  } else if (separator.empty() && head.empty()) {
-    t.Num = TokenValue(tail);
-    t.Den = 1;
-  } else {
-    t.Num = TokenValue(head);
-    t.Den = TokenValue(tail);
-  }
-}
-
-void ParseShiki(Board& s, ui::Host& host, const std::string& text, int unit) {
-  Term x{0, kTagX, 0};
-  Term y{0, kTagY, 0};
-  Term left{0, kTagLeft, 0};
-  Term right{0, kTagRight, 0};
-  std::string token, head, sep;
+ShikiReading ReadShiki(std::string_view text) {
+  ShikiReading out;
+  std::string kept;
   for (const std::string& c : ui::Chars(text)) {
-    if (IsDigitOrSign(c)) {
-      token += c;
-    } else if (c == "." || c == "/") {
-      sep = c;
-      head = token;
-      token.clear();
-    } else if (c == "x" || c == "y") {
-      ReadCoefficient(head, sep, token, c == "x" ? x : y);
-      head.clear();
-      token.clear();
-      sep.clear();
-    } else if (c == "=") {
-      ParseNumber(head, "", token, left);
-      head.clear();
-      token.clear();
-      sep.clear();
-    } else if (c == "･" || c == " ") {
-      // the display's dot and blanks carry no meaning
-    } else {
-      host.MsgBox(ui::Text(ui::Msg::InvalidCharacter, {std::to_string(unit), text, c}),
-                  ui::BoxKind::Warning, ui::Text(ui::Msg::TitleConfirm));
-      ui::FatalExit(host);
+    if (c.size() == 1 &&
+        (IsDigit(c[0]) || std::string_view("+-./xy=").find(c[0]) != std::string_view::npos)) {
+      kept += c;
+    } else if (c != "･" && c != " ") {  // the display's dot and blanks carry no meaning
+      out.fault = ShikiFault::InvalidCharacter;
+      out.character = c;
+      return out;
     }
   }
-  ParseNumber(head, sep, token, right);
+  std::vector<Written> written;
+  out.fault = Reader(kept).Terms(written);
+  if (out.fault != ShikiFault::None) return out;
+
+  // A variable on the right moves to the left with its sign changed; constants stay on
+  // their side.
+  std::vector<ExactTerm> x, y, left, right;
+  for (Written& w : written) {
+    if (w.var.empty()) {
+      (w.right ? right : left).push_back(w.value);
+      continue;
+    }
+    if (w.right) w.value.num = -w.value.num;
+    (w.var == kTagX ? x : y).push_back(w.value);
+  }
+  if (!Gather(x, out.x) || !Gather(y, out.y) || !Gather(left, out.left) ||
+      !Gather(right, out.right)) {
+    out.fault = ShikiFault::NotExact;
+  }
+  return out;
+}
+
+bool ParseShiki(Board& s, ui::Host& host, const std::string& text, int unit) {
+  const ShikiReading read = ReadShiki(text);
+  if (read.fault == ShikiFault::InvalidCharacter)
+    ReportInvalidCharacter(host, unit, text, read.character);
+  if (read.fault != ShikiFault::None) return false;
 
   const int slot = s.ShikiCount + 1;
   if (!Board::ValidShiki(slot)) {
     ui::InfoBox(host, ui::Text(ui::Msg::BoardFull));
-    return;
+    return false;
   }
   s.ShikiCount = static_cast<std::int16_t>(slot);
   // A problem equation is always exactly its five terms, whatever the slot held before.
   s.TermCount[slot] = 0;
-  for (const Term& t : {x, y, left, Term{0, kTagEquals, 0}, right})
+  for (const Term& t : {read.x, read.y, read.left, Term{0, kTagEquals, 0}, read.right})
     AppendTerm(s, t);
+  return true;
+}
+
+ProblemReading ReadProblem(const std::string& text) {
+  ProblemReading out;
+  const auto semicolon = text.find(';');
+  if (semicolon == std::string::npos) {
+    out.fault = ProblemReading::Fault::NoSemicolon;
+    return out;
+  }
+  out.first = text.substr(0, semicolon);
+  out.second = text.substr(semicolon + 1);
+  const ShikiFault one = ReadShiki(out.first).fault, two = ReadShiki(out.second).fault;
+  // An invalid character ends the program wherever it stands, as it always has.
+  if (one == ShikiFault::InvalidCharacter || two == ShikiFault::InvalidCharacter) {
+    out.fault = ProblemReading::Fault::InvalidCharacter;
+  } else if (one != ShikiFault::None || two != ShikiFault::None) {
+    out.fault = ProblemReading::Fault::Unsound;
+  }
+  return out;
 }
 
 }  // namespace mivalo

@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/engine.h"
@@ -29,17 +31,29 @@ int Rank(const std::string& tag) {
   return 3;
 }
 
-void InsertInPlace(Terms& out, const Term& t) {
-  const auto at = std::find_if(out.begin(), out.end(),
-                               [&](const Term& u) { return Rank(u.Tag) > Rank(t.Tag); });
-  out.insert(at, t);
+// A term of the new equation: a board term copied as it is, or a value computed for its tag
+// in whole numbers, which becomes a term only when the equation is stored.
+struct Piece {
+  Term term;  // the copy, or the tag of the computed value
+  std::optional<ExactTerm> value;
+};
+using Pieces = std::vector<Piece>;
+
+Piece Copy(const Term& t) {
+  return {t, std::nullopt};
+}
+Piece Computed(const std::string& tag, ExactTerm value) {
+  return {Term{0, tag, 0}, std::move(value)};
 }
 
-Term Zero() {
-  return {0, "", 1};
+void InsertInPlace(Pieces& out, Piece p) {
+  const auto at = std::find_if(out.begin(), out.end(),
+                               [&](const Piece& u) { return Rank(u.term.Tag) > Rank(p.term.Tag); });
+  out.insert(at, std::move(p));
 }
-Term Value(const Term& t) {
-  return {t.Num, "", t.Den};
+
+ExactTerm Zero() {
+  return {0, 1};
 }
 
 // The equation's terms, never more than the array holds whatever its count says.
@@ -57,17 +71,29 @@ bool Refuse(Board& s, ui::Host& host, int slot, ui::Msg text) {
   return false;
 }
 
-bool Store(Board& s, ui::Host& host, int slot, const Terms& terms) {
-  if (terms.size() > static_cast<std::size_t>(kMaxTerms))
+// A value of the new equation that a term cannot hold exactly: the step is refused.
+struct TooLarge {};
+
+bool Store(Board& s, ui::Host& host, int slot, const Pieces& pieces) {
+  if (pieces.size() > static_cast<std::size_t>(kMaxTerms))
     return Refuse(s, host, slot, ui::Msg::TooLong);
+  // Every value is decided before anything is written, so a refused step leaves the slot
+  // as it was.
+  Terms terms;
+  for (const Piece& p : pieces) {
+    if (!p.value) {
+      terms.push_back(p.term);
+      continue;
+    }
+    const auto t = TermOf(*p.value, p.term.Tag);
+    if (!t) throw TooLarge{};
+    terms.push_back(*t);
+  }
   for (std::size_t i = 0; i < terms.size(); ++i)
     s.Terms[i][slot] = terms[i];
   s.TermCount[slot] = static_cast<std::int16_t>(terms.size());
   return true;
 }
-
-// A value of the new equation that a double cannot hold exactly: the step is refused.
-struct TooLarge {};
 
 template <class Body>
 bool Guarded(Board& s, ui::Host& host, int slot, Body body) {
@@ -78,26 +104,31 @@ bool Guarded(Board& s, ui::Host& host, int slot, Body body) {
   }
 }
 
-// p op q into the call's one result term; the new term keeps its own tag and takes what the
-// result holds, also after a refusal.
-Term Calc(Term p, Term q, Arith op, Term& result, const std::string& tag, ui::Host& host) {
-  p = Value(p);
-  q = Value(q);
-  if (FracCalcExact(p, q, op, result, host) == CalcResult::Inexact) throw TooLarge{};
-  return {result.Num, tag, result.Den};
+// A board term as whole numbers; one that is not (a decimal put there from outside) cannot
+// take part in exact arithmetic.
+ExactTerm Exact(const Term& t) {
+  auto e = ExactOf(t);
+  if (!e) throw TooLarge{};
+  return std::move(*e);
+}
+
+// p op q into the call's one result, which the new value takes, also after a refusal.
+ExactTerm Calc(ExactTerm p, ExactTerm q, Arith op, ExactTerm& result, ui::Host& host) {
+  Calculate(p, q, op, result, host);
+  return result;
 }
 
 // Sum of the terms with a value under one tag; has is false when there are none.
 struct TagSum {
-  Term value = Zero();
+  ExactTerm value = Zero();
   bool has = false;
 };
 
-TagSum SumOf(const Terms& terms, const std::string& tag, Term& result, ui::Host& host) {
+TagSum SumOf(const Terms& terms, const std::string& tag, ExactTerm& result, ui::Host& host) {
   TagSum sum;
   for (const Term& t : terms) {
     if (t.Tag != tag || t.Den == 0) continue;
-    sum.value = sum.has ? Calc(sum.value, t, Arith::Add, result, "", host) : Value(t);
+    sum.value = sum.has ? Calc(sum.value, Exact(t), Arith::Add, result, host) : Exact(t);
     sum.has = true;
   }
   return sum;
@@ -125,12 +156,12 @@ bool Combine(Board& s, ui::Host& host, int newEq, int eq1, int eq2, Arith op) {
   // Like terms meet by tag, so equations of different layouts still combine correctly.
   // The second equation's value under a tag goes once into the first equation's term of
   // that tag (the first with a value, else the first at all); a missing term counts as 0.
-  Term result;
-  Terms out;
+  ExactTerm result;
+  Pieces out;
   std::vector<std::string> done;
   for (const Term& t : a) {
     if (!IsValueTag(t.Tag)) {
-      out.push_back(t);
+      out.push_back(Copy(t));
       continue;
     }
     const bool carrier = std::find(done.begin(), done.end(), t.Tag) == done.end() &&
@@ -138,21 +169,22 @@ bool Combine(Board& s, ui::Host& host, int newEq, int eq1, int eq2, Arith op) {
                             return u.Tag == t.Tag && u.Den != 0;
                           }));
     if (!carrier) {
-      out.push_back(t);
+      out.push_back(Copy(t));
       continue;
     }
     done.push_back(t.Tag);
     const TagSum other = SumOf(b, t.Tag, result, host);
     if (t.Den == 0 && !other.has) {
-      out.push_back(t);  // absent in both: stays absent
+      out.push_back(Copy(t));  // absent in both: stays absent
     } else {
-      out.push_back(Calc(t.Den != 0 ? t : Zero(), other.value, op, result, t.Tag, host));
+      const ExactTerm mine = t.Den != 0 ? Exact(t) : Zero();
+      out.push_back(Computed(t.Tag, Calc(mine, other.value, op, result, host)));
     }
   }
   for (const auto& tag : kValueTags) {
     if (inA(tag)) continue;
     const TagSum other = SumOf(b, tag, result, host);
-    if (other.has) InsertInPlace(out, Calc(Zero(), other.value, op, result, tag, host));
+    if (other.has) InsertInPlace(out, Computed(tag, Calc(Zero(), other.value, op, result, host)));
   }
   return Store(s, host, newEq, out);
 }
@@ -163,14 +195,14 @@ bool MulDivTerms(Board& s, ui::Host& host, int eq, Arith op, int n) {
     return Refuse(s, host, slot, ui::Msg::BadShikiNumber);
   }
   if (op != Arith::Mul && op != Arith::Div) return Refuse(s, host, slot, ui::Msg::BadOp);
-  const Term operand{static_cast<double>(n), "", 1};
-  Term result;
-  Terms out;
+  const ExactTerm operand{n, 1};
+  ExactTerm result;
+  Pieces out;
   for (const Term& t : Read(s, eq)) {
     if (!IsValueTag(t.Tag)) {
-      out.push_back(t);
+      out.push_back(Copy(t));
     } else if (t.Den != 0) {
-      out.push_back(Calc(t, operand, op, result, t.Tag, host));
+      out.push_back(Computed(t.Tag, Calc(Exact(t), operand, op, result, host)));
     }
   }
   return Store(s, host, slot, out);
@@ -182,7 +214,7 @@ bool AddSubTerms(Board& s, ui::Host& host, int eq, Arith op, int n) {
     return Refuse(s, host, slot, ui::Msg::BadShikiNumber);
   }
   if (op != Arith::Add && op != Arith::Sub) return Refuse(s, host, slot, ui::Msg::BadOp);
-  const Term operand{static_cast<double>(n), "", 1};
+  const ExactTerm operand{n, 1};
   const Terms source = Read(s, eq);
   // n goes once to each side. A side whose constant is missing or has no value counts as 0
   // and receives n all the same; otherwise the equation would no longer hold.
@@ -193,12 +225,12 @@ bool AddSubTerms(Board& s, ui::Host& host, int eq, Arith op, int n) {
   if (source.size() + !hasLeft + !hasRight > static_cast<std::size_t>(kMaxTerms)) {
     return Refuse(s, host, slot, ui::Msg::TooLong);
   }
-  Term result;
-  Terms out;
+  ExactTerm result;
+  Pieces out;
   bool leftDone = false, rightDone = false;
   for (const Term& t : source) {
     if (t.Tag != kTagLeft && t.Tag != kTagRight) {
-      out.push_back(t);
+      out.push_back(Copy(t));
       continue;
     }
     bool& done = t.Tag == kTagLeft ? leftDone : rightDone;
@@ -206,14 +238,15 @@ bool AddSubTerms(Board& s, ui::Host& host, int eq, Arith op, int n) {
         source.begin(), source.end(), [&](const Term& u) { return u.Tag == t.Tag && u.Den != 0; });
     if (t.Den == 0 && (sideHasValue || done)) continue;  // a constant without value is left out
     if (done) {
-      out.push_back(t);  // a second constant of the same side: n went to the first
+      out.push_back(Copy(t));  // a second constant of the same side: n went to the first
       continue;
     }
     done = true;
-    out.push_back(Calc(t.Den != 0 ? t : Zero(), operand, op, result, t.Tag, host));
+    const ExactTerm mine = t.Den != 0 ? Exact(t) : Zero();
+    out.push_back(Computed(t.Tag, Calc(mine, operand, op, result, host)));
   }
-  if (!hasLeft) InsertInPlace(out, Calc(Zero(), operand, op, result, kTagLeft, host));
-  if (!hasRight) out.push_back(Calc(Zero(), operand, op, result, kTagRight, host));
+  if (!hasLeft) InsertInPlace(out, Computed(kTagLeft, Calc(Zero(), operand, op, result, host)));
+  if (!hasRight) out.push_back(Computed(kTagRight, Calc(Zero(), operand, op, result, host)));
   return Store(s, host, slot, out);
 }
 
@@ -224,12 +257,12 @@ bool SubstTerms(Board& s, ui::Host& host, int source, int target) {
   }
   const Terms src = Read(s, source);
   const Terms tgt = Read(s, target);
-  Term result;
+  ExactTerm result;
 
   // The source's terms are found by tag; a missing one counts as 0.
   const TagSum x = SumOf(src, kTagX, result, host);
   const TagSum y = SumOf(src, kTagY, result, host);
-  const bool hasX = x.value.Num != 0, hasY = y.value.Num != 0;
+  const bool hasX = !x.value.num.IsZero(), hasY = !y.value.num.IsZero();
   if (hasX == hasY) return Refuse(s, host, slot, ui::Msg::OnlyConstantsSubstitute);
   const std::string var = hasX ? kTagX : kTagY;
   auto isVar = [&](const Term& t) { return t.Tag == var && t.Den != 0 && t.Num != 0; };
@@ -238,45 +271,46 @@ bool SubstTerms(Board& s, ui::Host& host, int source, int target) {
 
   // Layout: the first variable term becomes 0 followed by the one constant term, which takes
   // the products and the target's own constants; later variable terms and constants go.
-  Terms out;
+  Pieces out;
   std::size_t constantAt = 0;
   for (const Term& t : tgt) {
     if (isVar(t)) {
       if (constantAt == 0) {
-        out.push_back({0, var, 1});
+        out.push_back(Copy({0, var, 1}));
         constantAt = out.size();
-        out.push_back({0, kTagLeft, 1});
+        out.push_back(Copy({0, kTagLeft, 1}));
       }
     } else if (t.Tag != kTagLeft) {
-      out.push_back(t);
+      out.push_back(Copy(t));
     }
   }
   if (out.size() > static_cast<std::size_t>(kMaxTerms))
     return Refuse(s, host, slot, ui::Msg::TooLong);
 
   // c, the value of the variable: the right side as written for x = c, (D - K) / a for
-  // another source of one variable.
+  // another source of one variable. Computed to the end in whole numbers: only the constant
+  // it makes has to be a term.
   const TagSum coef = hasX ? x : y;
   const TagSum left = SumOf(src, kTagLeft, result, host);
   const TagSum right = SumOf(src, kTagRight, result, host);
-  Term c = right.value;
-  if (left.has && left.value.Num != 0) c = Calc(c, left.value, Arith::Sub, result, "", host);
-  if (coef.value.Num != coef.value.Den) c = Calc(c, coef.value, Arith::Div, result, "", host);
+  ExactTerm c = right.value;
+  if (left.has && !left.value.num.IsZero()) c = Calc(c, left.value, Arith::Sub, result, host);
+  if (coef.value.num != coef.value.den) c = Calc(c, coef.value, Arith::Div, result, host);
 
-  Term constant;
+  ExactTerm constant;
   bool first = true;
   for (const Term& t : tgt) {
     if (!isVar(t)) continue;
-    const Term product = Calc(c, t, Arith::Mul, result, kTagLeft, host);
-    constant = first ? product : Calc(constant, product, Arith::Add, result, kTagLeft, host);
+    const ExactTerm product = Calc(c, Exact(t), Arith::Mul, result, host);
+    constant = first ? product : Calc(constant, product, Arith::Add, result, host);
     first = false;
   }
   for (const Term& t : tgt) {
     if (t.Tag == kTagLeft && t.Den != 0 && t.Num != 0) {
-      constant = Calc(constant, t, Arith::Add, result, kTagLeft, host);
+      constant = Calc(constant, Exact(t), Arith::Add, result, host);
     }
   }
-  out[constantAt] = constant;
+  out[constantAt] = Computed(kTagLeft, constant);
   return Store(s, host, slot, out);
 }
 

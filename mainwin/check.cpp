@@ -2,7 +2,6 @@
 // student what kind of solution the system has.
 
 #include <cstdint>
-#include <optional>
 #include <string>
 
 #include "dialogs/dialogs.h"
@@ -19,43 +18,34 @@ namespace {
 
 constexpr int kNoChoice = -1;
 
-// What the problem's own two equations allow. Unknown when one of their numbers, or a product
-// on the way, passes what exact 64-bit fractions hold.
+// What the problem's own two equations allow. Unknown only when a term is not a fraction of
+// whole numbers, which nothing on the board is.
 enum class SystemKind { Single, Infinite, None, Unknown };
 
-// Whether p·s − q·r is 0, decided without rounding: fractions in lowest terms are equal
-// exactly when their numerators and denominators are.
-std::optional<bool> MinorIsZero(Fraction p, Fraction q, Fraction r, Fraction s) {
-  const auto ps = Product(p, s), qr = Product(q, r);
-  if (!ps || !qr) return std::nullopt;
-  return *ps == *qr;
+// Whether p·s − q·r is 0, decided without rounding at any size.
+bool MinorIsZero(const Fraction& p, const Fraction& q, const Fraction& r, const Fraction& s) {
+  return Product(p, s) == Product(q, r);
 }
 
 SystemKind ProblemKind(const Shared& s) {
   Fraction a[2], b[2], c[2];
   for (int e = 0; e < 2; ++e) {
-    auto value = [&](const char* tag) {
-      const Coefficient k = SumOfTag(s, e + 1, tag);
-      return FractionOf(k.num, k.den);
-    };
+    auto value = [&](const char* tag) { return SumOfTag(s, e + 1, tag).value; };
     const auto x = value(kTagX), y = value(kTagY), left = value(kTagLeft), right = value(kTagRight);
     if (!x || !y || !left || !right) return SystemKind::Unknown;
-    const auto constant = Difference(*right, *left);
-    if (!constant) return SystemKind::Unknown;
     a[e] = *x;
     b[e] = *y;
-    c[e] = *constant;
+    c[e] = Difference(*right, *left);
   }
-  auto det = MinorIsZero(a[0], b[0], a[1], b[1]);
-  auto ac = MinorIsZero(a[0], c[0], a[1], c[1]);
-  auto bc = MinorIsZero(b[0], c[0], b[1], c[1]);
-  if (!det || !ac || !bc) return SystemKind::Unknown;
-  if (!*det) return SystemKind::Single;
+  const bool det = MinorIsZero(a[0], b[0], a[1], b[1]);
+  const bool ac = MinorIsZero(a[0], c[0], a[1], c[1]);
+  const bool bc = MinorIsZero(b[0], c[0], b[1], c[1]);
+  if (!det) return SystemKind::Single;
 
-  auto nonzero = [](Fraction v) { return v.n != 0; };
+  auto nonzero = [](const Fraction& v) { return !v.n.IsZero(); };
   const bool anyCoefficient = nonzero(a[0]) || nonzero(b[0]) || nonzero(a[1]) || nonzero(b[1]);
   const int rankA = anyCoefficient ? 1 : 0;
-  int rankAug = (!*ac || !*bc) ? 2 : 0;
+  int rankAug = (!ac || !bc) ? 2 : 0;
   if (rankAug == 0) rankAug = (anyCoefficient || nonzero(c[0]) || nonzero(c[1])) ? 1 : 0;
   return rankA == rankAug ? SystemKind::Infinite : SystemKind::None;
 }

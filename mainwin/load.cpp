@@ -64,9 +64,11 @@ void FrmMain::SetProblem(const std::string& text) {
     lblCom[1]->SetCaption(ui::Text(ui::Msg::Heading2));
   };
 
-  const auto semicolon = text.find(';');
-  if (semicolon == std::string::npos) {
-    // A line that cannot be split leaves an empty board; the student can still move on.
+  const ProblemReading problem = ReadProblem(text);
+  if (problem.Refused()) {
+    // A line that cannot be split, or an equation that is not read as what it shows (or
+    // holds a number no term can hold exactly), leaves an empty board; the student can
+    // still move on.
     s_.TermCount[1] = 0;
     s_.TermCount[2] = 0;
     pctShiki[0]->Clear();
@@ -75,8 +77,9 @@ void FrmMain::SetProblem(const std::string& text) {
     ui::InfoBox(host(), ui::Text(ui::Msg::BadProblem, {text}));
     return;
   }
-  const std::string first = text.substr(0, semicolon);
-  const std::string second = text.substr(semicolon + 1);
+  const std::string& first = problem.first;
+  const std::string& second = problem.second;
+  // An invalid character is reported here and ends the program.
   ParseShiki(s_, host(), first, s_.CurUnit);
   ParseShiki(s_, host(), second, s_.CurUnit);
   DrawShiki(first, *pctShiki[0]);

@@ -4,6 +4,7 @@
 
 #include "dialogs/dialogs.h"
 #include "display/display.h"
+#include "engine/engine.h"
 #include "records/frmpage.h"
 #include "ui/control.h"
 #include "ui/host.h"
@@ -160,14 +161,15 @@ void FrmShiki::ShowPage(int page) {
   h.SetBusy(true);
   for (int i = 1; i <= kProblems; ++i) {
     const std::string& text = bank_.Problem[i][page];
-    const auto semi = text.find(';');
-    if (semi == std::string::npos) {
-      // Reported, and its surfaces keep what they showed; it can still be picked.
+    const ProblemReading problem = ReadProblem(text);
+    if (problem.Refused()) {
+      // Reported as loading would report it, and its surfaces keep what they showed; it can
+      // still be picked.
       ui::InfoBox(h, ui::Text(ui::Msg::BadProblem, {text}));
       continue;
     }
-    DrawShiki(text.substr(0, semi), *pctRei[2 * i - 2]);
-    DrawShiki(text.substr(semi + 1), *pctRei[2 * i - 1]);
+    DrawShiki(problem.first, *pctRei[2 * i - 2]);
+    DrawShiki(problem.second, *pctRei[2 * i - 1]);
   }
   lblTitle->SetCaption("　" + bank_.UnitName[page]);
   h.SetBusy(false);

@@ -30,6 +30,14 @@ if(EXISTS ${script_dir}/${name}.map.dat)
   file(WRITE ${WORK}/map.dat "${records}")
 endif()
 
+# A scenario may bring its own problem file instead of the shipped one (ASCII, CR LF alike).
+if(EXISTS ${script_dir}/${name}.ques.dat)
+  file(READ ${script_dir}/${name}.ques.dat problems)
+  string(REPLACE "\r\n" "\n" problems "${problems}")
+  string(REPLACE "\n" "\r\n" problems "${problems}")
+  file(WRITE ${WORK}/ques.dat "${problems}")
+endif()
+
 # A scenario may give the driver further arguments, one a line (e.g. --dir and a folder).
 set(extra_args)
 if(EXISTS ${script_dir}/${name}.args)

@@ -72,10 +72,18 @@ TEST(SumOfTag, OneTermAsItStandsSeveralSummedExactly) {
       {"a term without value among several", {X(2, 2), X(5, 0), X(1, 1)}, 2, 1, 2, ""},
       // Summed in doubles, 2^53 + 1 rounded to 2^53 and the x term read as 0.
       {"large terms do not round", {X(big, 1), X(1, 1), X(-big, 1)}, 1, 1, 3, "1"},
-      {"a sum far beyond 2^53 that a double holds", {X(huge, 1), X(huge, 1)}, 2 * huge, 1, 2, ""},
+      {"a sum the display shows exactly far beyond 2^53",
+       {X(1e20, 1), X(1.5e20, 1)},
+       2.5e20,
+       1,
+       2,
+       ""},
+      // A double holds 2^61, but the display would show 2.30584300921369E+18.
+      {"a sum the display cannot show has no value", {X(huge, 1), X(huge, 1)}, 0, 0, 2, ""},
       {"a sum a double cannot hold has no value", {X(big, 1), X(1, 1)}, 0, 0, 2, ""},
       {"a denominator past 64 bits: no value", {X(1, 3037000500), X(1, 3037000501)}, 0, 0, 2, ""},
-      {"a number past 64 bits: no value", {X(1e19, 1), X(-1e19, 1)}, 0, 0, 2, ""},
+      // Past 64 bits the sum once had no value at all, and 0 was not read as 0.
+      {"numbers past 64 bits that cancel are 0", {X(1e19, 1), X(-1e19, 1)}, 0, 1, 2, "0"},
   };
   for (const auto& r : rows) {
     Board s;

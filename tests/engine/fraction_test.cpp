@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -53,7 +54,9 @@ struct ReduceRow {
   Term in, out;
 };
 
-TEST(Reduce, LowestTermsOrDecimalCollapse) {
+// A fraction of numbers from 1E+15 on once collapsed into a decimal over 1, and one between
+// 2^31 and 1E+15 stayed unreduced.
+TEST(Reduce, LowestTermsAtEverySizeNeverADecimal) {
   const std::vector<ReduceRow> rows = {
       {"whole number untouched", {5, "x", 1}, {5, "x", 1}},
       {"no value untouched", {5, "x", 0}, {5, "x", 0}},
@@ -61,9 +64,15 @@ TEST(Reduce, LowestTermsOrDecimalCollapse) {
       {"common factor", {6, "y", 8}, {3, "y", 4}},
       {"sign stays on the numerator", {-6, "y", 8}, {-3, "y", 4}},
       {"sign stays on the denominator", {6, "/", -8}, {3, "/", -4}},
-      {"between 32 bits and exponent form unchanged", {3e9, "x", 6e9}, {3e9, "x", 6e9}},
-      {"exponent-form denominator collapses", {3, "x", 2e15}, {1.5e-15, "x", 1}},
-      {"exponent-form numerator collapses", {3e15, "$", 2}, {1.5e15, "$", 1}},
+      {"between 32 bits and exponent form reduced", {3e9, "x", 6e9}, {1, "x", 2}},
+      {"exponent-form denominator stays a fraction", {3, "x", 2e15}, {3, "x", 2e15}},
+      {"exponent-form numerator reduced over 1", {3e15, "$", 2}, {1.5e15, "$", 1}},
+      {"exponent forms on both sides", {1e20, "x", 4e20}, {1, "x", 4}},
+      // 1E+22 / 2^22 is 5^22, a number of 16 digits that no term can show.
+      {"lowest terms past what a term holds left as they are",
+       {1e22, "x", 4194304},
+       {1e22, "x", 4194304}},
+      {"a decimal is not a fraction of whole numbers", {1.5, "x", 3}, {1.5, "x", 3}},
   };
   for (const auto& r : rows) {
     Term t = r.in;
@@ -108,12 +117,20 @@ TEST(FracCalc, ExactResultsInLowestTerms) {
        {1, "", 395082},
        Arith::Add,
        {136939386389, "$", 83721826620}},
-      {"whole result beyond 2^53 that a double holds is kept",
-       {9007199254740992, "", 1},
-       {2, "", 1},
-       Arith::Mul,
-       {18014398509481984, "$", 1}},
       {"ten to the eighteenth is exact", {1e15, "", 1}, {1000, "", 1}, Arith::Mul, {1e18, "$", 1}},
+      {"an exact exponent form over a denominator",
+       {1e14, "", 7},
+       {1000, "", 1},
+       Arith::Mul,
+       {1e17, "$", 7}},
+      {"fractions beyond 2^31 are reduced", {3e9, "", 6e9}, {0, "", 1}, Arith::Add, {1, "$", 2}},
+      // Rounded to 2047090739721309 once, a whole number that the check after the reduction
+      // took for exact.
+      {"quotient whose rounded value is whole keeps its true value",
+       {-409600, "", -55},
+       {-1, "", -274877906945},
+       Arith::Div,
+       {22517998136934400, "$", 11}},
   };
   for (const auto& row : rows) {
     ui::HeadlessHost host;
@@ -168,30 +185,58 @@ TEST(FracCalc, EachFailureShowsItsBoxAndLeavesTheTableValues) {
        {3, "", 4},
        {0, "", 5},
        {"BEEP", R"(BOX info "注意" "0 で割ることはできません" -> OK)"}},
-      {"overflow leaves 1/1",
+      // Overflow once left 1/1 in the result, an equation the student never made.
+      {"overflow is refused, not made 1/1",
        {1e200, "", 1},
        {1e200, "", 1},
        Arith::Mul,
-       {1, "$", 1},
+       r0,
        {1e200, "", 1},
        {1e200, "", 1},
-       {R"(BOX info "確認" "オーバーフローしました" -> OK)"}},
-      {"overflow in a sum",
+       {R"(BOX info "確認" "数が大きくなりすぎるため、この操作はできません" -> OK)"}},
+      {"overflow in a sum is refused",
        {DBL_MAX, "", 1},
        {DBL_MAX, "", 1},
        Arith::Add,
-       {1, "$", 1},
+       r0,
        {DBL_MAX, "", 1},
        {DBL_MAX, "", 1},
-       {R"(BOX info "確認" "オーバーフローしました" -> OK)"}},
-      {"overflow while reducing an operand stops at once",
+       {R"(BOX info "確認" "数が大きくなりすぎるため、この操作はできません" -> OK)"}},
+      {"an operand that is not a fraction of whole numbers is refused",
        {1e300, "", 1e-10},
        {1, "", 2},
        Arith::Add,
-       {1, "$", 1},
+       r0,
        {1e300, "", 1e-10},
        {1, "", 2},
-       {R"(BOX info "確認" "オーバーフローしました" -> OK)"}},
+       {R"(BOX info "確認" "数が大きくなりすぎるため、この操作はできません" -> OK)"}},
+      {"whole result beyond 2^53 that the display cannot show",
+       {9007199254740992, "", 1},
+       {2, "", 1},
+       Arith::Mul,
+       r0,
+       {9007199254740992, "", 1},
+       {2, "", 1},
+       {R"(BOX info "確認" "数が大きくなりすぎるため、この操作はできません" -> OK)"}},
+      // Reduce rounded the quotient 18014398509481988/3 to a whole number, taken for exact.
+      {"quotient that would round to a whole number",
+       {18014398509481988, "", 1},
+       {1, "", 3},
+       Arith::Mul,
+       r0,
+       {18014398509481988, "", 1},
+       {1, "", 3},
+       {R"(BOX info "確認" "数が大きくなりすぎるため、この操作はできません" -> OK)"}},
+      // The operand collapsed into the decimal 3.4584155734292725 and the exactness check was
+      // skipped for it: 5/3.4584155734292725.
+      {"operand that would collapse into a decimal",
+       {5, "", 1},
+       {1327390820343732, "", 383814724448377},
+       Arith::Div,
+       r0,
+       {5, "", 1},
+       {1327390820343732, "", 383814724448377},
+       {R"(BOX info "確認" "数が大きくなりすぎるため、この操作はできません" -> OK)"}},
       // Such results were once stored rounded: 2^53 + 1 became 2^53, and an equation built on
       // them showed values it did not have.
       {"whole product that would round is refused",
@@ -265,70 +310,197 @@ TEST(FracCalc, LargeDenominatorSumIsNotSilentlyDropped) {
 
 TEST(IsReduced, WhatFracCalcLeavesInItsResult) {
   const std::vector<std::pair<Term, bool>> rows = {
-      {{3, "x", 4}, true},      // lowest terms
-      {{-3, "x", 4}, true},     // the sign on top
-      {{3, "x", -4}, true},     // the sign may stay below
-      {{0, "x", 15}, true},     // a zero keeps its denominator
-      {{3e9, "x", 6e9}, true},  // beyond Gcd's reach a common factor stays
-      {{2e15, "x", 1}, true},   // the exponent form over 1
-      {{6, "x", 8}, false},     // a common factor within reach
-      {{5, "x", 0}, false},     // no value
-      {{1.5, "x", 1}, false},   // a decimal
-      {{1, "x", 2e15}, false},  // Reduce would have made it a quotient
-      {{2e15, "x", 3}, false},
+      {{3, "x", 4}, true},                   // lowest terms
+      {{-3, "x", 4}, true},                  // the sign on top
+      {{3, "x", -4}, true},                  // the sign may stay below
+      {{0, "x", 15}, true},                  // a zero keeps its denominator
+      {{2e15, "x", 1}, true},                // the exponent form over 1
+      {{1, "x", 2e15}, true},                // and under a numerator
+      {{1e17, "x", 7}, true},                // 1E+17/7, shown exactly
+      {{3e9, "x", 6e9}, false},              // a common factor beyond 32 bits
+      {{6, "x", 8}, false},                  // a common factor
+      {{5, "x", 0}, false},                  // no value
+      {{1.5, "x", 1}, false},                // a decimal
+      {{18014398509481984, "x", 1}, false},  // 2^54 reads 1.8014398509482E+16
+      {{1e23, "x", 1}, false},               // no double is 10^23
   };
   for (const auto& [t, reduced] : rows)
     EXPECT_EQ(mivalo::IsReduced(t), reduced) << ::testing::PrintToString(t);
 }
 
 using mivalo::Fraction;
+using mivalo::Integer;
 using Maybe = std::optional<Fraction>;
 constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
 constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+
+Integer Big(const char* digits) {
+  return *Integer::OfDigits(digits);
+}
+
+TEST(Integer, WholeNumbersOfAnySize) {
+  const Integer two64 = Big("18446744073709551616");
+  EXPECT_EQ(Integer(kMax) + 1, Big("9223372036854775808"));
+  EXPECT_EQ(-Integer(kMin), Big("9223372036854775808"));
+  EXPECT_EQ(Integer(kMin).ToString(), "-9223372036854775808");
+  EXPECT_EQ(two64 * two64, Big("340282366920938463463374607431768211456"));
+  EXPECT_EQ(two64 * two64 - 1, Big("340282366920938463463374607431768211455"));
+  EXPECT_EQ((two64 * two64 - 1) / (two64 - 1), two64 + 1);
+  EXPECT_EQ((two64 * two64 + 5) % two64, 5);
+  // Quotient and remainder round towards zero, as for built-in integers.
+  EXPECT_EQ(Integer(-7) / 2, -3);
+  EXPECT_EQ(Integer(-7) % 2, -1);
+  EXPECT_EQ(Integer(7) / -2, -3);
+  EXPECT_EQ(mivalo::CommonDivisor(two64 * 3, Integer(-12) * two64), two64 * 3);
+  EXPECT_EQ(mivalo::CommonDivisor(0, -5), 5);
+  EXPECT_LT(-two64, Integer(-1));
+  EXPECT_LT(Integer(kMax), two64);
+  EXPECT_EQ(Integer::PowerOfTen(20).ToString(), "100000000000000000000");
+  EXPECT_EQ(Integer(0).ToString(), "0");
+  EXPECT_EQ(Big("1000000000000000000000000000001").ToString(), "1000000000000000000000000000001");
+  EXPECT_EQ(Integer::OfDigits(""), std::nullopt);
+  EXPECT_EQ(Integer::OfDigits("12a"), std::nullopt);
+}
+
+// Against built-in 128-bit integers where they reach, and the division's own identity far
+// beyond.
+TEST(Integer, ArithmeticAgreesWithBuiltInIntegers) {
+  std::mt19937_64 rng(20261222);
+  auto text = [](__int128 v) {
+    std::string out;
+    const bool negative = v < 0;
+    unsigned __int128 m = negative ? -static_cast<unsigned __int128>(v) : v;
+    do {
+      out.insert(out.begin(), static_cast<char>('0' + static_cast<int>(m % 10)));
+      m /= 10;
+    } while (m != 0);
+    return negative ? "-" + out : out;
+  };
+  auto random = [&](int bits) {
+    const int b = std::uniform_int_distribution<int>(0, bits)(rng);
+    __int128 v = (static_cast<__int128>(rng()) << 64) | rng();
+    v = b == 0 ? 0 : (v & ((static_cast<__int128>(1) << b) - 1));
+    return rng() % 2 ? -v : v;
+  };
+  auto of = [&](__int128 v) {
+    const std::string t = text(v);
+    return t[0] == '-' ? -Big(t.c_str() + 1) : Big(t.c_str());
+  };
+  for (int i = 0; i < 20000; ++i) {
+    const __int128 a = random(125), b = random(i % 2 ? 125 : 40), c = random(62), d = random(62);
+    SCOPED_TRACE(text(a) + " " + text(b));
+    EXPECT_EQ((of(a) + of(b)).ToString(), text(a + b));
+    EXPECT_EQ((of(a) - of(b)).ToString(), text(a - b));
+    EXPECT_EQ((of(c) * of(d)).ToString(), text(c * d));
+    EXPECT_EQ(of(a) < of(b), a < b);
+    if (b != 0) {
+      EXPECT_EQ((of(a) / of(b)).ToString(), text(a / b));
+      EXPECT_EQ((of(a) % of(b)).ToString(), text(a % b));
+    }
+    const Integer big = of(a) * of(a) * of(c) + of(d), by = of(b) * of(c) + 1;
+    if (by.IsZero()) continue;
+    const Integer q = big / by, r = big % by;
+    EXPECT_EQ(q * by + r, big);
+    EXPECT_LT(r.Abs(), by.Abs());
+  }
+}
+
+TEST(Integer, DoublesOnlyWhereExact) {
+  const std::vector<std::pair<double, std::string>> exact = {
+      {0, "0"},
+      {-4, "-4"},
+      {9007199254740992.0, "9007199254740992"},
+      {1e22, "10000000000000000000000"},
+      {1e23, "99999999999999991611392"},  // the double nearest 10^23
+  };
+  for (const auto& [d, text] : exact) {
+    const auto v = Integer::OfDouble(d);
+    ASSERT_TRUE(v) << text;
+    EXPECT_EQ(v->ToString(), text);
+    EXPECT_EQ(v->ToDouble(), d) << text;
+  }
+  const auto max = Integer::OfDouble(-DBL_MAX);
+  ASSERT_TRUE(max);
+  EXPECT_EQ(max->ToString().size(), 310u);  // the sign and 309 digits
+  EXPECT_EQ(max->ToDouble(), -DBL_MAX);
+  EXPECT_EQ(Integer::OfDouble(1.5), std::nullopt);
+  EXPECT_EQ(Integer::OfDouble(INFINITY), std::nullopt);
+  EXPECT_EQ(Integer::OfDouble(std::nan("")), std::nullopt);
+  EXPECT_EQ(Big("9007199254740993").ToDouble(), std::nullopt);  // 2^53 + 1
+  EXPECT_EQ(Big("18014398509481988").ToDouble(), 18014398509481988.0);
+  EXPECT_EQ(Integer::PowerOfTen(309).ToDouble(), std::nullopt);
+}
+
+// What the display can show exactly is what a term may hold.
+TEST(Integer, ShownExactlyIsWhatNumberTextReadsBack) {
+  const std::vector<std::pair<Integer, bool>> rows = {
+      {Big("999999999999999"), true},                                         // plain digits
+      {-Big("999999999999999"), true},      {Big("1000000000000000"), true},  // 1E+15
+      {Big("1000000000000001"), false},                                       // 1E+15 too
+      {Big("22517998136934400"), true},      // 2.25179981369344E+16
+      {Big("18014398509481984"), false},     // 2^54: 1.8014398509482E+16
+      {Integer::PowerOfTen(22), true},       // 1E+22
+      {Integer::PowerOfTen(23), false},      // no double is 10^23
+      {Big("250000000000000000000"), true},  // 2.5E+20
+      {Integer::PowerOfTen(400), false},
+  };
+  for (const auto& [v, shown] : rows)
+    EXPECT_EQ(mivalo::ShownExactly(v), shown) << v.ToString();
+}
 
 TEST(Fraction, LowestTermsWithTheSignOnTop) {
   EXPECT_EQ(Fraction::Of(6, -8), (Maybe{{-3, 4}}));
   EXPECT_EQ(Fraction::Of(0, -5), (Maybe{{0, 1}}));
   EXPECT_EQ(Fraction::Of(kMax, kMax), (Maybe{{1, 1}}));
   EXPECT_EQ(Fraction::Of(1, 0), std::nullopt);
-  // INT64_MIN has no positive counterpart, so a fraction holding it could not be negated.
-  EXPECT_EQ(Fraction::Of(kMin, 1), std::nullopt);
-  EXPECT_EQ(Fraction::Of(1, kMin), std::nullopt);
+  // INT64_MIN was kept out once, having no positive counterpart in 64 bits.
+  EXPECT_EQ(Fraction::Of(kMin, -1), (Maybe{{Big("9223372036854775808"), 1}}));
 }
 
 struct OpRow {
   const char* name;
-  Maybe (*op)(const Fraction&, const Fraction&);
+  Fraction (*op)(const Fraction&, const Fraction&);
   Fraction a, b;
-  Maybe want;
+  Fraction want;
 };
 
-TEST(Fraction, OperationsAreExactOrEmpty) {
+// Results past 64 bits were once empty, and the questions asked of them had no answer.
+TEST(Fraction, OperationsAreExactAtAnySize) {
   const std::int64_t big = 3037000500;  // big × (big + 1) passes 2^63
   const std::vector<OpRow> rows = {
-      {"sum in lowest terms", mivalo::Sum, {1, 6}, {1, 3}, Fraction{1, 2}},
-      {"difference down to 0/1", mivalo::Difference, {1, 3}, {1, 3}, Fraction{0, 1}},
-      {"product reduced crosswise", mivalo::Product, {2, 3}, {9, 4}, Fraction{3, 2}},
-      {"product with zero", mivalo::Product, {0, 1}, {5, 7}, Fraction{0, 1}},
-      {"common factors of large denominators cancel first",
+      {"sum in lowest terms", mivalo::Sum, {1, 6}, {1, 3}, {1, 2}},
+      {"difference down to 0/1", mivalo::Difference, {1, 3}, {1, 3}, {0, 1}},
+      {"product reduced crosswise", mivalo::Product, {2, 3}, {9, 4}, {3, 2}},
+      {"product with zero", mivalo::Product, {0, 1}, {5, 7}, {0, 1}},
+      {"common factors of large denominators cancel",
        mivalo::Sum,
        {1, 3LL << 40},
        {1, 5LL << 40},
-       Fraction{1, 15LL << 37}},
-      {"cancellation far beyond 2^53", mivalo::Difference, {kMax, 1}, {kMax, 1}, Fraction{0, 1}},
-      {"denominator past 64 bits", mivalo::Sum, {1, big}, {1, big + 1}, std::nullopt},
-      {"numerator past 64 bits", mivalo::Sum, {1LL << 62, 1}, {1LL << 62, 1}, std::nullopt},
-      {"product past 64 bits", mivalo::Product, {1LL << 32, 1}, {1LL << 31, 1}, std::nullopt},
-      // -2^63 fits the integer type but not the invariant.
-      {"product of exactly INT64_MIN", mivalo::Product, {-(1LL << 62), 1}, {2, 1}, std::nullopt},
-      {"difference of exactly INT64_MIN",
-       mivalo::Difference,
-       {-(1LL << 62), 1},
+       {1, 15LL << 37}},
+      {"cancellation far beyond 2^53", mivalo::Difference, {kMax, 1}, {kMax, 1}, {0, 1}},
+      {"denominator past 64 bits",
+       mivalo::Sum,
+       {1, big},
+       {1, big + 1},
+       {2 * big + 1, Integer(big) * (big + 1)}},
+      {"numerator past 64 bits",
+       mivalo::Sum,
        {1LL << 62, 1},
-       std::nullopt},
+       {1LL << 62, 1},
+       {Big("9223372036854775808"), 1}},
+      {"product past 64 bits",
+       mivalo::Product,
+       {1LL << 32, 1},
+       {1LL << 31, 1},
+       {Big("9223372036854775808"), 1}},
+      {"product of exactly INT64_MIN", mivalo::Product, {-(1LL << 62), 1}, {2, 1}, {kMin, 1}},
   };
-  for (const auto& r : rows)
+  for (const auto& r : rows) {
     EXPECT_EQ(r.op(r.a, r.b), r.want) << r.name;
+    EXPECT_TRUE(mivalo::IsValid(r.op(r.a, r.b))) << r.name;
+  }
+  EXPECT_EQ(mivalo::Quotient({2, 3}, {-4, 9}), (Maybe{{-3, 2}}));
+  EXPECT_EQ(mivalo::Quotient({2, 3}, {0, 1}), std::nullopt);
 }
 
 TEST(Fraction, ConvertsToAndFromTermsOnlyWhenExact) {
@@ -337,20 +509,23 @@ TEST(Fraction, ConvertsToAndFromTermsOnlyWhenExact) {
       {{2, "x", 2}, Fraction{1, 1}},
       {{3, "x", -4}, Fraction{-3, 4}},
       {{-9.2e18, "x", 1}, Fraction{-9200000000000000000, 1}},
+      {{two63, "x", 1}, Fraction{Big("9223372036854775808"), 1}},
+      {{1, "x", -two63}, Fraction{-1, Big("9223372036854775808")}},
       {{1.5, "x", 1}, std::nullopt},
       {{1, "x", 0}, std::nullopt},
-      {{two63, "x", 1}, std::nullopt},
-      {{1, "x", -two63}, std::nullopt},
       {{std::nan(""), "x", 1}, std::nullopt},
       {{INFINITY, "x", 1}, std::nullopt},
   };
   for (const auto& [t, want] : from)
     EXPECT_EQ(mivalo::FractionOf(t), want) << ::testing::PrintToString(t);
 
-  EXPECT_EQ(mivalo::TermOf({-3, 4}), (std::optional<Term>{{-3, "", 4}}));
-  EXPECT_EQ(mivalo::TermOf({1LL << 60, 3}), (std::optional<Term>{{std::ldexp(1, 60), "", 3}}));
-  EXPECT_EQ(mivalo::TermOf({(1LL << 53) + 1, 1}), std::nullopt);
-  EXPECT_EQ(mivalo::TermOf({1, kMax}), std::nullopt);  // would round up to 2^63
+  using MaybeTerm = std::optional<Term>;
+  EXPECT_EQ(mivalo::TermOf(Fraction{-3, 4}), (MaybeTerm{{-3, "", 4}}));
+  EXPECT_EQ(mivalo::TermOf(Fraction{Integer::PowerOfTen(17), 7}), (MaybeTerm{{1e17, "", 7}}));
+  // Doubles hold these, but the display would show 1.15292150460685E+18 and 1E+15.
+  EXPECT_EQ(mivalo::TermOf(Fraction{1LL << 60, 3}), std::nullopt);
+  EXPECT_EQ(mivalo::TermOf(Fraction{(1LL << 53) + 1, 1}), std::nullopt);
+  EXPECT_EQ(mivalo::TermOf(Fraction{1, kMax}), std::nullopt);
 }
 
 }  // namespace

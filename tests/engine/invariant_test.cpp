@@ -37,15 +37,52 @@ struct Q {
   friend bool operator==(Q a, Q b) { return a.n == b.n && a.d == b.d; }
 };
 
+// Whole numbers of this test's own, parsed from digits; products of two operands below 2^62
+// and their sums stay within 128 bits.
+__int128 FromDigits(const std::string& text) {
+  __int128 v = 0;
+  const bool negative = !text.empty() && text[0] == '-';
+  for (std::size_t i = negative ? 1 : 0; i < text.size(); ++i)
+    v = v * 10 + (text[i] - '0');
+  return negative ? -v : v;
+}
+
+// Whether the display shows v exactly: a double holds it and its NumberText, read as a
+// decimal of this test's own, is v again.
+bool Shown(__int128 v) {
+  const double d = static_cast<double>(v);
+  if (static_cast<__int128>(d) != v) return false;
+  const std::string text = mivalo::NumberText(d);
+  const auto e = text.find('E');
+  std::string digits;
+  int decimals = 0;
+  bool point = false;
+  for (char c : text.substr(0, e)) {
+    if (c == '.') {
+      point = true;
+    } else {
+      digits += c;
+      decimals += point && c != '-';
+    }
+  }
+  const int exponent = e == std::string::npos ? 0 : std::stoi(text.substr(e + 1));
+  if (exponent < decimals) return false;
+  __int128 back = FromDigits(digits);
+  for (int i = 0; i < exponent - decimals; ++i)
+    back *= 10;
+  return back == v;
+}
+
 // Operands of every size FracCalc meets, numerator and denominator each drawn from one of:
-// small numbers, numbers at the end of Gcd's 32-bit reach, between it and the exponent form,
-// from 1E+15 on, and around 2^53. A quarter are whole numbers over 1.
+// small numbers, numbers at the end of 32 bits, between it and the exponent form, from 1E+15
+// on, around 2^53, and exponent forms that the display shows exactly (up to 4E+17). A quarter
+// are whole numbers over 1.
 Term RandomOperand(std::mt19937_64& rng) {
   auto uniform = [&](double lo, double hi) {
     return static_cast<double>(std::uniform_int_distribution<std::int64_t>(
         static_cast<std::int64_t>(lo), static_cast<std::int64_t>(hi))(rng));
   };
-  std::uniform_int_distribution<int> pickSize(0, 5), eighth(0, 7);
+  std::uniform_int_distribution<int> pickSize(0, 6), eighth(0, 7);
   auto magnitude = [&] {
     switch (pickSize(rng)) {
       case 0:
@@ -58,8 +95,10 @@ Term RandomOperand(std::mt19937_64& rng) {
         return uniform(2147483648.0, 1e12);
       case 4:
         return uniform(1e14, 3e15);
-      default:
+      case 5:
         return uniform(9007199254740992.0 - 3000, 9007199254740992.0 + 3000);
+      default:
+        return uniform(1, 40) * std::pow(10.0, uniform(15, 17));
     }
   };
   const double num = eighth(rng) == 0 ? 0 : (eighth(rng) < 3 ? -1 : 1) * magnitude();
@@ -67,78 +106,77 @@ Term RandomOperand(std::mt19937_64& rng) {
   return {num, "", den};
 }
 
-// Reduce turns a fraction of a number from 1E+15 on over a denominator other than 1 into a
-// decimal, which FracCalc computes with as it is and no longer claims to be exact.
-bool StaysWhole(Term t) {
-  mivalo::Reduce(t);
-  return t.Num == std::trunc(t.Num) && t.Den == std::trunc(t.Den);
-}
-
-bool Small(const Term& t) {
-  return std::fabs(t.Num) <= 1e7 && std::fabs(t.Den) <= 1e7;
-}
-
 // Boost.Rational's way: state the invariant once and check it on every result. Each result
-// FracCalc accepts from operands that stay whole is reduced, keeps its tag, has a positive
-// denominator after a division and after any operation on positive denominators, and below
-// 1E+15 is the exact value.
-TEST(FracCalc, EveryResultItAcceptsIsReduced) {
+// FracCalc makes is exact, reduced, keeps its tag and has a positive denominator after a
+// division and after any operation on positive denominators; it refuses exactly the results
+// whose true value the display cannot show, and then leaves r as it was. Beyond 1E+15 a
+// quotient once became a decimal, or a rounded whole number that passed as exact.
+TEST(FracCalc, EveryResultIsTheExactValueOrRefused) {
   const std::vector<std::pair<Term, Term>> table = {
       {{1, "", -2}, {1, "", 3}},                   // a negative common denominator
       {{6, "", -8}, {1, "", 1}},                   // a negative denominator reduced
       {{0, "", 5}, {0, "", 3}},                    // zeros keep their denominator
-      {{3e9, "", 6e9}, {0, "", 1}},                // beyond Gcd: left unreduced
-      {{2147483647, "", 2}, {1, "", 2147483646}},  // at the end of Gcd's reach
-      {{2e15, "", 4}, {1, "", 1}},                 // a numerator that collapses into a quotient
+      {{3e9, "", 6e9}, {0, "", 1}},                // beyond 32 bits: reduced as well
+      {{2147483647, "", 2}, {1, "", 2147483646}},  // at the end of 32 bits
+      {{2e15, "", 4}, {1, "", 1}},                 // once collapsed into a quotient
       {{1, "", 1e12}, {5, "", 1}},                 // a common multiple beyond 32 bits
-      {{9007199254740992, "", 1}, {2, "", 1}},     // a whole result beyond 2^53
+      {{9007199254740992, "", 1}, {2, "", 1}},     // 2^54, which the display cannot show
+      {{1e14, "", 7}, {1000, "", 1}},              // 1E+17/7, which it can
   };
-  const char* ops[] = {"+", "-", "*", "/"};
   const mivalo::Arith arith[] = {mivalo::Arith::Add, mivalo::Arith::Sub, mivalo::Arith::Mul,
                                  mivalo::Arith::Div};
+  const char* ops[] = {"+", "-", "*", "/"};
   std::mt19937_64 rng(20260105);
   std::uniform_int_distribution<int> pickOp(0, 3);
-  int accepted = 0, exact = 0, unreduced = 0, largeOverOne = 0;
+  int accepted = 0, refused = 0, exponentForm = 0, beyond32 = 0;
   for (int i = 0; i < 40000; ++i) {
     const bool fromTable = i < static_cast<int>(table.size()) * 4;
     const Term p0 = fromTable ? table[i / 4].first : RandomOperand(rng);
     const Term q0 = fromTable ? table[i / 4].second : RandomOperand(rng);
     const int k = fromTable ? i % 4 : pickOp(rng);
     const std::string op = ops[k];
-    if (!StaysWhole(p0) || !StaysWhole(q0)) continue;
+    if (op == "/" && q0.Num == 0) continue;  // the division by 0 has its own message
+    auto value = [](const Term& t) {
+      return Q::Of(static_cast<__int128>(t.Num), static_cast<__int128>(t.Den));
+    };
+    const Q a = value(p0), b = value(q0);
+    const Q want = op == "+" ? a + b : op == "-" ? a - b : op == "*" ? a * b : a / b;
+    const std::string what =
+        ::testing::PrintToString(p0) + " " + op + " " + ::testing::PrintToString(q0);
+
     ui::HeadlessHost host;
     Term p = p0, q = q0, r{7, "$", 7};
-    if (!mivalo::FracCalc(p, q, arith[k], r, host)) continue;
+    const bool made = mivalo::FracCalc(p, q, arith[k], r, host);
+    // A zero's denominator is never shown, so a zero is always made.
+    const bool showable = want.n == 0 || (Shown(want.n) && Shown(want.d));
+    ASSERT_EQ(made, showable) << what << " = " << ::testing::PrintToString(r);
+    if (!made) {
+      ASSERT_EQ(r, (Term{7, "$", 7})) << what;
+      ASSERT_EQ(host.boxes().size(), 1u) << what;
+      ASSERT_EQ(host.boxes()[0].text, "数が大きくなりすぎるため、この操作はできません") << what;
+      ++refused;
+      continue;
+    }
     ++accepted;
-    const std::string what = ::testing::PrintToString(p0) + " " + op + " " +
-                             ::testing::PrintToString(q0) + " = " + ::testing::PrintToString(r);
-    ASSERT_TRUE(mivalo::IsReduced(r)) << what;
+    ASSERT_TRUE(host.boxes().empty()) << what;
+    ASSERT_TRUE(mivalo::IsReduced(r)) << what << " = " << ::testing::PrintToString(r);
     ASSERT_EQ(r.Tag, "$") << what;
+    ASSERT_TRUE(value(r) == want) << what << " = " << ::testing::PrintToString(r);
     if (op == "/" || (p0.Den > 0 && q0.Den > 0)) {
       ASSERT_GT(r.Den, 0) << what;
     }
-    if (Small(p0) && Small(q0)) {
-      auto value = [](const Term& t) {
-        return Q::Of(static_cast<__int128>(t.Num), static_cast<__int128>(t.Den));
-      };
-      const Q a = value(p0), b = value(q0);
-      const Q want = op == "+" ? a + b : op == "-" ? a - b : op == "*" ? a * b : a / b;
-      ASSERT_TRUE(value(r) == want) << what;
-      ++exact;
-    }
-    unreduced += std::fabs(r.Den) > 2147483647;
-    largeOverOne += r.Den == 1 && std::fabs(r.Num) >= 1e15;
+    exponentForm += mivalo::IsExponentForm(r.Num) || mivalo::IsExponentForm(r.Den);
+    beyond32 += std::fabs(r.Den) > 2147483647;
   }
   // The sample really reached every kind of result.
-  EXPECT_GT(accepted, 4000);
-  EXPECT_GT(exact, 800);
-  EXPECT_GT(unreduced, 1000);
-  EXPECT_GT(largeOverOne, 400);
+  EXPECT_GT(accepted, 10000);
+  EXPECT_GT(refused, 4000);
+  EXPECT_GT(exponentForm, 400);
+  EXPECT_GT(beyond32, 1000);
 }
 
-// The exact fractions keep their invariant through every operation and are exact whenever
-// they give a result; a product is refused only when its value does not fit in 64 bits, and
-// nothing below 2^31 is refused at all.
+// The exact fractions keep their invariant through every operation and always give the
+// exact value; past 64 bits they once gave nothing.
 TEST(Fraction, EveryResultIsValidAndExact) {
   using mivalo::Fraction;
   std::mt19937_64 rng(20260106);
@@ -151,44 +189,31 @@ TEST(Fraction, EveryResultIsValidAndExact) {
     const std::int64_t n = (sign(rng) ? -1 : 1) * draw(bits);
     return *Fraction::Of(n, draw(pickBits(rng)) + 1);
   };
-  auto exact = [](const Fraction& f) { return Q::Of(f.n, f.d); };
-  auto fits = [](const Q& q) {
-    const __int128 max = std::numeric_limits<std::int64_t>::max();
-    return q.n >= -max && q.n <= max && q.d <= max;
+  auto exact = [](const Fraction& f) {
+    return Q::Of(FromDigits(f.n.ToString()), FromDigits(f.d.ToString()));
   };
-  int results = 0, refused = 0;
+  int beyond64 = 0;
   for (int i = 0; i < 100000; ++i) {
     const Fraction a = random(), b = random();
     const int op = pickOp(rng);
-    const auto got = op == 0   ? mivalo::Sum(a, b)
-                     : op == 1 ? mivalo::Difference(a, b)
-                               : mivalo::Product(a, b);
+    const Fraction got = op == 0   ? mivalo::Sum(a, b)
+                         : op == 1 ? mivalo::Difference(a, b)
+                                   : mivalo::Product(a, b);
     const Q want = op == 0   ? exact(a) + exact(b)
                    : op == 1 ? exact(a) - exact(b)
                              : exact(a) * exact(b);
-    const std::string what = std::to_string(a.n) + "/" + std::to_string(a.d) + " op " +
-                             std::to_string(op) + " " + std::to_string(b.n) + "/" +
-                             std::to_string(b.d);
-    const bool small = std::llabs(a.n) < (1LL << 31) && a.d < (1LL << 31) &&
-                       std::llabs(b.n) < (1LL << 31) && b.d < (1LL << 31);
-    if (got) {
-      ASSERT_TRUE(mivalo::IsValid(*got)) << what;
-      ASSERT_TRUE(exact(*got) == want) << what;
-      ++results;
-    } else {
-      ASSERT_FALSE(small) << what;
-      if (op == 2) {
-        ASSERT_FALSE(fits(want)) << what;
-      }
-      ++refused;
-    }
+    const std::string what = a.n.ToString() + "/" + a.d.ToString() + " op " + std::to_string(op) +
+                             " " + b.n.ToString() + "/" + b.d.ToString();
+    ASSERT_TRUE(mivalo::IsValid(got)) << what;
+    ASSERT_TRUE(exact(got) == want) << what;
+    const __int128 max = std::numeric_limits<std::int64_t>::max();
+    beyond64 += want.n > max || want.n < -max || want.d > max;
   }
-  EXPECT_GT(results, 10000);
-  EXPECT_GT(refused, 10000);
+  EXPECT_GT(beyond64, 10000);
 }
 
 // An equation read as X x + Y y + C = 0 (C = left constants minus right constants); empty
-// when a term is not an exact small fraction (after a collapse to a decimal).
+// when a term is too large for this test's own fractions.
 struct Form {
   Q X, Y, C;
   friend bool operator==(const Form&, const Form&) = default;
@@ -199,11 +224,8 @@ std::optional<Form> FormOf(const Board& s, int eq) {
   for (int i = 0; i < s.TermCount[eq]; ++i) {
     const Term& t = s.Terms[i][eq];
     if (t.Tag == "=" || t.Den == 0) continue;
-    const double lim = 9e15;
-    if (t.Num != std::floor(t.Num) || t.Den != std::floor(t.Den) || std::fabs(t.Num) > lim ||
-        std::fabs(t.Den) > lim) {
-      return std::nullopt;
-    }
+    const double lim = 4e18;
+    if (std::fabs(t.Num) > lim || std::fabs(t.Den) > lim) return std::nullopt;
     const Q v = Q::Of(static_cast<__int128>(t.Num), static_cast<__int128>(t.Den));
     if (t.Tag == "x") f.X = f.X + v;
     if (t.Tag == "y") f.Y = f.Y + v;
@@ -211,6 +233,25 @@ std::optional<Form> FormOf(const Board& s, int eq) {
     if (t.Tag == "/") f.C = f.C - v;
   }
   return f;
+}
+
+// Every value term of a new equation is exact; one it computed (not a copy of a term of its
+// sources) is in lowest terms as well.
+::testing::AssertionResult KeepsTheInvariant(const Board& s, int eq, int a, int b) {
+  auto copied = [&](const Term& t) {
+    for (int src : {a, b}) {
+      for (int i = 0; i < s.TermCount[src]; ++i)
+        if (s.Terms[i][src] == t) return true;
+    }
+    return false;
+  };
+  for (int i = 0; i < s.TermCount[eq]; ++i) {
+    const Term& t = s.Terms[i][eq];
+    if (t.Tag == "=" || t.Den == 0) continue;
+    if (!mivalo::IsExact(t) || (!copied(t) && !mivalo::IsReduced(t)))
+      return ::testing::AssertionFailure() << "term " << i << ": " << ::testing::PrintToString(t);
+  }
+  return ::testing::AssertionSuccess();
 }
 
 Form Scale(const Form& f, Q k) {
@@ -234,6 +275,7 @@ std::string RandomText(std::mt19937& rng) {
     const std::string n = number();
     text += (n[0] == '-' ? "" : "+") + n;
   }
+  if (text.empty()) text = number();  // a side is never empty
   return text + "=" + number();
 }
 
@@ -246,9 +288,9 @@ TEST(Transformations, NewEquationHoldsWhereverItsSourcesHold) {
   for (int problem = 0; problem < 400; ++problem) {
     Board s;
     ui::HeadlessHost host;
-    mivalo::ParseShiki(s, host, RandomText(rng), 1);
-    mivalo::ParseShiki(s, host, RandomText(rng), 1);
-    while (s.ShikiCount < 12) {
+    ASSERT_TRUE(mivalo::ParseShiki(s, host, RandomText(rng), 1));
+    ASSERT_TRUE(mivalo::ParseShiki(s, host, RandomText(rng), 1));
+    for (int tries = 0; s.ShikiCount < 12 && tries < 100; ++tries) {
       std::uniform_int_distribution<int> eqDist(1, s.ShikiCount), kind(0, 6), num(-5, 5);
       const int a = eqDist(rng);
       const int b = eqDist(rng);
@@ -296,10 +338,18 @@ TEST(Transformations, NewEquationHoldsWhereverItsSourcesHold) {
           break;
         }
       }
-      ASSERT_TRUE(ok) << "kind " << k << " on " << a << ", " << b;
-      if (host.boxes().size() != boxes) break;  // an arithmetic failure: no promise
+      if (!ok) {
+        // Refused only for a value past what a term holds, and then without an equation.
+        ASSERT_EQ(host.boxes().size(), boxes + 1) << "kind " << k << " on " << a << ", " << b;
+        ASSERT_EQ(host.boxes().back().text, "数が大きくなりすぎるため、この操作はできません");
+        ASSERT_EQ(s.TermCount[m], 0);
+        --s.ShikiCount;
+        continue;
+      }
+      ASSERT_EQ(host.boxes().size(), boxes) << "kind " << k << " on " << a << ", " << b;
+      ASSERT_TRUE(KeepsTheInvariant(s, m, a, b)) << "kind " << k << " on " << a << ", " << b;
       const auto got = FormOf(s, m);
-      if (!got) break;
+      if (!got) break;  // past this test's own fractions
       ASSERT_TRUE(*got == *want) << "problem " << problem << " kind " << k << " equation " << m
                                  << " from " << a << ", " << b;
       ++checked;

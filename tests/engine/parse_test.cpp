@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <cfloat>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -20,78 +20,230 @@ struct ParseRow {
   Term x, y, left, right;
 };
 
-TEST(ParseShiki, ReadsTheFiveTermsOfEachText) {
-  const std::vector<ParseRow> rows = {
+void ReadsAsRows(const std::vector<ParseRow>& rows) {
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    Board s;
+    ui::HeadlessHost host;
+    EXPECT_TRUE(mivalo::ParseShiki(s, host, row.text, 1));
+    ASSERT_EQ(s.ShikiCount, 1);
+    ASSERT_EQ(s.TermCount[1], 5);
+    EXPECT_EQ(s.Terms[0][1], row.x);
+    EXPECT_EQ(s.Terms[1][1], row.y);
+    EXPECT_EQ(s.Terms[2][1], row.left);
+    EXPECT_EQ(s.Terms[3][1], (Term{0, "=", 0}));
+    EXPECT_EQ(s.Terms[4][1], row.right);
+    EXPECT_TRUE(host.boxes().empty());
+  }
+}
+
+// Texts as the problem file has always written them: both variables before "=", a constant
+// on the left only directly before it. Their terms are what they always were.
+TEST(ParseShiki, ConformingTextsKeepTheirTerms) {
+  ReadsAsRows({
       {"whole numbers", "2x+3y=12", X(2, 1), Y(3, 1), L(0, 1), R(12, 1)},
       {"unit coefficients and negative right side", "x-y=-1", X(1, 1), Y(-1, 1), L(0, 1), R(-1, 1)},
       {"fractions", "1/2x+y=3/4", X(1, 2), Y(1, 1), L(0, 1), R(3, 4)},
       {"dot and decimals", "1/2･x-0.5y=1.5", X(1, 2), Y(-5, 10), L(0, 1), R(15, 10)},
       {"left constant before the equals sign", "2x+3y+1=5", X(2, 1), Y(3, 1), L(1, 1), R(5, 1)},
       {"missing y has no value", "2x=6", X(2, 1), Y(0, 0), L(0, 1), R(6, 1)},
-      {"no equals sign leaves the left constant without value", "2x+3y", X(2, 1), Y(3, 1), L(0, 0),
-       R(0, 1)},
-      {"empty text", "", X(0, 0), Y(0, 0), L(0, 0), R(0, 1)},
       {"blanks and dots are ignored", "2 x + 3 y = 1 2", X(2, 1), Y(3, 1), L(0, 1), R(12, 1)},
       {"several decimal digits", "0.125x=1", X(125, 1000), Y(0, 0), L(0, 1), R(1, 1)},
       {"point without digits", "x=3.", X(1, 1), Y(0, 0), L(0, 1), R(3, 1)},
-      {"empty token after a fraction bar is one", "2/x=1", X(1, 1), Y(0, 0), L(0, 1), R(1, 1)},
-      {"empty token after a point is one", "3.x=1", X(1, 1), Y(0, 0), L(0, 1), R(1, 1)},
       {"plus alone is one, minus alone minus one", "+x-y=0", X(1, 1), Y(-1, 1), L(0, 1), R(0, 1)},
-      {"decimal left constant reads as a fraction", "2x+3y+1.5=4", X(2, 1), Y(3, 1), L(1, 5),
-       R(4, 1)},
       {"left fraction", "x+1/3=2", X(1, 1), Y(0, 0), L(1, 3), R(2, 1)},
       {"negative decimal keeps its sign", "-0.5x=1", X(-5, 10), Y(0, 0), L(0, 1), R(1, 1)},
       {"fractions are not reduced", "3/6x=2/4", X(3, 6), Y(0, 0), L(0, 1), R(2, 4)},
-      {"constant before a variable runs into its token", "3+2x=1", X(3, 1), Y(0, 0), L(0, 1),
+      {"a sign below the bar stays there", "x=3/-4", X(1, 1), Y(0, 0), L(0, 1), R(3, -4)},
+      {"a decimal without a whole part", ".5x=1", X(5, 10), Y(0, 0), L(0, 1), R(1, 1)},
+      {"zero coefficients have a value", "0x+0y=0", X(0, 1), Y(0, 1), L(0, 1), R(0, 1)},
+      {"no variable at all", "0=5", X(0, 0), Y(0, 0), L(0, 1), R(5, 1)},
+      {"an exponent form the display shows exactly", "100000000000000000x=1", X(1e17, 1), Y(0, 0),
+       L(0, 1), R(1, 1)},
+      {"fifteen decimals", "0.000000000000001x=1", X(1, 1e15), Y(0, 0), L(0, 1), R(1, 1)},
+  });
+}
+
+// Every one of these was read as another equation than the one it shows: the parser did not
+// track the side of "=" and kept one token per term.
+TEST(ParseShiki, TextbookFormsReadForWhatTheyMean) {
+  ReadsAsRows({
+      // Was x 2, y 1, / -1: 2x + y = -1.
+      {"a variable right of the equals sign moves over", "y=2x-1", X(-2, 1), Y(1, 1), L(0, 1),
+       R(-1, 1)},
+      {"solved for x", "x=3y+2", X(1, 1), Y(-3, 1), L(0, 1), R(2, 1)},
+      {"a coefficient on the left, a variable and a constant on the right", "2x=y+4", X(2, 1),
+       Y(-1, 1), L(0, 1), R(4, 1)},
+      {"a constant on the left after a variable, a variable alone on the right", "3x+2=y", X(3, 1),
+       Y(-1, 1), L(2, 1), R(0, 1)},
+      // Was / 12: the token 12-3 had the value of its leading part.
+      {"constants of one side are summed", "x+y=12-3", X(1, 1), Y(1, 1), L(0, 1), R(9, 1)},
+      // Was x 3: 3+2 ran into the x token.
+      {"a constant before a variable", "3+2x=1", X(2, 1), Y(0, 0), L(3, 1), R(1, 1)},
+      // Was x 5: the last occurrence replaced the first.
+      {"a variable written twice is summed", "2x+5x=1", X(7, 1), Y(0, 0), L(0, 1), R(1, 1)},
+      {"like terms on both sides are summed exactly", "2x+y=1/2x+3", X(3, 2), Y(1, 1), L(0, 1),
+       R(3, 1)},
+      {"a variable that cancels still has its zero", "x+y=x+3", X(0, 1), Y(1, 1), L(0, 1), R(3, 1)},
+      // Was $ 1/5: the left constant's point was read as a bar.
+      {"a decimal left constant keeps its power of ten", "2x+3y+1.5=4", X(2, 1), Y(3, 1), L(15, 10),
+       R(4, 1)},
+      {"a decimal moved over keeps its form", "y=0.5x+1.25", X(-5, 10), Y(1, 1), L(0, 1),
+       R(125, 100)},
+      {"a fraction moved over keeps its form", "x=1/2y", X(1, 1), Y(-1, 2), L(0, 1), R(0, 1)},
+      {"signs in a row multiply", "+-x--y=+-2", X(-1, 1), Y(1, 1), L(0, 1), R(-2, 1)},
+      {"constants on both sides stay on their side", "x+2-1/2=5+1", X(1, 1), Y(0, 0), L(3, 2),
+       R(6, 1)},
+      // Was x 1: the whole part before the point was dropped.
+      {"a whole number with a point before a variable", "3.x=1", X(3, 1), Y(0, 0), L(0, 1),
        R(1, 1)},
-      {"a variable written twice keeps the last", "2x+5x=1", X(5, 1), Y(0, 0), L(0, 1), R(1, 1)},
-      {"nothing after the bar gives no denominator", "x=3/", X(1, 1), Y(0, 0), L(0, 1), R(3, 0)},
-      {"a huge digit string is the largest finite value",
-       "x=9999999999999999999999999999999999999999999999999999999999999999999999999999999999"
-       "9999999999999999999999999999999999999999999999999999999999999999999999999999999999"
-       "9999999999999999999999999999999999999999999999999999999999999999999999999999999999"
-       "99999999999999999999999999999999999999999999999999999999999999999999999999999999",
-       X(1, 1), Y(0, 0), L(0, 1), R(DBL_MAX, 1)},
+      {"everything on the right", "0=2x-3y+6", X(-2, 1), Y(3, 1), L(0, 1), R(6, 1)},
+  });
+}
+
+struct RefusalRow {
+  const char* name;
+  std::string text;
+  mivalo::ShikiFault fault;
+};
+
+// These once gave an absent or odd term without a message; the problem holding one is now
+// refused as a whole when it is loaded.
+TEST(ParseShiki, TextsThatAreNoSoundEquationAreRefused) {
+  using mivalo::ShikiFault;
+  const std::vector<RefusalRow> rows = {
+      {"nothing after the bar", "x=3/", ShikiFault::Malformed},
+      {"a bar before a variable", "2/x=1", ShikiFault::Malformed},
+      {"two bars", "x=1/2/3", ShikiFault::Malformed},
+      {"two points", "x=1..5", ShikiFault::Malformed},
+      {"a second point", "x=1.2.3", ShikiFault::Malformed},
+      {"a point alone", ".x=1", ShikiFault::Malformed},
+      {"a decimal over a bar", "1.5/2x=1", ShikiFault::Malformed},
+      {"a decimal below a bar", "1/2.5x=1", ShikiFault::Malformed},
+      {"a zero denominator", "1/0x=1", ShikiFault::Malformed},
+      {"a sign with no number after it", "x=3+", ShikiFault::Malformed},
+      {"a sign before the equals sign", "x+=3", ShikiFault::Malformed},
+      {"a sign alone on the right", "x=-", ShikiFault::Malformed},
+      {"nothing right of the equals sign", "2x+3y=", ShikiFault::Malformed},
+      {"nothing left of it", "=5", ShikiFault::Malformed},
+      {"no equals sign", "2x+3y", ShikiFault::Malformed},
+      {"an empty text", "", ShikiFault::Malformed},
+      {"two equals signs", "x=y=1", ShikiFault::Malformed},
+      {"a product of the variables is not linear", "xy=1", ShikiFault::Malformed},
+      {"a number after a variable", "x2+y=1", ShikiFault::Malformed},
+      {"a bar after a variable", "x/2=1", ShikiFault::Malformed},
+      // Read as the largest double once, 1.79769313486232E+308.
+      {"four hundred digits", "x=" + std::string(400, '9'), ShikiFault::NotExact},
+      {"more digits than a double holds", "9007199254740993x=1", ShikiFault::NotExact},
+      {"a decimal with more digits than a double holds", "0.1234567890123456x=1",
+       ShikiFault::NotExact},
+      {"a decimal whose power of ten no double is", "x=1.00000000000000000000001",
+       ShikiFault::NotExact},
+      {"a sum the display cannot show", "x=999999999999999+2", ShikiFault::NotExact},
   };
   for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(mivalo::ReadShiki(row.text).fault, row.fault);
     Board s;
     ui::HeadlessHost host;
-    mivalo::ParseShiki(s, host, row.text, 1);
-    ASSERT_EQ(s.ShikiCount, 1) << row.name;
-    ASSERT_EQ(s.TermCount[1], 5) << row.name;
-    EXPECT_EQ(s.Terms[0][1], row.x) << row.name;
-    EXPECT_EQ(s.Terms[1][1], row.y) << row.name;
-    EXPECT_EQ(s.Terms[2][1], row.left) << row.name;
-    EXPECT_EQ(s.Terms[3][1], (Term{0, "=", 0})) << row.name;
-    EXPECT_EQ(s.Terms[4][1], row.right) << row.name;
-    EXPECT_TRUE(host.boxes().empty()) << row.name;
+    mivalo::ParseShiki(s, host, "x=1", 1);
+    EXPECT_FALSE(mivalo::ParseShiki(s, host, row.text, 1));
+    EXPECT_EQ(s.ShikiCount, 1);
+    EXPECT_EQ(s.TermCount[2], 0);
+    EXPECT_TRUE(host.boxes().empty());
   }
 }
 
-struct NumberRow {
-  const char* name;
-  const char *head, *sep, *tail;
-  double num, den;
+// A linear equation written with terms on either side in any order, as this test's own exact
+// fractions read it.
+struct Written {
+  std::string text;
+  __int128 x[2] = {0, 1}, y[2] = {0, 1}, left[2] = {0, 1}, right[2] = {0, 1};
+  bool hasX = false, hasY = false;
 };
 
-TEST(ParseNumber, PiecesToNumeratorAndDenominator) {
-  const std::string manyDigits(400, '5');
-  const std::vector<NumberRow> rows = {
-      {"whole number", "", "", "12", 12, 1},
-      {"head over tail without separator", "3", "", "4", 3, 4},
-      {"fraction", "-3", "/", "4", -3, 4},
-      {"decimal", "1", ".", "25", 125, 100},
-      {"negative zero head keeps the sign", "-0", ".", "5", -5, 10},
-      {"signs inside a token end its value", "12-3", "", "", 12, 0},
-      {"sign without digits is zero", "+", "/", "-", 0, 0},
-      {"huge decimal stays finite", "1", ".", manyDigits.c_str(), DBL_MAX, DBL_MAX},
-  };
-  for (const auto& r : rows) {
-    Term t{0, "y", 0};
-    mivalo::ParseNumber(r.head, r.sep, r.tail, t);
-    EXPECT_EQ(t.Num, r.num) << r.name;
-    EXPECT_EQ(t.Den, r.den) << r.name;
-    EXPECT_EQ(t.Tag, "y") << r.name;
+void AddTo(__int128 (&sum)[2], __int128 n, __int128 d) {
+  __int128 a = sum[0] * d + n * sum[1], b = sum[1] * d;
+  __int128 g = a < 0 ? -a : a, h = b;
+  while (h != 0) {
+    const __int128 t = g % h;
+    g = h;
+    h = t;
+  }
+  sum[0] = a / g;
+  sum[1] = b / g;
+}
+
+Written RandomEquation(std::mt19937& rng) {
+  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<>(lo, hi)(rng); };
+  Written w;
+  for (int side = 0; side < 2; ++side) {
+    const int terms = pick(1, 4);
+    for (int k = 0; k < terms; ++k) {
+      const int kind = pick(0, 2);  // x, y, constant
+      const bool negative = pick(0, 2) == 0;
+      std::string sign = negative ? "-" : (k > 0 || pick(0, 3) == 0 ? "+" : "");
+      if (pick(0, 9) == 0) sign = negative ? "+-" : "--";
+      __int128 n = 1, d = 1;
+      std::string number;
+      switch (pick(kind == 2 ? 1 : 0, 3)) {
+        case 0:  // a coefficient of one, not written
+          break;
+        case 1:
+          n = pick(0, 40);
+          number = std::to_string(static_cast<int>(n));
+          break;
+        case 2:
+          n = pick(0, 12);
+          d = pick(1, 9);
+          number = std::to_string(static_cast<int>(n)) + "/" + std::to_string(static_cast<int>(d));
+          break;
+        default: {
+          const int decimals = pick(1, 3);
+          const int whole = pick(0, 9), part = pick(0, 999) % (decimals == 1   ? 10
+                                                               : decimals == 2 ? 100
+                                                                               : 1000);
+          std::string digits = std::to_string(part);
+          digits.insert(0, static_cast<std::size_t>(decimals) - digits.size(), '0');
+          number = std::to_string(whole) + "." + digits;
+          d = decimals == 1 ? 10 : decimals == 2 ? 100 : 1000;
+          n = whole * d + part;
+        }
+      }
+      if (negative) n = -n;
+      const char* var = kind == 0 ? "x" : kind == 1 ? "y" : "";
+      w.text += sign + number + (pick(0, 4) == 0 && kind < 2 && !number.empty() ? "･" : "") + var;
+      if (pick(0, 5) == 0) w.text += " ";
+      if (kind == 2) {
+        AddTo(side == 0 ? w.left : w.right, n, d);
+      } else {
+        AddTo(kind == 0 ? w.x : w.y, side == 0 ? n : -n, d);
+        (kind == 0 ? w.hasX : w.hasY) = true;
+      }
+    }
+    if (side == 0) w.text += "=";
+  }
+  return w;
+}
+
+// Whatever the form, the five terms hold the equation the text shows.
+TEST(ParseShiki, EveryLinearTextReadsAsTheEquationItShows) {
+  std::mt19937 rng(20261221);
+  for (int i = 0; i < 20000; ++i) {
+    const Written w = RandomEquation(rng);
+    SCOPED_TRACE(w.text);
+    const mivalo::ShikiReading r = mivalo::ReadShiki(w.text);
+    ASSERT_EQ(r.fault, mivalo::ShikiFault::None);
+    auto same = [](const Term& t, const __int128(&want)[2]) {
+      __int128 n = static_cast<__int128>(t.Num), d = static_cast<__int128>(t.Den);
+      return d != 0 && n * want[1] == want[0] * d;
+    };
+    EXPECT_TRUE(w.hasX ? same(r.x, w.x) : r.x == X(0, 0)) << ::testing::PrintToString(r.x);
+    EXPECT_TRUE(w.hasY ? same(r.y, w.y) : r.y == Y(0, 0)) << ::testing::PrintToString(r.y);
+    EXPECT_TRUE(same(r.left, w.left)) << ::testing::PrintToString(r.left);
+    EXPECT_TRUE(same(r.right, w.right)) << ::testing::PrintToString(r.right);
+    for (const Term* t : {&r.x, &r.y, &r.left, &r.right})
+      EXPECT_TRUE(t->Den == 0 || mivalo::IsExact(*t)) << ::testing::PrintToString(*t);
   }
 }
 
@@ -120,6 +272,8 @@ TEST(ParseShiki, InvalidCharacterIsReportedAndEndsTheProgram) {
       {"full-width digit", "2x+３y=12", "３"},
       {"tab", "2x+3y=\t12", "\t"},
       {"other letter", "2x+3z=12", "z"},
+      {"after a malformed number, as before", "3/=X", "X"},
+      {"a semicolon of a third equation", "x=1;y=2", ";"},
   };
   for (const auto& row : rows) {
     Board s;

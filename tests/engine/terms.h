@@ -19,8 +19,12 @@ inline void PrintTo(const Term& t, std::ostream* os) {
   *os << '"' << t.Tag << "\" " << text(t.Num) << '/' << text(t.Den);
 }
 
+inline void PrintTo(const Integer& v, std::ostream* os) {
+  *os << v.ToString();
+}
+
 inline void PrintTo(const Fraction& f, std::ostream* os) {
-  *os << f.n << '/' << f.d;
+  *os << f.n.ToString() << '/' << f.d.ToString();
 }
 
 }  // namespace mivalo

@@ -178,11 +178,15 @@ TEST(AddSubShiki, DifferentLayoutsCombineLikeTermsByTag) {
        {"2x=6", "x+y=5"},
        Sub(1, 2),
        {X(1, 1), Y(-1, 1), L(0, 1), kEq, R(1, 1)}},
-      {"second equation's term meets an absent first term",
-       {"2x+3y", "x+y+1=5"},
-       Sub(1, 2),
-       {X(1, 1), Y(2, 1), L(-1, 1), kEq, R(-5, 1)}},
   });
+  {
+    // A first equation whose left constant has no value (no text makes one any more).
+    Board b;
+    b.Put({X(2, 1), Y(3, 1), L(0, 0), kEq, R(0, 1)});
+    b.Parse("x+y+1=5");
+    ASSERT_TRUE(b.Step(Sub(1, 2)));
+    EXPECT_EQ(b.Newest(), (Terms{X(1, 1), Y(2, 1), L(-1, 1), kEq, R(-5, 1)}));
+  }
   // A lost term: 2x=6 halved is x, "$", "=", "/", where position 1 is the constant.
   Board b;
   b.Parse("2x=6");
@@ -408,28 +412,64 @@ TEST(Transformations, RepeatedProductsStopBeforeTheyWouldRound) {
   EXPECT_EQ(b.host.boxes()[0].text, "数が大きくなりすぎるため、この操作はできません");
 }
 
-TEST(Transformations, ArithmeticFailureStillMakesTheEquation) {
+// Issue A's keyboard steps on problem 1-1 end in ⑧ × 1000 on x 1E+14/7: it was stored as the
+// decimal 1.42857142857143E+16 over 1; 10^17/7 is what the display can show exactly.
+TEST(Transformations, ExactExponentFormsAreKeptNotMadeDecimals) {
+  Board b;
+  b.Put({X(1e14, 7), Y(1e14, 7), L(0, 7), kEq, R(5e14, 7)});
+  ASSERT_TRUE(b.Step(MulDiv(1, Arith::Mul, 1000)));
+  EXPECT_EQ(b.Newest(), (Terms{X(1e17, 7), Y(1e17, 7), L(0, 7), kEq, R(5e17, 7)}));
+  EXPECT_TRUE(b.host.boxes().empty());
+}
+
+// Each link of a substitution once had to be a term: x = 1E+22/2^22 is 5^22, which no term
+// holds, and the step was refused although the constant it makes, 1E+22, is one.
+TEST(Transformations, ChainedStepDecidesOnItsResultOnly) {
+  Board b;
+  b.Put({X(4194304, 1), Y(0, 1), L(0, 1), kEq, R(1e22, 1)});
+  b.Put({X(4194304, 1), Y(1, 1), L(0, 1), kEq, R(0, 1)});
+  ASSERT_TRUE(b.Step(Subst(1, 2)));
+  EXPECT_EQ(b.Newest(), (Terms{X(0, 1), L(1e22, 1), Y(1, 1), kEq, R(0, 1)}));
+  EXPECT_TRUE(b.host.boxes().empty());
+}
+
+// Overflow once left 1/1 in the term and made the equation all the same: x 1/1, y 1000/1.
+TEST(Transformations, OverflowIsRefusedWithoutAnEquation) {
   Board b;
   b.Put({X(1e306, 1), Y(1, 1), kEq, R(2, 1)});
-  ASSERT_TRUE(b.Step(MulDiv(1, Arith::Mul, 1000)));
-  EXPECT_EQ(b.Newest(), (Terms{X(1, 1), Y(1000, 1), kEq, R(2000, 1)}));
+  EXPECT_FALSE(b.Step(MulDiv(1, Arith::Mul, 1000)));
+  EXPECT_EQ(b.s.TermCount[2], 0);
   ASSERT_EQ(b.host.boxes().size(), 1u);
-  EXPECT_EQ(b.host.boxes()[0].text, "オーバーフローしました");
+  EXPECT_EQ(b.host.boxes()[0].text, "数が大きくなりすぎるため、この操作はできません");
 }
 
 // Adding a number to an equation whose left constant had no value (a text without one,
 // or an equation that lost it) once changed only the right side.
 TEST(AddSubConst, SideWithoutConstantStillReceivesTheNumber) {
-  RunRows({
+  // Such constants came from texts without "=" or with nothing after a bar, which are
+  // refused now; the routine still treats them soundly.
+  struct Row {
+    const char* name;
+    Terms equation;
+    Arith op;
+    Terms expected;
+  };
+  const std::vector<Row> rows = {
       {"left constant without value",
-       {"2x+3y"},
-       AddSub(1, Arith::Add, 5),
+       {X(2, 1), Y(3, 1), L(0, 0), kEq, R(0, 1)},
+       Arith::Add,
        {X(2, 1), Y(3, 1), L(5, 1), kEq, R(5, 1)}},
       {"right constant without value",
-       {"x=3/"},
-       AddSub(1, Arith::Sub, 2),
+       {X(1, 1), Y(0, 0), L(0, 1), kEq, R(3, 0)},
+       Arith::Sub,
        {X(1, 1), Y(0, 0), L(-2, 1), kEq, R(-2, 1)}},
-  });
+  };
+  for (const auto& row : rows) {
+    Board b;
+    b.Put(row.equation);
+    ASSERT_TRUE(b.Step(AddSub(1, row.op, row.op == Arith::Add ? 5 : 2))) << row.name;
+    EXPECT_EQ(b.Newest(), row.expected) << row.name;
+  }
   Board b;
   b.Put({X(2, 1), Y(3, 1), kEq});  // no constant term at all
   ASSERT_TRUE(b.Step(AddSub(1, Arith::Add, 5)));

@@ -303,6 +303,9 @@ TEST_F(CheckTest, ZeroEqualsZeroOpensNoDialogUnlessTheSystemHasInfinitelyManySol
       // Numbers past 2^31 once left the kind of system unknown, and the dialog came up.
       {"single solution beyond 32 bits", "3000000000x+y=5;x-y=1"},
       {"no solution beyond 32 bits", "3000000000x+3000000000y=5;3000000000x+3000000000y=10"},
+      {"single solution just past 2^31", "2147483648x+y=1;x-y=0"},
+      // And past 64 bits, where the products of the exact test once had no value.
+      {"single solution beyond 64 bits", "10000000000000000000x+y=1;10000000000000000000x-y=0"},
   };
   for (const auto& [name, problem] : rows) {
     SCOPED_TRACE(name);

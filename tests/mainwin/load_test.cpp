@@ -295,6 +295,56 @@ TEST_F(LoadTest, ProblemWithoutSemicolonLeavesAnEmptyBoardAndTheProgramGoesOn) {
   EXPECT_FALSE(frm.pctShiki[0]->items().empty());
 }
 
+// Such problems once reached the board as other equations than the ones shown: a number of
+// 400 digits read as the largest double, and x 1/1 after an overflow gave x = 10 and a solve.
+TEST_F(LoadTest, ProblemThatIsNoSoundEquationIsRefusedLikeOneWithoutSemicolon) {
+  const std::vector<std::string> rows = {
+      std::string(400, '9') + "x=5;y=1",  // no term holds it exactly
+      "0.1234567890123456x+y=1;x-y=0",    // more digits than a double
+      "x+y=3/;x-y=1",                     // nothing below the bar
+      "x+y=3;x-y=1/2/3",                  // two bars, in equation ②
+      "2x+3y;x-y=1",                      // no equals sign
+      "xy=1;x-y=1",                       // not linear
+  };
+  for (const std::string& text : rows) {
+    SCOPED_TRACE(text);
+    PutProblem("x+y=3;x-y=1");  // an earlier problem's drawings are on the board
+    s.Problem[2][1] = text;
+    s.Problem[3][1] = "x+y=5;x-y=1";
+    frm.NextProblem();
+
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{"式　" + text + "は誤りです"});
+    EXPECT_EQ(host.boxes()[0].kind, ui::BoxKind::Info);
+    EXPECT_EQ(host.boxes()[0].title, "確認");
+    EXPECT_EQ(s.ShikiCount, 0);
+    EXPECT_EQ(s.TermCount[1], 0);
+    EXPECT_EQ(s.TermCount[2], 0);
+    EXPECT_TRUE(frm.pctShiki[0]->items().empty());
+    EXPECT_TRUE(frm.pctShiki[1]->items().empty());
+    EXPECT_EQ(frm.lblCom[0]->caption(), " Ｐ1［問2］次の連立方程式");
+    EXPECT_EQ(s.AnsX, "");
+    EXPECT_EQ(s.RecCount[2][1], 0);
+
+    frm.NextProblem();  // the program goes on
+    EXPECT_EQ(s.CurProblem, 3);
+    EXPECT_EQ(s.ShikiCount, 2);
+  }
+}
+
+// The board holds what the problem means, the drawings show it as the teacher wrote it.
+TEST_F(LoadTest, TextbookFormsAreDrawnAsWrittenAndHeldAsMeant) {
+  PutProblem("y=2x-1;3x+y=9");
+  EXPECT_TRUE(host.boxes().empty());
+  EXPECT_EQ(s.Terms[0][1], (Term{-2, "x", 1}));
+  EXPECT_EQ(s.Terms[1][1], (Term{1, "y", 1}));
+  EXPECT_EQ(s.Terms[4][1], (Term{-1, "/", 1}));
+  Shared other;
+  ui::HeadlessHost h;
+  FrmMain f(h, other);
+  DrawShiki("y=2x-1", *f.pctShiki[0]);
+  EXPECT_EQ(frm.pctShiki[0]->items(), f.pctShiki[0]->items());
+}
+
 TEST_F(LoadTest, BrokenFirstProblemAtStartUpDoesNotStopTheProgram) {
   SetBank({{"", "x+y=3;x-y=1"}});
   files->SetFile("/app/map.dat", MapLines(0, 0, ""));

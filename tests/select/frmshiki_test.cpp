@@ -253,6 +253,35 @@ TEST_F(Select, ProblemWithoutSemicolonIsReportedAndCanStillBePicked) {
   EXPECT_EQ(s.CurProblem, 4);
 }
 
+// The preview reports what loading refuses, as for a problem without ";"; a problem whose
+// invalid character ends the program when it is loaded is still drawn, as before.
+TEST_F(Select, ProblemRefusedAtLoadIsReportedInThePreviewToo) {
+  const std::vector<std::string> rows = {
+      "x+y=" + std::string(400, '9') + ";x-y=4",
+      "x+y=3/;x-y=4",
+      "2x+3y;x-y=4",
+  };
+  for (const std::string& text : rows) {
+    SCOPED_TRACE(text);
+    ui::HeadlessHost h;
+    s.Problem[4][2] = text;
+    s.Problem[5][2] = "x+y=#;x-y=5";
+    mivalo::FrmShiki d{h, s, s, s, s.AppDir};
+    h.QueueModal("frmShiki", [&](ui::Window& w) {
+      ASSERT_EQ(h.boxes().size(), 1u);
+      EXPECT_EQ(h.boxes()[0].text, "式　" + text + "は誤りです");
+      auto drawn = [&](int surface) {
+        return static_cast<ui::Surface*>(w.Find("pctRei", surface))->items().size();
+      };
+      EXPECT_EQ(drawn(6), 0u);
+      EXPECT_EQ(drawn(7), 0u);
+      EXPECT_GT(drawn(8), 0u);
+      w.Find("cmdCancel")->Click();
+    });
+    h.ShowModal(d);
+  }
+}
+
 TEST_F(Select, BrokenProblemOnTheFirstPageLeavesItsSurfacesBlank) {
   s.Problem[1][2] = "";
   Run({Check([&] {

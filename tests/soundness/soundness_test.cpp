@@ -1,7 +1,10 @@
 // Every executed step must keep the system's solutions: random legal steps on every shipped
-// problem, each new equation checked with exact arithmetic of this test's own.
+// problem and on problems written in textbook forms or with large and fractional numbers,
+// each new equation checked with the engine's exact fractions, which nothing can make round.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -10,119 +13,67 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "display/display.h"
+#include "engine/engine.h"
 #include "tests/mainwin/fixture.h"
-
-#ifndef __SIZEOF_INT128__
-#error "the exact check needs 128-bit integers"
-#endif
 
 namespace mivalo::testing {
 namespace {
 
 constexpr int kStepsPerProblem = 10000;
-// Terms above this are taken back at once, so every step starts from numbers that the
-// engine computes exactly (its products stay below 2^53).
-constexpr double kLargest = 1e5;
+// Equations with a term beyond this (or beyond 10^4 times the problem's largest) are taken
+// back at once, so the walk keeps moving; up to there the steps reach the exponent form and
+// the edge of what a term holds.
+constexpr double kLargest = 1e18;
 
-using Int = __int128;
+// The engine's exact fractions: they never wrap or round, so no step is too large to check.
+using Q = Fraction;
 
-Int Abs(Int v) {
-  return v < 0 ? -v : v;
-}
-Int Gcd(Int a, Int b) {
-  a = Abs(a);
-  b = Abs(b);
-  while (b != 0) {
-    Int t = a % b;
-    a = b;
-    b = t;
-  }
-  return a;
+bool IsZero(const Q& a) {
+  return a.n.IsZero();
 }
 
-// An exact rational in lowest terms, denominator positive. ok turns false when a result
-// would not fit, and the check of that step is then skipped and counted.
-struct Q {
-  Int n = 0, d = 1;
-};
-bool ok = true;
-
-Q Make(Int n, Int d) {
-  if (d < 0) {
-    n = -n;
-    d = -d;
-  }
-  const Int g = Gcd(n, d);
-  if (g > 1) {
-    n /= g;
-    d /= g;
-  }
-  return {n, d == 0 ? 1 : d};
-}
-Int Mul(Int a, Int b) {
-  Int r;
-  if (__builtin_mul_overflow(a, b, &r)) ok = false;
-  return r;
-}
-Int Add(Int a, Int b) {
-  Int r;
-  if (__builtin_add_overflow(a, b, &r)) ok = false;
-  return r;
-}
-Q operator+(Q a, Q b) {
-  return Make(Add(Mul(a.n, b.d), Mul(b.n, a.d)), Mul(a.d, b.d));
-}
-Q operator-(Q a) {
-  return {-a.n, a.d};
-}
-Q operator-(Q a, Q b) {
-  return a + -b;
-}
-Q operator*(Q a, Q b) {
-  return Make(Mul(a.n, b.n), Mul(a.d, b.d));
-}
-Q operator/(Q a, Q b) {
-  return Make(Mul(a.n, b.d), Mul(a.d, b.n));
-}
-bool IsZero(Q a) {
-  return a.n == 0;
+// "n" or "n/d", n with an optional "-", of any size.
+Q Of(const std::string& text) {
+  const auto bar = text.find('/');
+  const std::string top = text.substr(0, bar);
+  const bool negative = top[0] == '-';
+  const Integer n = *Integer::OfDigits(negative ? top.substr(1) : top);
+  const Integer d =
+      bar == std::string::npos ? Integer(1) : *Integer::OfDigits(text.substr(bar + 1));
+  return *Fraction::Of(negative ? -n : n, d);
 }
 
-std::string Text(Q q) {
-  auto digits = [](Int v) {
-    std::string s;
-    const bool neg = v < 0;
-    v = Abs(v);
-    do {
-      s.insert(s.begin(), static_cast<char>('0' + static_cast<int>(v % 10)));
-      v /= 10;
-    } while (v != 0);
-    return neg ? "-" + s : s;
-  };
-  return q.d == 1 ? digits(q.n) : digits(q.n) + "/" + digits(q.d);
+std::string Text(const Q& q) {
+  return q.d == 1 ? q.n.ToString() : q.n.ToString() + "/" + q.d.ToString();
 }
 
 // An equation as a·x + b·y = c.
 struct Vec {
   Q a, b, c;
+  friend bool operator==(const Vec&, const Vec&) = default;
 };
 
-// Reads equation eq of the board by tag; terms without value count as nothing. A term that
-// is not a whole number over a whole number cannot be read exactly.
+std::string Text(const Vec& v) {
+  return Text(v.a) + "x + " + Text(v.b) + "y = " + Text(v.c);
+}
+
+// Reads equation eq of the board by tag; terms without value count as nothing. Every other
+// term must be exact (the display shows it as it is): a term that is not is a value the
+// equation does not have.
 bool ReadEquation(const Shared& s, int eq, Vec& v, std::string& why) {
   v = {};
   for (int i = 0; i < s.Count(eq); ++i) {
     const Term& t = s.Terms[i][eq];
     if (t.Tag == "=" || t.Den == 0) continue;
-    if (std::trunc(t.Num) != t.Num || std::trunc(t.Den) != t.Den || std::fabs(t.Num) > 9e15 ||
-        std::fabs(t.Den) > 9e15) {
-      why = "term " + std::to_string(i) + " is not an exact fraction";
+    if (!IsExact(t)) {
+      why = "term " + std::to_string(i) + " is not exact: " + NumText(t.Num) + "/" + NumText(t.Den);
       return false;
     }
-    const Q q = Make(static_cast<Int>(t.Num), static_cast<Int>(t.Den));
+    const Q q = *FractionOf(t);
     if (t.Tag == "x") {
       v.a = v.a + q;
     } else if (t.Tag == "y") {
@@ -155,8 +106,8 @@ struct System {
     planar = !IsZero(normal.a) || !IsZero(normal.b) || !IsZero(normal.c);
     if (!IsZero(det)) {
       kind = Kind::Single;
-      x = (e1.c * e2.b - e2.c * e1.b) / det;
-      y = (e1.a * e2.c - e2.a * e1.c) / det;
+      x = *Quotient(e1.c * e2.b - e2.c * e1.b, det);
+      y = *Quotient(e1.a * e2.c - e2.a * e1.c, det);
     } else {
       // Consistent exactly when the constants obey the same dependence as the coefficients.
       const bool zeroCoefficients = IsZero(e1.a) && IsZero(e1.b) && IsZero(e2.a) && IsZero(e2.b);
@@ -198,9 +149,9 @@ Plan Random(const Shared& s, std::mt19937& rng) {
 }
 
 // A whole number the number keys can type, if q is one.
-std::optional<int> Typable(Q q) {
-  if (q.d != 1 || Abs(q.n) > 1000) return std::nullopt;
-  return static_cast<int>(q.n);
+std::optional<int> Typable(const Q& q) {
+  if (q.d != 1 || q.n.Abs() > 1000) return std::nullopt;
+  return static_cast<int>(*q.n.ToDouble());
 }
 
 // A step towards a solution, as a student would try: divide by a lone coefficient, move the
@@ -215,8 +166,7 @@ std::optional<Plan> Aimed(const Shared& s, std::mt19937& rng) {
     if (!ReadEquation(s, i, eq[i], why)) return std::nullopt;
     for (int k = 0; k < s.Count(i); ++k) {
       const Term& t = s.Terms[k][i];
-      if (t.Tag == "$" && t.Den != 0)
-        left[i] = left[i] + Make(static_cast<Int>(t.Num), static_cast<Int>(t.Den));
+      if (t.Tag == "$" && t.Den != 0) left[i] = left[i] + *FractionOf(t);
     }
   }
   for (int i = 1; i <= s.ShikiCount; ++i) {
@@ -247,7 +197,7 @@ std::optional<Plan> Aimed(const Shared& s, std::mt19937& rng) {
           cancelling.push_back({i, 2, j, 0});
         } else if (IsZero(ci + cj)) {
           cancelling.push_back({i, 0, j, 0});
-        } else if (auto m = Typable(cj / ci)) {
+        } else if (auto m = Typable(*Quotient(cj, ci))) {
           lining.push_back({i, 1, 0, *m});
         }
       }
@@ -267,6 +217,9 @@ std::optional<Plan> Aimed(const Shared& s, std::mt19937& rng) {
 struct Problem {
   int unit, problem;
   std::string text;
+  // What the two equations mean, written out by hand for the problems below; the shipped
+  // ones are read from the board.
+  std::optional<std::pair<Vec, Vec>> meant;
 };
 
 void PrintTo(const Problem& p, std::ostream* os) {
@@ -280,9 +233,61 @@ std::vector<Problem> ShippedProblems() {
   std::string line;
   for (int i = 0; std::getline(in, line); ++i) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (i % 6 != 0) out.push_back({i / 6 + 1, i % 6, line});  // every sixth line is a title
+    if (i % 6 != 0) out.push_back({i / 6 + 1, i % 6, line, std::nullopt});  // every sixth: a title
   }
   return out;
+}
+
+// Problems as a teacher copies them from a textbook, and problems with large, small and
+// fractional numbers, each with the equations it shows as a·x + b·y = c.
+std::vector<Problem> WrittenProblems() {
+  struct Row {
+    const char* text;
+    std::vector<const char*> one, two;
+  };
+  const std::vector<Row> rows = {
+      {"y=2x-1;3x+y=9", {"-2", "1", "-1"}, {"3", "1", "9"}},
+      {"x=3y+2;2x-y=9", {"1", "-3", "2"}, {"2", "-1", "9"}},
+      {"2x=y+4;x+y=5", {"2", "-1", "4"}, {"1", "1", "5"}},
+      {"3x+2=y;x+y=6", {"3", "-1", "-2"}, {"1", "1", "6"}},
+      {"x+y=12-3;x-y=1", {"1", "1", "9"}, {"1", "-1", "1"}},
+      {"y=0.5x+1.25;0.2x+y=2.3", {"-1/2", "1", "5/4"}, {"1/5", "1", "23/10"}},
+      {"x=1/2y+3;1/3x+y=4", {"1", "-1/2", "3"}, {"1/3", "1", "4"}},
+      {"2x+y=x+5;x=y+1", {"1", "1", "5"}, {"1", "-1", "1"}},
+      {"0=2x-3y+6;x+y=7", {"-2", "3", "6"}, {"1", "1", "7"}},
+      {"y=2.5x-0.75;x=3/4y+1/8", {"-5/2", "1", "-3/4"}, {"1", "-3/4", "1/8"}},
+      {"3/-4x+y=2;x+y=1", {"-3/4", "1", "2"}, {"1", "1", "1"}},
+      {"y=2x+1;4x-2y=3", {"-2", "1", "1"}, {"4", "-2", "3"}},    // no solution
+      {"y=2x+1;4x-2y=-2", {"-2", "1", "1"}, {"4", "-2", "-2"}},  // infinitely many
+      {"1000000000000000x+y=1;x-y=0", {"1000000000000000", "1", "1"}, {"1", "-1", "0"}},
+      {"100000000000000000000x-y=0;x+y=1", {"100000000000000000000", "-1", "0"}, {"1", "1", "1"}},
+      {"123456789012345x+987654321098765y=1;x+y=2",
+       {"123456789012345", "987654321098765", "1"},
+       {"1", "1", "2"}},
+      {"999999999999999x+999999999999998y=1;x+y=1",
+       {"999999999999999", "999999999999998", "1"},
+       {"1", "1", "1"}},
+      {"1/999999x+1/7y=1;x-y=0", {"1/999999", "1/7", "1"}, {"1", "-1", "0"}},
+      {"2147483648x+y=1;x-y=0", {"2147483648", "1", "1"}, {"1", "-1", "0"}},
+      {"0.000000000000001x+y=1;x+2y=3", {"1/1000000000000000", "1", "1"}, {"1", "2", "3"}},
+  };
+  std::vector<Problem> out;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const Row& r = rows[i];
+    auto vec = [](const std::vector<const char*>& v) { return Vec{Of(v[0]), Of(v[1]), Of(v[2])}; };
+    out.push_back({static_cast<int>(i / kProblems) + 1, static_cast<int>(i % kProblems) + 1, r.text,
+                   std::pair{vec(r.one), vec(r.two)}});
+  }
+  return out;
+}
+
+double LargestTerm(const Shared& s) {
+  double largest = 0;
+  for (int eq = 1; eq <= 2; ++eq) {
+    for (int i = 0; i < s.Count(eq); ++i)
+      largest = std::max({largest, std::fabs(s.Terms[i][eq].Num), std::fabs(s.Terms[i][eq].Den)});
+  }
+  return largest;
 }
 
 class SoundnessTest : public MainWindowTest, public ::testing::WithParamInterface<Problem> {};
@@ -296,11 +301,18 @@ TEST_P(SoundnessTest, EveryExecutedStepFollowsFromTheProblem) {
   auto chance = [&](double p) { return std::uniform_real_distribution<>(0, 1)(rng) < p; };
 
   PutProblem(problem.text, problem.unit, problem.problem);
+  ASSERT_TRUE(host.boxes().empty()) << "the problem was refused";
   Vec e1, e2;
   std::string why;
   ASSERT_TRUE(ReadEquation(s, 1, e1, why)) << why;
   ASSERT_TRUE(ReadEquation(s, 2, e2, why)) << why;
+  if (problem.meant) {
+    // The board holds the equations the text shows, not some others.
+    ASSERT_EQ(e1, problem.meant->first) << Text(e1);
+    ASSERT_EQ(e2, problem.meant->second) << Text(e2);
+  }
   const System system(e1, e2);
+  const double limit = std::max(kLargest, 1e4 * LargestTerm(s));
 
   // How each equation on the board was made, for the report of a false one.
   std::vector<std::string> made(kMaxShiki + 1);
@@ -335,7 +347,7 @@ TEST_P(SoundnessTest, EveryExecutedStepFollowsFromTheProblem) {
     });
   };
 
-  int executed = 0, tries = 0, skipped = 0, solves = 0;
+  int executed = 0, tries = 0, refused = 0, solves = 0, exponent = 0;
   while (executed < kStepsPerProblem) {
     ASSERT_LT(++tries, kStepsPerProblem * 20) << "too few steps are accepted";
     host.ClearRecord();
@@ -364,6 +376,9 @@ TEST_P(SoundnessTest, EveryExecutedStepFollowsFromTheProblem) {
     frm.Execute();
 
     if (s.ShikiCount == before) {  // refused: take the composition back
+      refused += std::any_of(host.boxes().begin(), host.boxes().end(), [](const auto& box) {
+        return box.text == "数が大きくなりすぎるため、この操作はできません";
+      });
       frm.ButtonCorrection();
       continue;
     }
@@ -383,21 +398,15 @@ TEST_P(SoundnessTest, EveryExecutedStepFollowsFromTheProblem) {
     Vec v;
     ASSERT_TRUE(ReadEquation(s, n, v, why)) << why << " after step " << executed << "\n"
                                             << history(n);
-    ok = true;
-    const bool follows = system.Follows(v);
-    if (!ok) {
-      ++skipped;
-    } else {
-      ASSERT_TRUE(follows) << "step " << executed << " made a false equation " << ShikiText(s, n)
-                           << " (" << Text(v.a) << "x + " << Text(v.b) << "y = " << Text(v.c)
-                           << ")\n"
-                           << history(n);
-    }
+    ASSERT_TRUE(system.Follows(v)) << "step " << executed << " made a false equation "
+                                   << ShikiText(s, n) << " (" << Text(v) << ")\n"
+                                   << history(n);
 
     bool large = false;
-    for (int i = 0; i < s.Count(n); ++i)
-      large = large || std::fabs(s.Terms[i][n].Num) > kLargest ||
-              std::fabs(s.Terms[i][n].Den) > kLargest;
+    for (int i = 0; i < s.Count(n); ++i) {
+      large = large || std::fabs(s.Terms[i][n].Num) > limit || std::fabs(s.Terms[i][n].Den) > limit;
+      exponent += IsExponentForm(s.Terms[i][n].Num) || IsExponentForm(s.Terms[i][n].Den);
+    }
 
     if (s.Solved) {
       ++solves;
@@ -410,15 +419,22 @@ TEST_P(SoundnessTest, EveryExecutedStepFollowsFromTheProblem) {
       frm.ButtonCorrection();
     }
   }
-  std::cout << executed << " steps, " << solves << " solves, " << skipped
-            << " too large for the exact check\n";
-  EXPECT_LT(skipped, executed / 100);
+  std::cout << executed << " steps, " << solves << " solves, " << refused
+            << " refused as too large, " << exponent << " terms in exponent form\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedProblems, SoundnessTest, ::testing::ValuesIn(ShippedProblems()),
                          [](const ::testing::TestParamInfo<Problem>& info) {
                            return "page" + std::to_string(info.param.unit) + "_problem" +
                                   std::to_string(info.param.problem);
+                         });
+
+INSTANTIATE_TEST_SUITE_P(WrittenProblems, SoundnessTest, ::testing::ValuesIn(WrittenProblems()),
+                         [](const ::testing::TestParamInfo<Problem>& info) {
+                           std::string name;
+                           for (char c : info.param.text)
+                             name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                           return "n" + std::to_string(info.index) + "_" + name.substr(0, 40);
                          });
 
 }  // namespace
