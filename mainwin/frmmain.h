@@ -91,6 +91,8 @@ class FrmMain : public ui::Window {
 
  protected:
   void OnLoad() override;
+  // Keeps the accessible names of a slot in step with the equation drawn in it.
+  void OnControlChanged(ui::Control& c) override;
 
  private:
   void BuildLayout();

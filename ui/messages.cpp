@@ -168,6 +168,21 @@ constexpr Row kRows[] = {
     {Msg::AboutTitle, "バージョン情報"},
     {Msg::AboutOk, "OK"},
     {Msg::AboutVersion, "Version {1}"},
+
+    {Msg::SpeakShiki, "式{1}"},
+    {Msg::SpeakShikiWith, "式{1} {2}"},
+    {Msg::SpeakAdd, "たす"},
+    {Msg::SpeakMul, "かける"},
+    {Msg::SpeakSub, "ひく"},
+    {Msg::SpeakDiv, "わる"},
+    {Msg::SpeakSubst, "代入する"},
+    {Msg::SpeakMinus, "マイナス"},
+    {Msg::SpeakBrace, "連立方程式の括弧"},
+    {Msg::SpeakNextMark, "次の問題へ進めます"},
+
+    {Msg::NoJapaneseFont,
+     "日本語のフォントが見つからないため、文字が正しく表示されません。\r\n"
+     "fonts-ipafont-gothic と fonts-ipafont-mincho をインストールしてください。"},
 };
 
 constexpr std::size_t kCount = static_cast<std::size_t>(Msg::Count);

@@ -164,6 +164,19 @@ enum class Msg {
   AboutTitle,
   AboutOk,
   AboutVersion,  // {1} the version
+  // --- what assistive technology reads ---
+  SpeakShiki,      // {1} the circled number: an equation button of an empty slot
+  SpeakShikiWith,  // {1} the circled number, {2} the equation in its slot
+  SpeakAdd,
+  SpeakMul,
+  SpeakSub,
+  SpeakDiv,
+  SpeakSubst,
+  SpeakMinus,
+  SpeakBrace,
+  SpeakNextMark,
+  // --- the desktop host ---
+  NoJapaneseFont,
   Count
 };
 
