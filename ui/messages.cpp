@@ -179,6 +179,7 @@ constexpr Row kRows[] = {
     {Msg::SpeakMinus, "マイナス"},
     {Msg::SpeakBrace, "連立方程式の括弧"},
     {Msg::SpeakNextMark, "次の問題へ進めます"},
+    {Msg::SpeakMenuBar, "メニュー"},
 
     {Msg::NoJapaneseFont,
      "日本語のフォントが見つからないため、文字が正しく表示されません。\r\n"

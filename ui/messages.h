@@ -175,6 +175,7 @@ enum class Msg {
   SpeakMinus,
   SpeakBrace,
   SpeakNextMark,
+  SpeakMenuBar,
   // --- the desktop host ---
   NoJapaneseFont,
   Count

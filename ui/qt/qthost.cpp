@@ -144,13 +144,41 @@ bool HasMenus(const Window& w) {
   return false;
 }
 
-// Surfaces read as the text they show, pictures as pictures; Qt's generic widget would be an
-// unnamed pane.
+// A control that shows text reads as that text; one that shows none (an empty slot, a caption
+// not yet written) is left out rather than read as an unnamed object.
+class TextAccessible : public QAccessibleWidget {
+ public:
+  TextAccessible(QWidget* w, QAccessible::Role role, std::function<QString()> shown)
+      : QAccessibleWidget(w, role), shown_(std::move(shown)) {}
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Name) {
+      const QString name = widget()->accessibleName();
+      return name.isEmpty() ? shown_() : name;
+    }
+    return QAccessibleWidget::text(t);
+  }
+  QAccessible::State state() const override {
+    QAccessible::State s = QAccessibleWidget::state();
+    if (text(QAccessible::Name).isEmpty()) s.invisible = true;
+    return s;
+  }
+
+ private:
+  std::function<QString()> shown_;
+};
+
+// Surfaces read as the equation they show, pictures as pictures; Qt's generic widget would be
+// an unnamed pane.
 QAccessibleInterface* AccessibleFor(const QString&, QObject* o) {
-  if (auto* s = dynamic_cast<SurfaceWidget*>(o))
-    return new QAccessibleWidget(s, QAccessible::StaticText);
-  if (auto* p = dynamic_cast<PictureWidget*>(o))
-    return new QAccessibleWidget(p, QAccessible::Graphic);
+  if (auto* s = dynamic_cast<SurfaceWidget*>(o)) {
+    return new TextAccessible(s, QAccessible::StaticText, [] { return QString(); });
+  }
+  if (auto* l = dynamic_cast<ClickLabel*>(o)) {
+    return new TextAccessible(l, QAccessible::StaticText, [l] { return l->text(); });
+  }
+  if (auto* p = dynamic_cast<PictureWidget*>(o)) {
+    return new TextAccessible(p, QAccessible::Graphic, [] { return QString(); });
+  }
   return nullptr;
 }
 
@@ -673,6 +701,7 @@ class QtHost::Builder final : public ControlVisitor {
       if (v_.menuBar == nullptr) {
         v_.menuBar = new QMenuBar(v_.top);
         v_.menuBar->setNativeMenuBar(false);  // part of the window, as the layout expects
+        v_.menuBar->setAccessibleName(Q(Text(Msg::SpeakMenuBar)));
         v_.top->layout()->setMenuBar(v_.menuBar);
       }
       QMenu* menu = parentMenu != nullptr ? parentMenu->addMenu(Q(item.caption()))

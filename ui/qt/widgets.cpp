@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QStyle>
 #include <QToolTip>
+#include <vector>
 
 #include "ui/control.h"
 #include "ui/keys.h"
@@ -138,32 +139,52 @@ QColor FocusRing::FaceOf(const QWidget* w) {
   return p.color(w->backgroundRole());
 }
 
+namespace {
+
+// The widgets a ring on w is painted on: w, and the viewport that covers the inside of a
+// scrolling control.
+std::vector<QWidget*> Painted(QWidget* w) {
+  std::vector<QWidget*> out{w};
+  if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) out.push_back(area->viewport());
+  return out;
+}
+
+}  // namespace
+
 void FocusRing::Follow(QWidget* now) {
   if (target_ == now) return;
   if (target_) {
-    target_->removeEventFilter(this);
-    target_->update();
+    for (QWidget* w : Painted(target_)) {
+      w->removeEventFilter(this);
+      w->update();
+    }
   }
   target_ = now;
   if (target_) {
-    target_->installEventFilter(this);
-    target_->update();
+    for (QWidget* w : Painted(target_)) {
+      w->installEventFilter(this);
+      w->update();
+    }
   }
 }
 
 bool FocusRing::eventFilter(QObject* watched, QEvent* e) {
-  if (e->type() != QEvent::Paint || watched != target_ || inPaint_) return false;
+  if (e->type() != QEvent::Paint || inPaint_ || !target_) return false;
+  auto* painted = qobject_cast<QWidget*>(watched);
+  if (painted == nullptr || (painted != target_ && painted->parentWidget() != target_)) {
+    return false;
+  }
   // Let the widget paint itself first, then draw the ring over its edge while its paint
   // event is still under way.
   inPaint_ = true;
   QCoreApplication::sendEvent(watched, e);
   inPaint_ = false;
   if (!suspended_ && target_ && target_->hasFocus()) {
-    QPainter p(target_);
+    QPainter p(painted);
     const QColor colour = FocusRingColor(FaceOf(target_));
     p.setPen(Qt::NoPen);
     p.setBrush(colour);
-    const QRect r = target_->rect();
+    const QRect r(painted->mapFrom(target_, QPoint(0, 0)), target_->size());
     const int w = kFocusRingWidth;
     p.drawRect(QRect(r.left(), r.top(), r.width(), w));
     p.drawRect(QRect(r.left(), r.bottom() - w + 1, r.width(), w));

@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QPainter>
+#include <QPicture>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QWidget>
@@ -47,8 +48,18 @@ ui::PrintOutcome PrintWidget(QWidget* widget, const QString& pdfPath) {
   painter.scale(scale, scale);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setRenderHint(QPainter::TextAntialiasing);
-  widget->render(&painter, QPoint(), QRegion(),
-                 QWidget::DrawWindowBackground | QWidget::DrawChildren);
+  // Rendered straight onto a printer, Qt paints the widgets into an image first; recorded
+  // as a picture they replay as drawing commands.
+  QPicture picture;
+  {
+    QPainter record(&picture);
+    widget->render(&record, QPoint(), QRegion(),
+                   QWidget::DrawWindowBackground | QWidget::DrawChildren);
+  }
+  // A picture plays back at its size in inches: undo that, the scale above is the page's.
+  painter.scale(double(picture.logicalDpiX()) / printer.logicalDpiX(),
+                double(picture.logicalDpiY()) / printer.logicalDpiY());
+  painter.drawPicture(0, 0, picture);
   if (!painter.end()) return PrintOutcome::Failed;
   if (printer.printerState() == QPrinter::Error || printer.printerState() == QPrinter::Aborted) {
     return PrintOutcome::Failed;
