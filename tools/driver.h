@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <istream>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -27,8 +28,13 @@ using MainFactory = std::function<std::unique_ptr<ui::Window>(ui::Host&, Shared&
 int RunScript(std::string_view script, const std::string& dir, std::ostream& out,
               const MainFactory& makeMain);
 
+// The same, reading the script from a stream as it runs.
+int RunScript(std::istream& script, const std::string& dir, std::ostream& out,
+              const MainFactory& makeMain);
+
 // The same with the program's real main window, frmMain.
 int RunScript(std::string_view script, const std::string& dir, std::ostream& out);
+int RunScript(std::istream& script, const std::string& dir, std::ostream& out);
 
 // --- printers, as `show`, `state` and `board` write their lines ---
 std::string StateLine(const ui::Control& c);

@@ -2,8 +2,6 @@
 // and prints the transcript on standard output.
 #include <fstream>
 #include <iostream>
-#include <iterator>
-#include <sstream>
 #include <string>
 
 #include "tools/driver.h"
@@ -37,16 +35,14 @@ int main(int argc, char** argv) {
     }
   }
 
-  std::ostringstream text;
+  // The script is read as it runs and the transcript written as it comes.
   if (scriptPath.empty() || scriptPath == "-") {
-    text << std::cin.rdbuf();
-  } else {
-    std::ifstream in(scriptPath, std::ios::binary);
-    if (!in) {
-      std::cerr << "mivalo-script: cannot read " << scriptPath << "\n";
-      return mivalo::driver::kExitScriptError;
-    }
-    text << in.rdbuf();
+    return mivalo::driver::RunScript(std::cin, dir, std::cout);
   }
-  return mivalo::driver::RunScript(text.str(), dir, std::cout);
+  std::ifstream in(scriptPath, std::ios::binary);
+  if (!in) {
+    std::cerr << "mivalo-script: cannot read " << scriptPath << "\n";
+    return mivalo::driver::kExitScriptError;
+  }
+  return mivalo::driver::RunScript(in, dir, std::cout);
 }
