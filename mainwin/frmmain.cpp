@@ -304,23 +304,23 @@ void FrmMain::OnControlChanged(ui::Control& c) {
   const int k = c.index();
   if (k < 0 || k >= static_cast<int>(pctShiki.size()) || pctShiki[k] != &c) return;
   auto& surface = *pctShiki[k];
+  const std::string& current = surface.accessibleName();
+  // Each printed piece of an equation comes here: only a new name needs work.
+  if (!current.empty() && current == spoken_[k]) return;
   // DrawShiki names the surface with the text it draws; a line printed alone (the verdict)
   // names it with that line.
-  std::string name = surface.accessibleName();
+  std::string name = current;
   if (name.empty()) {
     for (const auto& item : surface.items())
       name += item.text;
   }
-  const std::string spoken = SpokenShiki(name);
-  if (spoken != surface.accessibleName()) {
-    surface.SetAccessibleName(spoken);  // comes back here once, with nothing left to change
-    return;
-  }
+  spoken_[k] = SpokenShiki(name);
+  if (spoken_[k] != current) surface.SetAccessibleName(spoken_[k]);
   if (k < static_cast<int>(cmdShiki.size()) && cmdShiki[k] != nullptr) {
     const std::string number = MaruNo(k + 1);
-    cmdShiki[k]->SetAccessibleName(spoken.empty()
+    cmdShiki[k]->SetAccessibleName(spoken_[k].empty()
                                        ? ui::Text(ui::Msg::SpeakShiki, {number})
-                                       : ui::Text(ui::Msg::SpeakShikiWith, {number, spoken}));
+                                       : ui::Text(ui::Msg::SpeakShikiWith, {number, spoken_[k]}));
   }
 }
 

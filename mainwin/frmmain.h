@@ -100,6 +100,7 @@ class FrmMain : public ui::Window {
   bool PickProblem();  // the selection dialog; true when closed with ＯＫ
 
   Shared& s_;
+  std::array<std::string, 14> spoken_;  // each surface's name as last read aloud
 };
 
 }  // namespace mivalo
