@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
   // The windows decide when the program ends: it ends when its last window is unloaded.
   QApplication::setQuitOnLastWindowClosed(false);
   ui::InstallFontSubstitutions();
-  QApplication::setFont(ui::ToQFont(ui::Font{}));
+  QApplication::setFont(ui::ApplicationFont());
 
   ui::QtHost host(QApplication::arguments().mid(1));
   mivalo::Shared shared;

@@ -36,7 +36,9 @@
 #include <charconv>
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <iostream>
+#include <istream>
 
 #include "engine/engine.h"
 #include "engine/operation.h"
@@ -192,15 +194,17 @@ class Interpreter {
     host_.SetProgramDir(dir_);
     host_.SetRecordDir(recordDir_);
     host_.SetSink([this](const std::string& line) { Emit(line); });
+    host_.SetKeepRecord(false);  // every line goes straight to out
   }
 
-  int Run(std::string_view script) {
+  // Reads the script a line at a time from next (false at its end): neither the script nor
+  // the transcript is kept, so a long run takes no more memory than a short one.
+  int Run(const std::function<bool(std::string&)>& next) {
     int line = 0;
-    while (!script.empty()) {
+    std::string raw;
+    while (next(raw)) {
       ++line;
-      const auto nl = script.find('\n');
-      const std::string_view text = Trim(script.substr(0, nl));
-      script = nl == std::string_view::npos ? std::string_view{} : script.substr(nl + 1);
+      const std::string_view text = Trim(raw);
       if (text.empty() || text.front() == '#') continue;
       try {
         const Command c = Parse(line, text, false);
@@ -592,7 +596,22 @@ std::vector<std::string> BoardLines(const Shared& s) {
 int RunScript(std::string_view script, const std::string& dir, std::ostream& out,
               const MainFactory& makeMain, const std::string& recordDir) {
   Interpreter run(dir, recordDir, out, makeMain);
-  const int status = run.Run(script);
+  const int status = run.Run([&script](std::string& line) {
+    if (script.empty()) return false;
+    const auto nl = script.find('\n');
+    line.assign(script.substr(0, nl));
+    script = nl == std::string_view::npos ? std::string_view{} : script.substr(nl + 1);
+    return true;
+  });
+  out.flush();
+  return status;
+}
+
+int RunScript(std::istream& script, const std::string& dir, std::ostream& out,
+              const MainFactory& makeMain, const std::string& recordDir) {
+  Interpreter run(dir, recordDir, out, makeMain);
+  const int status = run.Run(
+      [&script](std::string& line) { return static_cast<bool>(std::getline(script, line)); });
   out.flush();
   return status;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <istream>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -28,10 +29,17 @@ using MainFactory = std::function<std::unique_ptr<ui::Window>(ui::Host&, Shared&
 int RunScript(std::string_view script, const std::string& dir, std::ostream& out,
               const MainFactory& makeMain, const std::string& recordDir = {});
 
+// The same, reading the script from a stream as it runs.
+int RunScript(std::istream& script, const std::string& dir, std::ostream& out,
+              const MainFactory& makeMain, const std::string& recordDir = {});
+
 // The same with the program's real main window, frmMain; the records in the program folder,
 // or in recordDir.
 int RunScript(std::string_view script, const std::string& dir, std::ostream& out);
 int RunScript(std::string_view script, const std::string& dir, const std::string& recordDir,
+              std::ostream& out);
+int RunScript(std::istream& script, const std::string& dir, std::ostream& out);
+int RunScript(std::istream& script, const std::string& dir, const std::string& recordDir,
               std::ostream& out);
 
 // --- printers, as `show`, `state` and `board` write their lines ---

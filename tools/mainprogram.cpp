@@ -3,16 +3,30 @@
 
 namespace mivalo::driver {
 
-int RunScript(std::string_view script, const std::string& dir, const std::string& recordDir,
-              std::ostream& out) {
-  const MainFactory makeMain = [](ui::Host& host, Shared& s) -> std::unique_ptr<ui::Window> {
-    return std::make_unique<FrmMain>(host, s);
-  };
-  return RunScript(script, dir, out, makeMain, recordDir);
+namespace {
+
+std::unique_ptr<ui::Window> MakeMain(ui::Host& host, Shared& s) {
+  return std::make_unique<FrmMain>(host, s);
 }
 
+}  // namespace
+
 int RunScript(std::string_view script, const std::string& dir, std::ostream& out) {
-  return RunScript(script, dir, std::string(), out);
+  return RunScript(script, dir, out, MainFactory(MakeMain));
+}
+
+int RunScript(std::string_view script, const std::string& dir, const std::string& recordDir,
+              std::ostream& out) {
+  return RunScript(script, dir, out, MainFactory(MakeMain), recordDir);
+}
+
+int RunScript(std::istream& script, const std::string& dir, std::ostream& out) {
+  return RunScript(script, dir, out, MainFactory(MakeMain));
+}
+
+int RunScript(std::istream& script, const std::string& dir, const std::string& recordDir,
+              std::ostream& out) {
+  return RunScript(script, dir, out, MainFactory(MakeMain), recordDir);
 }
 
 }  // namespace mivalo::driver

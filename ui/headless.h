@@ -47,6 +47,9 @@ class HeadlessHost : public Host {
   void SetPrintResult(PrintResult r) { printResult_ = std::move(r); }
   // Each transcript line is passed here as well as recorded (the driver prints them).
   void SetSink(std::function<void(const std::string&)> sink) { sink_ = std::move(sink); }
+  // Off: lines and boxes go only to the sink, and events() and boxes() stay empty (a long
+  // run then holds no growing record).
+  void SetKeepRecord(bool on) { keepRecord_ = on; }
 
   // --- what happened ---
   const std::vector<std::string>& events() const { return events_; }
@@ -97,6 +100,7 @@ class HeadlessHost : public Host {
   int beeps_ = 0;
   int prints_ = 0;
   bool busy_ = false;
+  bool keepRecord_ = true;
 };
 
 }  // namespace ui

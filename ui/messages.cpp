@@ -199,6 +199,21 @@ constexpr Row kRows[] = {
     {Msg::CommandLineArgs,
      "何か引数があると、Ctrl+Q で確認せずに終了します (with any argument, Ctrl+Q ends "
      "without asking)"},
+    {Msg::SpeakShiki, "式{1}"},
+    {Msg::SpeakShikiWith, "式{1} {2}"},
+    {Msg::SpeakAdd, "たす"},
+    {Msg::SpeakMul, "かける"},
+    {Msg::SpeakSub, "ひく"},
+    {Msg::SpeakDiv, "わる"},
+    {Msg::SpeakSubst, "代入する"},
+    {Msg::SpeakMinus, "マイナス"},
+    {Msg::SpeakBrace, "連立方程式の括弧"},
+    {Msg::SpeakNextMark, "次の問題へ進めます"},
+    {Msg::SpeakMenuBar, "メニュー"},
+
+    {Msg::NoJapaneseFont,
+     "日本語のフォントが見つからないため、文字が正しく表示されません。\r\n"
+     "fonts-ipafont-gothic と fonts-ipafont-mincho をインストールしてください。"},
 };
 
 constexpr std::size_t kCount = static_cast<std::size_t>(Msg::Count);

@@ -193,6 +193,20 @@ enum class Msg {
   // --- the command line (mivalo --help) ---
   CommandLineAbout,
   CommandLineArgs,
+  // --- what assistive technology reads ---
+  SpeakShiki,      // {1} the circled number: an equation button of an empty slot
+  SpeakShikiWith,  // {1} the circled number, {2} the equation in its slot
+  SpeakAdd,
+  SpeakMul,
+  SpeakSub,
+  SpeakDiv,
+  SpeakSubst,
+  SpeakMinus,
+  SpeakBrace,
+  SpeakNextMark,
+  SpeakMenuBar,
+  // --- the desktop host ---
+  NoJapaneseFont,
   Count
 };
 

@@ -6,6 +6,7 @@ installed_files() {
   cat <<LIST
 bin/mivalo
 bin/mivalo-script
+lib/mivalo/libmivalo-print.so
 share/mivalo/ques.dat
 share/mivalo/usage.txt
 share/mivalo/example1.txt

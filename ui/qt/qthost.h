@@ -21,6 +21,10 @@ class QTimer;
 class QWidget;
 
 namespace ui {
+class FocusRing;
+}
+
+namespace ui {
 
 // The forms runtime on Qt Widgets: every shown window model is mirrored into a top-level
 // widget with a child widget per control, at the model's pixel geometry. State flows one
@@ -69,6 +73,10 @@ class QtHost : public Host {
   // Answers message boxes without showing them (tests cannot click a box's buttons).
   using BoxHook = std::function<Answer(const std::string& text, BoxKind, const std::string&)>;
   void SetBoxHook(BoxHook hook) { boxHook_ = std::move(hook); }
+  // Whether an installed face writes Japanese, as the host found at its start; without one
+  // the first window shown says so once.
+  bool japaneseFont() const { return japaneseFont_; }
+  void SetJapaneseFont(bool found) { japaneseFont_ = found; }
 
   // The widgets mirroring a model, nullptr while the window is not shown.
   QWidget* TopWidget(const Window& w) const;
@@ -80,12 +88,15 @@ class QtHost : public Host {
   QImage Grab(const Window& w) const;
 
   struct View;
+  struct Pushed;
   class KeyFilter;
 
  private:
   class Builder;  // the visitors behind BuildControl and Sync
   class Syncer;
 
+  void LoadWindow(Window& w);  // runs its load handler, noting which window is loading
+  void PlaceWindow(View& v);
   View& EnsureView(Window& w);
   View* ViewOf(const Window& w) const;
   void BuildControl(View& v, Control& c);
@@ -109,6 +120,10 @@ class QtHost : public Host {
   bool waitCursorShown_ = false;
   std::unique_ptr<FileSystem> files_;
   std::unique_ptr<KeyFilter> keyFilter_;
+  std::unique_ptr<FocusRing> focusRing_;
+  Window* loading_ = nullptr;  // the window whose load handler runs
+  bool japaneseFont_ = true;   // an installed face writes Japanese
+  bool fontWarned_ = false;
   std::map<const Window*, std::unique_ptr<View>> views_;
   std::vector<const Window*> order_;  // shown windows, the last one on top
   std::vector<const Window*> modalPending_;
