@@ -176,13 +176,6 @@ constexpr Row kRows[] = {
     {Msg::AboutOk, "OK"},
     {Msg::AboutVersion, "Version {1}"},
 
-    {Msg::SayAdd, "たす"},
-    {Msg::SayMul, "かける"},
-    {Msg::SaySub, "ひく"},
-    {Msg::SayDiv, "わる"},
-    {Msg::SayMinus, "マイナス"},
-    {Msg::SayShiki, "式{1}"},
-
     {Msg::WebEnded, "Mivalo を終了しました"},
     {Msg::WebRestart, "もう一度始める"},
     {Msg::WebClose, "閉じる"},

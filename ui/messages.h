@@ -171,13 +171,6 @@ enum class Msg {
   AboutTitle,
   AboutOk,
   AboutVersion,  // {1} the version
-  // --- what a screen reader says for a key whose caption is a sign ---
-  SayAdd,
-  SayMul,
-  SaySub,
-  SayDiv,
-  SayMinus,
-  SayShiki,  // {1} the circled number
   // --- the web edition ---
   WebEnded,
   WebRestart,
