@@ -15,12 +15,18 @@ const TYPES = {
   ".txt": "text/plain",
 };
 
-// Serves root on 127.0.0.1; resolves to { url, close() } once it listens.
-export async function serveSite(folder) {
+// Serves folder on 127.0.0.1, and beside it the pages in extra ({ "/blank.html": text });
+// resolves to { url, close() } once it listens.
+export async function serveSite(folder, extra = {}) {
   const root = resolve(folder);
   const server = createServer(async (req, res) => {
     let path = decodeURIComponent(new URL(req.url, "http://x").pathname);
     if (path.endsWith("/")) path += "index.html";
+    if (Object.hasOwn(extra, path)) {
+      res.writeHead(200, { "Content-Type": TYPES[extname(path)] || "application/octet-stream" });
+      res.end(extra[path]);
+      return;
+    }
     const file = join(root, path);
     if (!file.startsWith(root + sep) || (req.method !== "GET" && req.method !== "HEAD")) {
       res.writeHead(404).end();
