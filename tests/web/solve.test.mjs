@@ -70,6 +70,30 @@ describe("solving a problem", () => {
       assert.equal(lines[3], " 1 ", "problem 2 of page 1 counted once");
     }));
 
+  test("the page's timer counts the seconds from the first pick; the solve is stored with them and the day's date, and the marker blinks", () =>
+    withApp({ clock: new Date(2026, 4, 6, 9, 30) }, async (app) => {
+      const seconds = async (n) => {
+        for (let i = 0; i < n; i++) {
+          await app.page.clock.runFor(1000);
+          await app.idle();
+        }
+      };
+      await seconds(3); // the clock waits for the first pick
+      await app.click("cmdShiki(0)");
+      await seconds(12);
+      await app.clicks(["cmdOPR(0)", "cmdShiki(1)", "cmdJikkou", "cmdShiki(2)", "cmdOPR(3)", "cmdNumber(2)", "cmdJikkou"]);
+      await app.clicks(["cmdShiki(0)", "cmdOPR(2)", "cmdShiki(1)", "cmdJikkou", "cmdShiki(4)", "cmdOPR(3)", "cmdNumber(2)", "cmdJikkou"]);
+      assert.equal(await app.caption("lblMess"), "解が出ました");
+      assert.deepEqual((await app.records()).split("\r\n").slice(0, 3), [" 1 ", " 12 ", "2026/05/06"]);
+
+      const shown = [];
+      for (let i = 0; i < 4; i++) {
+        shown.push(await app.ctl("lblNext").isVisible());
+        await seconds(1);
+      }
+      assert.deepEqual(shown, [true, false, true, false]);
+    }));
+
   test("taps on an equation key, an operator key and 実行 work on a touch screen", () =>
     withApp({ hasTouch: true, viewport: { width: 1024, height: 768 } }, async (app) => {
       await app.tap("cmdShiki(0)");

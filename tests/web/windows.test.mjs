@@ -90,6 +90,37 @@ describe("dialogs", () => {
     }));
 });
 
+describe("modal windows", () => {
+  const DIALOGS = [
+    { form: "frmShiki", open: (app) => app.click("cmdSelect"), close: (app) => app.click("cmdCancel", "frmShiki") },
+    { form: "frmPage", open: (app) => app.keys(["Control+d"]), close: (app) => app.click("cmdOK", "frmPage") },
+    { form: "frmHelp", open: (app) => app.keys(["End"]), close: (app) => app.click("cmdHelpExit", "frmHelp") },
+    { form: "frmVersion", open: (app) => app.menu("mnuHelp", "mnuVersion"), close: (app) => app.click("cmdOK", "frmVersion") },
+  ];
+  const look = (app, form) =>
+    app.page.evaluate((f) => {
+      const w = document.querySelector(`section[data-form="${f}"]`);
+      const board = document.querySelector('section[data-form="frmMain"]');
+      return {
+        role: w && w.getAttribute("role"),
+        modal: w && w.getAttribute("aria-modal"),
+        backdrops: document.querySelectorAll(".mv-backdrop").length,
+        boardInert: board.inert,
+      };
+    }, form);
+
+  test("each dialog comes up modal: a dialog over a backdrop, the board inert until it closes", () =>
+    withApp({}, async (app) => {
+      for (const d of DIALOGS) {
+        await d.open(app);
+        assert.deepEqual(await look(app, d.form), { role: "dialog", modal: "true", backdrops: 1, boardInert: true }, d.form);
+        await d.close(app);
+        assert.deepEqual(await look(app, d.form), { role: null, modal: null, backdrops: 0, boardInert: false }, d.form);
+      }
+      assert.equal(await app.win("frmMain").getAttribute("role"), "region");
+    }));
+});
+
 describe("starting and ending", () => {
   test("a first start says that there is no record file, and draws problem 1 once answered", () =>
     withApp({ records: null }, async (app) => {
@@ -142,7 +173,7 @@ describe("the window on the screen", () => {
     assert.ok(near(s.left, (viewport.width - s.width) / 2) && near(s.top, (viewport.height - s.height) / 2), `${what}: centred`);
   }
 
-  test("the window scales to a wide and a tall viewport with its proportions, and takes clicks there", () =>
+  test("the window scales to a wide and a tall viewport with its proportions; its menus and controls work there", () =>
     withApp({ viewport: { width: 1600, height: 600 } }, async (app) => {
       const wide = await stage(app);
       assertFits(wide, { width: 1600, height: 600 }, "wide");
@@ -160,6 +191,13 @@ describe("the window on the screen", () => {
       const scale = tall.width / tall.wd;
       const unscaled = await app.ctl("cmdJikkou").evaluate((e) => [e.offsetWidth, e.offsetHeight]);
       assert.ok(Math.abs(button.width - unscaled[0] * scale) < 1 && Math.abs(button.height - unscaled[1] * scale) < 1);
+      // A menu drops down right under its title, whatever the scale.
+      await app.ctl("mnuFile").click();
+      const title = await app.ctl("mnuFile").boundingBox();
+      const drop = await app.ctl("mnuExport").locator("..").boundingBox();
+      assert.ok(Math.abs(drop.x - title.x) < 1 && Math.abs(drop.y - (title.y + title.height)) < 1, "the drop-down under ﾌｧｲﾙ");
+      await app.shot("scale-tall-menu");
+      await app.keys(["Escape"]);
       await app.clicks(["cmdShiki(0)", "cmdOPR(0)", "cmdShiki(1)", "cmdJikkou"]);
       assert.equal(await app.drawn("pctShiki(2)"), "2x=6");
       await app.shot("scale-tall");

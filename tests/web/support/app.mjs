@@ -76,9 +76,11 @@ export function useBrowser() {
 
 // A fresh context (so a fresh service worker and storage) with the page open on the site.
 // records: the text to seed as map.dat before the program starts (only where the storage
-// has none yet, so a reload keeps what the program wrote); null for a first start.
+// has none yet, so a reload keeps what the program wrote); null for a first start. clock: a
+// Date the page's clock is set to once the program has started; from then on time moves
+// only by page.clock.runFor.
 export async function openApp(browser, url, options = {}) {
-  const { records = NO_RECORDS, viewport = { width: 1280, height: 960 }, hasTouch = false } = options;
+  const { records = NO_RECORDS, viewport = { width: 1280, height: 960 }, hasTouch = false, clock } = options;
   const context = await browser.newContext({ viewport, hasTouch, locale: "ja-JP", acceptDownloads: true });
   if (records !== null) {
     await context.addInitScript(
@@ -91,6 +93,7 @@ export async function openApp(browser, url, options = {}) {
   const page = await context.newPage();
   const app = new App(context, page, url);
   await app.load(records !== null);
+  if (clock) await context.clock.install({ time: clock });
   return app;
 }
 
