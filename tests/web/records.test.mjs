@@ -9,7 +9,7 @@ import { serveSite } from "./support/server.mjs";
 const env = useBrowser();
 const withApp = env.withApp;
 
-// Problem 1 of page 1 with the mouse, problem 2 from the keyboard (each from its start).
+// Problem 1 of page 1 with the mouse from the start; problem 2 from the keyboard after 次の問題.
 async function solveProblem1(app) {
   await app.clicks(["cmdShiki(0)", "cmdOPR(0)", "cmdShiki(1)", "cmdJikkou"]);
   await app.clicks(["cmdShiki(2)", "cmdOPR(3)", "cmdNumber(2)", "cmdJikkou"]);

@@ -2,7 +2,7 @@
 // ui/web/page.js): elements by data-form/data-control, boxes by data-box/data-answer, and
 // window.mivalo.idle() after every input, so a test reads the page only once the program
 // has drawn what the input changed.
-import { accessSync, constants, mkdirSync } from "node:fs";
+import { accessSync, constants, existsSync, mkdirSync } from "node:fs";
 import { delimiter, join } from "node:path";
 import assert from "node:assert/strict";
 import { after, before } from "node:test";
@@ -55,6 +55,7 @@ export function launchBrowser() {
 export function useBrowser() {
   const env = {};
   before(async () => {
+    if (!existsSync(join(SITE, "mivalo.wasm"))) throw new Error(`no site in ${SITE}: scripts/test-web builds it`);
     env.site = await serveSite(SITE);
     env.browser = await launchBrowser();
   });
@@ -74,7 +75,8 @@ export function useBrowser() {
   return env;
 }
 
-// A fresh context (so a fresh service worker and storage) with the page open on the site.
+// A fresh context (so a fresh service worker and storage) with the page open on the site; the
+// app's errors collect what the page threw or logged as an error.
 // records: the text to seed as map.dat before the program starts (only where the storage
 // has none yet, so a reload keeps what the program wrote); null for a first start. clock: a
 // Date the page's clock is set to once the program has started; from then on time moves
@@ -104,6 +106,9 @@ export class App {
     this.url = url;
     this.errors = [];
     page.on("pageerror", (e) => this.errors.push(String(e)));
+    page.on("console", (m) => {
+      if (m.type() === "error") this.errors.push(m.text());
+    });
   }
 
   // Opens the site; with ready, waits until problem 1 is drawn.
