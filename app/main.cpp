@@ -1,17 +1,55 @@
 // The program: the board window on Qt Widgets.
 #include <QApplication>
+#include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QStringList>
 #include <cstdio>
 #include <cstdlib>
 
 #include "mainwin/frmmain.h"
 #include "mainwin/shared.h"
+#include "ui/messages.h"
 #include "ui/qt/qthost.h"
 #include "ui/qt/support.h"
+#include "version.h"
+
+namespace {
+
+// --help and --version print and end the program, with or without a display. Every other
+// command line is the program's own, whatever it holds (any argument makes Ctrl+Q end
+// without asking), so nothing else is refused here.
+void HelpOrVersion(int& argc, char** argv) {
+  QCoreApplication::setApplicationName(QStringLiteral("Mivalo"));
+  QCoreApplication::setApplicationVersion(QStringLiteral(MIVALO_VERSION));
+  QCommandLineParser parser;
+  parser.setApplicationDescription(QString::fromStdString(ui::Text(ui::Msg::CommandLineAbout)));
+  // -reverse, -style and the like are Qt's, not a row of one-letter options.
+  parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+  parser.addPositionalArgument(QStringLiteral("args"),
+                               QString::fromStdString(ui::Text(ui::Msg::CommandLineArgs)),
+                               QStringLiteral("[args...]"));
+  const QCommandLineOption help = parser.addHelpOption();
+  const QCommandLineOption version = parser.addVersionOption();
+  QStringList args;
+  for (int i = 0; i < argc; ++i)
+    args << QString::fromLocal8Bit(argv[i]);
+  parser.parse(args);
+  const bool helpAll = parser.isSet(QStringLiteral("help-all"));
+  if (!parser.isSet(help) && !helpAll && !parser.isSet(version)) return;
+  // Only now an application object: the help names the program as it was started.
+  QCoreApplication app(argc, argv);
+  if (parser.isSet(version)) parser.showVersion();
+  parser.showHelp(0);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   QElapsedTimer started;
   started.start();
+  HelpOrVersion(argc, argv);
   // Qt aborts without a windowing system; say plainly what is missing instead.
   if (!ui::DisplayAvailable([](const char* name) { return std::getenv(name); })) {
     std::fputs(
@@ -22,10 +60,12 @@ int main(int argc, char** argv) {
   }
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Mivalo"));
+  // Wayland matches the window to its desktop entry (name, icon) by this.
+  QGuiApplication::setDesktopFileName(QStringLiteral(MIVALO_APP_ID));
   // The windows decide when the program ends: it ends when its last window is unloaded.
   QApplication::setQuitOnLastWindowClosed(false);
   ui::InstallFontSubstitutions();
-  QApplication::setFont(ui::ToQFont(ui::Font{}));
+  QApplication::setFont(ui::ApplicationFont());
 
   ui::QtHost host(QApplication::arguments().mid(1));
   mivalo::Shared shared;

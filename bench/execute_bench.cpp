@@ -34,6 +34,7 @@ struct Board {
   explicit Board(const std::string& text) {
     host.SetFiles(std::make_unique<ui::MemoryFileSystem>());
     s.AppDir = "/app/";
+    s.RecordDir = "/app/";
     frm = std::make_unique<mivalo::FrmMain>(host, s);
     s.Family[1] = 1;
     s.Family[2] = 2;

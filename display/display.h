@@ -19,6 +19,9 @@ std::string MaruNo(int n);
 // The caption the board writes above the equation a step makes: "①式を3倍すると"; "" for a
 // step without an operation.
 std::string StepCaption(const Step& step);
+// The equation as assistive technology reads it: "2x + 3y = 12", a minus as U+2212, no
+// fraction dot. Reading it again gives the same text.
+std::string SpokenShiki(const std::string& text);
 
 // --- typesetting onto a surface ---
 void DrawShiki(const std::string& text, ui::Surface& surface);

@@ -24,7 +24,8 @@ constexpr int kNoChoice = -1;
 // The records belong to the thirty problems of the file: a practice problem's solve is not
 // written.
 void FrmMain::Record() {
-  if (!s_.Practice) SaveRecord(s_, s_.AppDir, {s_.CurProblem, s_.CurUnit, s_.ElapsedSec}, host());
+  if (!s_.Practice)
+    SaveRecord(s_, s_.RecordDir, {s_.CurProblem, s_.CurUnit, s_.ElapsedSec}, host());
 }
 
 void FrmMain::CheckShiki(int n) {

@@ -282,6 +282,46 @@ void FrmMain::BuildLayout() {
   }
   timClock->onTick = [this] { ClockTick(); };
   timPrompt->onTick = [this] { PromptTick(); };
+
+  // --- what a screen reader says for controls whose caption is a symbol or a picture ---
+  // In the order of Operation, as the keys are.
+  static constexpr ui::Msg kOperatorNames[kOperationCount] = {ui::Msg::SpeakAdd, ui::Msg::SpeakMul,
+                                                              ui::Msg::SpeakSub, ui::Msg::SpeakDiv,
+                                                              ui::Msg::SpeakSubst};
+  for (int k = 0; k < kOperationCount; ++k)
+    cmdOPR[k]->SetAccessibleName(ui::Text(kOperatorNames[k]));
+  cmdNumber[10]->SetAccessibleName(ui::Text(ui::Msg::SpeakMinus));
+  imgJikkou->SetAccessibleName(ui::Text(ui::Msg::Execute));
+  imgTeisei->SetAccessibleName(ui::Text(ui::Msg::Correct));
+  for (int k : {0, 2})
+    imgKakko[k]->SetAccessibleName(ui::Text(ui::Msg::SpeakBrace));
+  lblNext->SetAccessibleName(ui::Text(ui::Msg::SpeakNextMark));
+  for (int k = 0; k < 12; ++k)
+    cmdShiki[k]->SetAccessibleName(ui::Text(ui::Msg::SpeakShiki, {MaruNo(k + 1)}));
+}
+
+void FrmMain::OnControlChanged(ui::Control& c) {
+  const int k = c.index();
+  if (k < 0 || k >= static_cast<int>(pctShiki.size()) || pctShiki[k] != &c) return;
+  auto& surface = *pctShiki[k];
+  const std::string& current = surface.accessibleName();
+  // Each printed piece of an equation comes here: only a new name needs work.
+  if (!current.empty() && current == spoken_[k]) return;
+  // DrawShiki names the surface with the text it draws; a line printed alone (the verdict)
+  // names it with that line.
+  std::string name = current;
+  if (name.empty()) {
+    for (const auto& item : surface.items())
+      name += item.text;
+  }
+  spoken_[k] = SpokenShiki(name);
+  if (spoken_[k] != current) surface.SetAccessibleName(spoken_[k]);
+  if (k < static_cast<int>(cmdShiki.size()) && cmdShiki[k] != nullptr) {
+    const std::string number = MaruNo(k + 1);
+    cmdShiki[k]->SetAccessibleName(spoken_[k].empty()
+                                       ? ui::Text(ui::Msg::SpeakShiki, {number})
+                                       : ui::Text(ui::Msg::SpeakShikiWith, {number, spoken_[k]}));
+  }
 }
 
 void FrmMain::OpError(const std::string& detail) {

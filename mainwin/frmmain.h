@@ -117,6 +117,8 @@ class FrmMain : public ui::Window {
 
  protected:
   void OnLoad() override;
+  // Keeps the accessible names of a slot in step with the equation drawn in it.
+  void OnControlChanged(ui::Control& c) override;
 
  private:
   void BuildLayout();
@@ -124,6 +126,7 @@ class FrmMain : public ui::Window {
   bool PickProblem();  // the selection dialog; true when closed with ＯＫ
 
   Shared& s_;
+  std::array<std::string, 14> spoken_;  // each surface's name as last read aloud
 };
 
 }  // namespace mivalo

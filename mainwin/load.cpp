@@ -10,11 +10,20 @@
 
 namespace mivalo {
 
-void FrmMain::OnLoad() {
-  s_.AppDir = host().ProgramDir();
+namespace {
+
+std::string Folder(std::string dir) {
   // push_back rather than = ".": g++ 12 warns falsely (-Wrestrict) on the assignment here.
-  if (s_.AppDir.empty()) s_.AppDir.push_back('.');
-  if (s_.AppDir.back() != '/') s_.AppDir += '/';
+  if (dir.empty()) dir.push_back('.');
+  if (dir.back() != '/') dir += '/';
+  return dir;
+}
+
+}  // namespace
+
+void FrmMain::OnLoad() {
+  s_.AppDir = Folder(host().ProgramDir());
+  s_.RecordDir = Folder(host().RecordDir());
   ClearBoard();
   if (!LoadQuestions(s_, s_.AppDir, host())) ui::FatalExit(host());
   s_.Family[1] = 1;
@@ -30,7 +39,7 @@ void FrmMain::OnLoad() {
   // The records are read before the first problem goes on the board: that problem may be
   // finished while it loads, and its solve must be counted on top of the stored records
   // rather than overwrite them.
-  LoadRecords(s_, s_.AppDir, host());
+  LoadRecords(s_, s_.RecordDir, host());
   SetProblem(s_.Problem[1][1]);
   s_.ButtonStage = ButtonStage::Idle;
   SetButtonStage(s_.ButtonStage);

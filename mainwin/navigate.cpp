@@ -33,7 +33,7 @@ bool FrmMain::PickProblem() {
   // A dialog closed by other means than its two buttons must not count as a pick left over
   // from an earlier showing.
   s_.PickResult.clear();
-  FrmShiki dialog(host(), s_, s_, s_, s_.AppDir);
+  FrmShiki dialog(host(), s_, s_, s_, s_.RecordDir);
   host().ShowModal(dialog);
   return s_.PickResult == "OK";
 }
@@ -88,7 +88,7 @@ void FrmMain::PrintCommand() {
 }
 
 void FrmMain::ShowRecordWindow() {
-  FrmPage page(host(), s_, s_, s_.AppDir, s_.CurUnit);
+  FrmPage page(host(), s_, s_, s_.RecordDir, s_.CurUnit);
   host().ShowModal(page);
 }
 

@@ -64,7 +64,9 @@ struct Shared : Board, Bank, Records, Selection, Composition {
   std::int16_t AnsXShiki = 0, AnsYShiki = 0;
 
   // --- files and dialogs ---
-  std::string AppDir;  // the program's folder, ending in the path separator
+  std::string AppDir;     // the program's folder (its data), ending in the path separator
+  std::string RecordDir;  // the folder of map.dat: AppDir, or the user's own for an installed
+                          // program; ending in the path separator
   std::string HelpFile;
   std::int16_t SpecialChoice = 0;
 

@@ -71,6 +71,13 @@ FrmPage::FrmPage(ui::Host& host, Records& records, const Bank& bank, const std::
   print.SetBack(ui::StandardColor(12));
   print.onClick = [this] { ConfirmPrint(this->host(), *this); };
 
+  // Where the records are kept, in the free strip under the record boxes: an installed
+  // program keeps them in the user's own folder, not beside the program.
+  auto& file = Add<ui::Label>("lblMapFile");
+  lblMapFile = &file;
+  file.Move(240, 6135, 9015, 255);
+  file.SetBack(kBack);
+
   int tab = 0;
   ok.SetTabIndex(tab++);
   erase.SetTabIndex(tab++);
@@ -95,6 +102,7 @@ void FrmPage::OnLoad() {
   lstShurui->ClearItems();
   for (int u = 1; u <= kUnits; ++u)
     lstShurui->AddItem(bank_.UnitName[u]);
+  lblMapFile->SetCaption(ui::Text(ui::Msg::RecordFile, {dir_ + kMapName}));
   ShowRecords();
   if (curUnit_ >= 1 && curUnit_ <= kUnits) lstShurui->Select(curUnit_ - 1);
   cmdOK->SetFocus();

@@ -32,6 +32,7 @@ class FrmPage : public ui::Window {
   // The controls the handlers change, kept as they are added.
   ui::ListBox* lstShurui = nullptr;
   ui::Button* cmdOK = nullptr;
+  ui::Label* lblMapFile = nullptr;
   std::array<ui::TextBox*, kUnits> txtMap{};  // one per page
 };
 

@@ -40,6 +40,7 @@ void LoadRecords(Records& s, const std::string& dir, ui::Host& host);
 void SaveRecord(Records& s, const std::string& dir, const Solve& solve, ui::Host& host);
 
 // --- the file form of map.dat, shared by the loader, SaveRecord and the erase command ---
+inline constexpr const char* kMapName = "map.dat";
 inline constexpr int kMapLines = 3 * kProblems * kUnits;  // 90
 // A record file is under 10 KB; the cap only keeps out a file that is none.
 inline constexpr ui::ReadLimits kMapLimits{kMapLines, 64 * 1024};

@@ -23,7 +23,10 @@
 // - `file` prints "FILE NAME error N" when the lookup fails with a platform error, and after
 //   the lines that could be read "FILE NAME unreadable: why" when reading fails part way.
 // - The program folder defaults to "./", so that transcripts name files the same wherever
-//   they run.
+//   they run. When the current folder holds no ques.dat (an installed driver started
+//   anywhere), the folders are found as the program finds them (ui/folders.h): the data
+//   beside the driver or in share/mivalo, the records in the user's own folder. `file`
+//   reads a name from the record folder when it is there, else from the program folder.
 // - An exception other than the end of the program is a fault of the program, not of the
 //   script: the transcript stops there, the exception is named on standard error, and the
 //   status is 1.
@@ -41,7 +44,9 @@
 #include <charconv>
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <iostream>
+#include <istream>
 
 #include "engine/engine.h"
 #include "engine/operation.h"
@@ -189,21 +194,30 @@ bool PlainFileName(std::string_view name) {
 
 class Interpreter {
  public:
-  Interpreter(const std::string& dir, std::ostream& out, const MainFactory& makeMain,
-              const AidsHook& addAids)
-      : out_(out), dir_(dir.empty() ? "./" : dir), makeMain_(makeMain), addAids_(addAids) {
+  Interpreter(const std::string& dir, const std::string& recordDir, std::ostream& out,
+              const MainFactory& makeMain, const AidsHook& addAids)
+      : out_(out),
+        dir_(dir.empty() ? "./" : dir),
+        recordDir_(recordDir),
+        makeMain_(makeMain),
+        addAids_(addAids) {
     if (dir_.back() != '/') dir_ += '/';
+    if (recordDir_.empty()) recordDir_ = dir_;
+    if (recordDir_.back() != '/') recordDir_ += '/';
     host_.SetProgramDir(dir_);
+    host_.SetRecordDir(recordDir_);
     host_.SetSink([this](const std::string& line) { Emit(line); });
+    host_.SetKeepRecord(false);  // every line goes straight to out
   }
 
-  int Run(std::string_view script) {
+  // Reads the script a line at a time from next (false at its end): neither the script nor
+  // the transcript is kept, so a long run takes no more memory than a short one.
+  int Run(const std::function<bool(std::string&)>& next) {
     int line = 0;
-    while (!script.empty()) {
+    std::string raw;
+    while (next(raw)) {
       ++line;
-      const auto nl = script.find('\n');
-      const std::string_view text = Trim(script.substr(0, nl));
-      script = nl == std::string_view::npos ? std::string_view{} : script.substr(nl + 1);
+      const std::string_view text = Trim(raw);
       if (text.empty() || text.front() == '#') continue;
       try {
         const Command c = Parse(line, text, false);
@@ -448,8 +462,12 @@ class Interpreter {
   }
 
   void File(const std::string& name) {
-    const std::string path = dir_ + name;
     ui::FileSystem& files = host_.Files();
+    // The records and the data may lie in two folders: the name is read where it is.
+    std::string path = recordDir_ + name;
+    if (recordDir_ == dir_ || files.Find(path).status != ui::Lookup::Status::Found) {
+      path = dir_ + name;
+    }
     const ui::Lookup found = files.Find(path);
     if (found.status == ui::Lookup::Status::NotFound) {
       Emit("FILE " + name + " missing");
@@ -468,6 +486,7 @@ class Interpreter {
 
   std::ostream& out_;
   std::string dir_;
+  std::string recordDir_;
   const MainFactory& makeMain_;
   const AidsHook& addAids_;
   bool aids_ = false;  // `seed` has been given
@@ -602,9 +621,24 @@ std::vector<std::string> BoardLines(const Shared& s) {
 }
 
 int RunScript(std::string_view script, const std::string& dir, std::ostream& out,
-              const MainFactory& makeMain, const AidsHook& addAids) {
-  Interpreter run(dir, out, makeMain, addAids);
-  const int status = run.Run(script);
+              const MainFactory& makeMain, const std::string& recordDir, const AidsHook& addAids) {
+  Interpreter run(dir, recordDir, out, makeMain, addAids);
+  const int status = run.Run([&script](std::string& line) {
+    if (script.empty()) return false;
+    const auto nl = script.find('\n');
+    line.assign(script.substr(0, nl));
+    script = nl == std::string_view::npos ? std::string_view{} : script.substr(nl + 1);
+    return true;
+  });
+  out.flush();
+  return status;
+}
+
+int RunScript(std::istream& script, const std::string& dir, std::ostream& out,
+              const MainFactory& makeMain, const std::string& recordDir, const AidsHook& addAids) {
+  Interpreter run(dir, recordDir, out, makeMain, addAids);
+  const int status = run.Run(
+      [&script](std::string& line) { return static_cast<bool>(std::getline(script, line)); });
   out.flush();
   return status;
 }

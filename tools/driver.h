@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <istream>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -27,12 +28,25 @@ using MainFactory = std::function<std::unique_ptr<ui::Window>(ui::Host&, Shared&
 using AidsHook = std::function<void(ui::Window&)>;
 
 // Runs a script against the program whose main window the factory builds and writes the
-// transcript to out. dir is the program folder; "/" is added when it lacks one.
+// transcript to out. dir is the program folder; "/" is added when it lacks one. recordDir is
+// the folder of the records, the program folder when empty.
 int RunScript(std::string_view script, const std::string& dir, std::ostream& out,
-              const MainFactory& makeMain, const AidsHook& addAids = nullptr);
+              const MainFactory& makeMain, const std::string& recordDir = {},
+              const AidsHook& addAids = nullptr);
 
-// The same with the program's real main window, frmMain.
+// The same, reading the script from a stream as it runs.
+int RunScript(std::istream& script, const std::string& dir, std::ostream& out,
+              const MainFactory& makeMain, const std::string& recordDir = {},
+              const AidsHook& addAids = nullptr);
+
+// The same with the program's real main window, frmMain; the records in the program folder,
+// or in recordDir.
 int RunScript(std::string_view script, const std::string& dir, std::ostream& out);
+int RunScript(std::string_view script, const std::string& dir, const std::string& recordDir,
+              std::ostream& out);
+int RunScript(std::istream& script, const std::string& dir, std::ostream& out);
+int RunScript(std::istream& script, const std::string& dir, const std::string& recordDir,
+              std::ostream& out);
 
 // --- printers, as `show`, `state` and `board` write their lines ---
 std::string StateLine(const ui::Control& c);

@@ -1,13 +1,13 @@
 // mivalo-script [--dir DIR] [SCRIPT]: runs a script against the program without a display
 // and prints the transcript on standard output.
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <iterator>
-#include <sstream>
 #include <string>
 
 #include "tools/driver.h"
+#include "ui/folders.h"
 
 namespace {
 
@@ -16,10 +16,23 @@ int Usage() {
   return mivalo::driver::kExitScriptError;
 }
 
+// With no --dir and no ques.dat in the current folder (an installed driver started anywhere),
+// the folders are found as the program finds them; dir is set to the data, and the record
+// folder returned. Otherwise the records are in the program folder (empty).
+std::string FindInstalledFolders(std::string& dir, const char* argv0) {
+  std::error_code ec;
+  if (!dir.empty() || std::filesystem::is_regular_file("ques.dat", ec)) return {};
+  const ui::Folders found =
+      ui::FindFolders(ui::ExecutableDir(argv0), [](const char* name) { return std::getenv(name); });
+  dir = found.data;
+  if (found.records != dir) ui::MakePrivateFolder(found.records);
+  return found.records;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string dir = "./";
+  std::string dir;
   std::string scriptPath;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -38,20 +51,20 @@ int main(int argc, char** argv) {
     }
   }
 
-  std::ostringstream text;
+  // The script is read as it runs and the transcript written as it comes.
   if (scriptPath.empty() || scriptPath == "-") {
-    text << std::cin.rdbuf();
-  } else {
-    // A folder opens as a stream here and then reads as an empty script.
-    std::error_code ec;
-    const bool folder = std::filesystem::is_directory(scriptPath, ec);
-    std::ifstream in;
-    if (!folder) in.open(scriptPath, std::ios::binary);
-    if (folder || !in) {
-      std::cerr << "mivalo-script: cannot read " << scriptPath << "\n";
-      return mivalo::driver::kExitScriptError;
-    }
-    text << in.rdbuf();
+    const std::string recordDir = FindInstalledFolders(dir, argc > 0 ? argv[0] : nullptr);
+    return mivalo::driver::RunScript(std::cin, dir.empty() ? "./" : dir, recordDir, std::cout);
   }
-  return mivalo::driver::RunScript(text.str(), dir, std::cout);
+  // A folder opens as a stream and then reads as an empty script.
+  std::error_code ec;
+  std::ifstream in;
+  const bool folder = std::filesystem::is_directory(scriptPath, ec);
+  if (!folder) in.open(scriptPath, std::ios::binary);
+  if (folder || !in) {
+    std::cerr << "mivalo-script: cannot read " << scriptPath << "\n";
+    return mivalo::driver::kExitScriptError;
+  }
+  const std::string recordDir = FindInstalledFolders(dir, argc > 0 ? argv[0] : nullptr);
+  return mivalo::driver::RunScript(in, dir.empty() ? "./" : dir, recordDir, std::cout);
 }

@@ -14,6 +14,7 @@ std::string Control::FullName() const {
 }
 
 void Control::Changed() {
+  window_.ControlChanged(*this);
   window_.host().ControlChanged(*this);
 }
 

@@ -49,7 +49,7 @@ void HeadlessHost::ClearRecord() {
 }
 
 void HeadlessHost::Log(const std::string& line) {
-  events_.push_back(line);
+  if (keepRecord_) events_.push_back(line);
   if (sink_) sink_(line);
 }
 
@@ -59,7 +59,7 @@ Answer HeadlessHost::MsgBox(const std::string& text, BoxKind kind, const std::st
     a = answers_.front();
     answers_.pop_front();
   }
-  boxes_.push_back(Box{text, kind, title, a});
+  if (keepRecord_) boxes_.push_back(Box{text, kind, title, a});
   Log(std::string("BOX ") + BoxKindName(kind) + " " + Quote(title) + " " + Quote(text) + " -> " +
       AnswerName(a));
   return a;

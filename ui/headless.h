@@ -42,12 +42,17 @@ class HeadlessHost : public Host {
   void SetToday(std::string t) { today_ = std::move(t); }
   void SetCommandLine(std::string c) { commandLine_ = std::move(c); }
   void SetProgramDir(std::string d) { programDir_ = std::move(d); }
+  // Empty (the default): the records are in the program folder.
+  void SetRecordDir(std::string d) { recordDir_ = std::move(d); }
   void SetFiles(std::unique_ptr<FileSystem> fs) { files_ = std::move(fs); }
   void SetPrintResult(PrintResult r) { printResult_ = std::move(r); }
   // The seed it hands out, so that what is drawn by chance is the same on every run.
   void SetSeed(std::uint64_t seed) { seed_ = seed; }
   // Each transcript line is passed here as well as recorded (the driver prints them).
   void SetSink(std::function<void(const std::string&)> sink) { sink_ = std::move(sink); }
+  // Off: lines and boxes go only to the sink, and events() and boxes() stay empty (a long
+  // run then holds no growing record).
+  void SetKeepRecord(bool on) { keepRecord_ = on; }
 
   // --- what happened ---
   const std::vector<std::string>& events() const { return events_; }
@@ -74,6 +79,7 @@ class HeadlessHost : public Host {
   std::string CommandLine() override { return commandLine_; }
   Size ScreenSize() override { return {1280 * kTwipsPerPixel, 1024 * kTwipsPerPixel}; }
   std::string ProgramDir() override { return programDir_; }
+  std::string RecordDir() override { return recordDir_.empty() ? programDir_ : recordDir_; }
   int LineHeight(const Font& f) override;
   FileSystem& Files() override { return *files_; }
   std::uint64_t Seed() override { return seed_; }
@@ -88,6 +94,7 @@ class HeadlessHost : public Host {
   std::string today_ = "2026/01/01";
   std::string commandLine_;
   std::string programDir_ = "./";
+  std::string recordDir_;
   std::unique_ptr<FileSystem> files_;
   PrintResult printResult_{true, "", ""};
   std::function<void(const std::string&)> sink_;
@@ -97,6 +104,7 @@ class HeadlessHost : public Host {
   int beeps_ = 0;
   int prints_ = 0;
   bool busy_ = false;
+  bool keepRecord_ = true;
   std::uint64_t seed_ = 1;
 };
 

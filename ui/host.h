@@ -65,7 +65,10 @@ class Host {
   virtual std::string Today() = 0;        // the short date text, e.g. 2026/05/06
   virtual std::string CommandLine() = 0;  // empty when none was given
   virtual Size ScreenSize() = 0;          // twips
-  virtual std::string ProgramDir() = 0;   // the folder of the program and its data
+  virtual std::string ProgramDir() = 0;   // the folder of the program's data
+  // The folder of the records: the program's folder unless the host keeps them elsewhere
+  // (an installed program, whose folder is not the user's to write).
+  virtual std::string RecordDir() { return ProgramDir(); }
   // Line advance in pixels of a surface's font, for the position after a print.
   virtual int LineHeight(const Font& f) = 0;
   // Twips that a window's menu bar takes above its client area; 0 where menus take no room.

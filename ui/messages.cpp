@@ -157,6 +157,7 @@ constexpr Row kRows[] = {
     {Msg::RecordsNotWritten, "マップの書き込みに失敗しました"},
     {Msg::RecordsKeptAt, "{1}　に元のファイルを残します"},
     {Msg::RecordsKeptFull, "{1}　まで控えがあるので、マップに書き込みません"},
+    {Msg::RecordFile, "記録の保存先：{1}"},
 
     {Msg::HelpTitle, "説明"},
     {Msg::HelpBasics, "基本操作"},
@@ -175,13 +176,6 @@ constexpr Row kRows[] = {
     {Msg::AboutOk, "OK"},
     {Msg::AboutVersion, "Version {1}"},
 
-    {Msg::SayAdd, "たす"},
-    {Msg::SayMul, "かける"},
-    {Msg::SaySub, "ひく"},
-    {Msg::SayDiv, "わる"},
-    {Msg::SayMinus, "マイナス"},
-    {Msg::SayShiki, "式{1}"},
-
     {Msg::WebEnded, "Mivalo を終了しました"},
     {Msg::WebRestart, "もう一度始める"},
     {Msg::WebClose, "閉じる"},
@@ -193,6 +187,26 @@ constexpr Row kRows[] = {
     {Msg::ConfirmImport, "{1}　今の記録をこのファイルの記録で置き換えます"},
     {Msg::StorageFailed, "ブラウザーに保存できません"},
     {Msg::ExportFailed, "記録を書き出せませんでした"},
+    {Msg::CommandLineAbout,
+     "連立方程式を１手ずつ変形して解く練習 (solving two linear equations step by step)"},
+    {Msg::CommandLineArgs,
+     "何か引数があると、Ctrl+Q で確認せずに終了します (with any argument, Ctrl+Q ends "
+     "without asking)"},
+    {Msg::SpeakShiki, "式{1}"},
+    {Msg::SpeakShikiWith, "式{1} {2}"},
+    {Msg::SpeakAdd, "たす"},
+    {Msg::SpeakMul, "かける"},
+    {Msg::SpeakSub, "ひく"},
+    {Msg::SpeakDiv, "わる"},
+    {Msg::SpeakSubst, "代入する"},
+    {Msg::SpeakMinus, "マイナス"},
+    {Msg::SpeakBrace, "連立方程式の括弧"},
+    {Msg::SpeakNextMark, "次の問題へ進めます"},
+    {Msg::SpeakMenuBar, "メニュー"},
+
+    {Msg::NoJapaneseFont,
+     "日本語のフォントが見つからないため、文字が正しく表示されません。\r\n"
+     "fonts-ipafont-gothic と fonts-ipafont-mincho をインストールしてください。"},
 
     {Msg::MenuHint, "ヒント(&T)"},
     {Msg::MenuModel, "模範解答(&M)"},

@@ -153,6 +153,7 @@ enum class Msg {
   RecordsNotWritten,
   RecordsKeptAt,    // {1} where the unreadable file will be kept
   RecordsKeptFull,  // {1} the last of the kept copies
+  RecordFile,       // {1} the path of map.dat
   // --- help, verdict, about ---
   HelpTitle,
   HelpBasics,
@@ -170,13 +171,6 @@ enum class Msg {
   AboutTitle,
   AboutOk,
   AboutVersion,  // {1} the version
-  // --- what a screen reader says for a key whose caption is a sign ---
-  SayAdd,
-  SayMul,
-  SaySub,
-  SayDiv,
-  SayMinus,
-  SayShiki,  // {1} the circled number
   // --- the web edition ---
   WebEnded,
   WebRestart,
@@ -189,6 +183,23 @@ enum class Msg {
   ConfirmImport,  // {1} the file's name
   StorageFailed,
   ExportFailed,
+  // --- the command line (mivalo --help) ---
+  CommandLineAbout,
+  CommandLineArgs,
+  // --- what assistive technology reads ---
+  SpeakShiki,      // {1} the circled number: an equation button of an empty slot
+  SpeakShikiWith,  // {1} the circled number, {2} the equation in its slot
+  SpeakAdd,
+  SpeakMul,
+  SpeakSub,
+  SpeakDiv,
+  SpeakSubst,
+  SpeakMinus,
+  SpeakBrace,
+  SpeakNextMark,
+  SpeakMenuBar,
+  // --- the desktop host ---
+  NoJapaneseFont,
   // --- the learning aids: {1} of a hint is the step's caption ---
   MenuHint,
   MenuModel,

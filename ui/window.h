@@ -93,10 +93,15 @@ class Window {
   }
   virtual void OnKeyPress(int code) { (void)code; }
 
+  // A control of this window changed (Control calls it before the host mirrors the change),
+  // so the window can keep what depends on it in step, such as accessible names.
+  void ControlChanged(Control& c) { OnControlChanged(c); }
+
   // The image printed by the host and shown by the backend is the client area.
  protected:
   virtual void OnLoad() {}
   virtual void OnUnload() {}
+  virtual void OnControlChanged(Control& c) { (void)c; }
   void Changed();
 
  private:

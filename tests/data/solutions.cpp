@@ -188,4 +188,32 @@ std::vector<Press> Presses(const Step& step) {
   return presses;
 }
 
+std::string ControlName(const Press& press) {
+  const std::string index = "(" + std::to_string(press.index) + ")";
+  switch (press.key) {
+    case Press::Key::Shiki:
+      return "cmdShiki" + index;
+    case Press::Key::Operator:
+      return "cmdOPR" + index;
+    case Press::Key::Number:
+      return "cmdNumber" + index;
+    case Press::Key::Execute:
+      return "cmdJikkou";
+  }
+  return "";
+}
+
+std::string VerdictButton(const Outcome& outcome) {
+  switch (outcome.kind) {
+    case Outcome::Kind::None:
+      return "cmdKainashi";
+    case Outcome::Kind::Infinite:
+      return "cmdKaiMusu";
+    case Outcome::Kind::Unique:
+    case Outcome::Kind::Unknown:
+      break;
+  }
+  return "";
+}
+
 }  // namespace datatest

@@ -44,5 +44,11 @@ struct Press {
 // equation, the operator, then the second equation or the number (a negative number with
 // the minus key first, so that its digits stand inside "（－）"), then Execute.
 std::vector<Press> Presses(const Step& step);
+// The control of frmMain a press clicks: "cmdShiki(0)", "cmdOPR(4)", "cmdJikkou".
+std::string ControlName(const Press& press);
+
+// The button of frmSentaku that answers the 0 = k question right: "cmdKainashi" or
+// "cmdKaiMusu"; empty for a problem with one solution.
+std::string VerdictButton(const Outcome& outcome);
 
 }  // namespace datatest

@@ -132,3 +132,31 @@ TEST(MaruNo, CircledUpToThirteenThenInParentheses) {
 }
 
 }  // namespace
+
+namespace {
+
+// What a screen reader and the tooltip get for an equation: its own signs, spaced as read.
+TEST(SpokenShiki, ReadsTheEquationAsWritten) {
+  const struct {
+    const char* name;
+    const char* text;
+    const char* spoken;
+  } rows[] = {
+      {"problem text", "2x+3y=12", "2x + 3y = 12"},
+      {"a minus between terms is subtraction", "x-y=1", "x \u2212 y = 1"},
+      {"a minus at the start or after = is a sign", "-x+y=-1", "\u2212x + y = \u22121"},
+      {"the fraction's dot is not read", "1/2･x+1/3･y=5/6", "1/2x + 1/3y = 5/6"},
+      {"decimals stay whole", "0.5x+0.2y=1.3", "0.5x + 0.2y = 1.3"},
+      {"an answer", "y=9990/7", "y = 9990/7"},
+      {"blanks of a problem text are not read", "x + y = 5", "x + y = 5"},
+      {"a verdict is left as it is", "解なし", "解なし"},
+      {"empty", "", ""},
+  };
+  for (const auto& row : rows) {
+    const std::string spoken = mivalo::SpokenShiki(row.text);
+    EXPECT_EQ(spoken, row.spoken) << row.name;
+    EXPECT_EQ(mivalo::SpokenShiki(spoken), spoken) << row.name << ": read again";
+  }
+}
+
+}  // namespace

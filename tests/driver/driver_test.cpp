@@ -405,6 +405,37 @@ TEST(DriverRun, FilesOfTheProgramFolderLineByLine) {
   }
 }
 
+#ifdef MIVALO_DATA_DIR
+// An installed program's folders: the data in one, the records in the user's own. The
+// program reads and writes the records there, and `file` finds each name where it lies.
+TEST(DriverRun, RecordsInAFolderOfTheirOwn) {
+  const std::string records = ::testing::TempDir() + "driver_records/";
+  std::filesystem::remove_all(records);
+  std::filesystem::create_directories(records);
+  {
+    std::ofstream map(records + "map.dat", std::ios::binary);
+    for (int i = 0; i < 30; ++i)
+      map << (i == 0 ? " 3 \r\n 42 \r\n2026/05/06\r\n" : " 0 \r\n 0 \r\n\r\n");
+  }
+  const std::string script =
+      "start\n"
+      "in frmPage show txtMap(0)\n"
+      "in frmPage show lblMapFile\n"
+      "in frmPage click cmdOK\n"
+      "key 68 2\n"
+      "file map.dat\n"
+      "file ques.dat\n";
+  std::ostringstream out;
+  EXPECT_EQ(RunScript(script, MIVALO_DATA_DIR, records, out), 0);
+  const std::string t = out.str();
+  EXPECT_EQ(t.find("BOX"), std::string::npos) << "the stored records were found:\n" << t;
+  EXPECT_NE(t.find("1)05/06  3 42 "), std::string::npos) << t;
+  EXPECT_NE(t.find("記録の保存先：" + records + "map.dat"), std::string::npos) << t;
+  EXPECT_NE(t.find("FILE map.dat\n|  3 \n|  42 \n"), std::string::npos) << t;
+  EXPECT_NE(t.find("FILE ques.dat\n| "), std::string::npos) << t;
+}
+#endif
+
 TEST(DriverRun, AFileThatIsNotCodePage932ShowsTheLinesBeforeTheFault) {
   const std::string dir = ::testing::TempDir() + "driver_badfile";
   std::filesystem::create_directories(dir);

@@ -39,7 +39,7 @@ Outcome Drive(const std::string& script) {
   Outcome run{0, "", 0};
   run.status = RunScript(
       script, ::testing::TempDir(), out,
-      [](ui::Host& h, mivalo::Shared& s) { return std::make_unique<SeedMain>(h, s); },
+      [](ui::Host& h, mivalo::Shared& s) { return std::make_unique<SeedMain>(h, s); }, {},
       [&run](ui::Window& w) {
         ++run.aids;
         w.Add<ui::MenuItem>("mnuHint");

@@ -18,21 +18,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace datatest;
 
-std::string ClickLine(const Press& p) {
-  const std::string index = "(" + std::to_string(p.index) + ")";
-  switch (p.key) {
-    case Press::Key::Shiki:
-      return "click cmdShiki" + index;
-    case Press::Key::Operator:
-      return "click cmdOPR" + index;
-    case Press::Key::Number:
-      return "click cmdNumber" + index;
-    case Press::Key::Execute:
-      return "click cmdJikkou";
-  }
-  return "";
-}
-
 std::string ScriptFor(std::size_t row) {
   const SolveRow& r = SolveRows()[row];
   std::ostringstream script;
@@ -42,11 +27,11 @@ std::string ScriptFor(std::size_t row) {
          << "in frmShiki click cmdOK\n"
          << "click cmdSelect\n";
   // The verdict dialog comes up once, and the right button closes it for good.
-  if (r.expected.kind == Outcome::Kind::None) script << "in frmSentaku click cmdKainashi\n";
-  if (r.expected.kind == Outcome::Kind::Infinite) script << "in frmSentaku click cmdKaiMusu\n";
+  const std::string verdict = VerdictButton(r.expected);
+  if (!verdict.empty()) script << "in frmSentaku click " << verdict << "\n";
   for (const Step& step : r.steps) {
     for (const Press& p : Presses(step))
-      script << ClickLine(p) << "\n";
+      script << "click " << ControlName(p) << "\n";
   }
   script << "show lblMess\nstate\nfile map.dat\n";
   return script.str();

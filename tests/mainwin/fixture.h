@@ -50,6 +50,7 @@ class MainWindowTest : public ::testing::Test {
     host.SetFiles(std::move(fs));
     host.SetProgramDir(kAppDir);
     s.AppDir = kAppDir;
+    s.RecordDir = kAppDir;
   }
 
   // ques.dat from QuesLines.

@@ -95,6 +95,44 @@ TEST_F(LoadTest, ProgramFolderAlwaysEndsInTheSeparator) {
   }
 }
 
+// An installed program: the data in the program folder, the records in the user's own.
+class RecordFolderTest : public MainWindowTest {
+ protected:
+  RecordFolderTest() { host.SetRecordDir("/home/u/.local/share/mivalo"); }
+  const std::string home = "/home/u/.local/share/mivalo/";
+};
+
+TEST_F(RecordFolderTest, RecordsAreReadWrittenShownAndErasedThere) {
+  SetBank({{"x=2;y=3"}});  // solved while it loads, so the solve is written at start-up
+  files->SetFile(home + "map.dat", MapLines(4, 37, "2025/12/24"));
+  Start();
+  EXPECT_TRUE(host.boxes().empty());
+  EXPECT_EQ(s.AppDir, "/app/");
+  EXPECT_EQ(s.RecordDir, home) << "the separator appended";
+  EXPECT_EQ(s.RecCount[1][1], 5) << "the stored 4 and this solve";
+  EXPECT_EQ(files->Lines(home + "map.dat").at(0), " 5 ");
+  EXPECT_FALSE(files->Exists("/app/map.dat"));
+
+  std::string shown;
+  host.QueueModal("frmPage", [&](ui::Window& w) {
+    shown = w.Find("lblMapFile")->caption();
+    host.QueueAnswers({ui::Answer::OK});
+    w.Find("cmdMapInit")->Click();
+    w.Find("cmdOK")->Click();
+  });
+  frm.ShowRecordWindow();
+  EXPECT_EQ(shown, "記録の保存先：" + home + "map.dat");
+  EXPECT_EQ(files->Lines(home + "map.dat").at(2), "_") << "erased where it was read";
+  EXPECT_FALSE(files->Exists("/app/map.dat"));
+}
+
+TEST_F(RecordFolderTest, FirstStartNamesTheRecordFileInTheUsersFolder) {
+  SetBank({{"2x+3y=12;x-3y=3"}});
+  Start();
+  ASSERT_EQ(host.boxes().size(), 1u);
+  EXPECT_EQ(host.boxes()[0].text, home + "map.dat　ファイルが見つかりません");
+}
+
 TEST_F(LoadTest, StoredRecordsSurviveAProblemSolvedWhileItLoads) {
   // Both equations are answers: the solve is counted while problem 1 loads.
   SetBank({{"x=2;y=3"}});

@@ -1,4 +1,4 @@
-// Printing a window: its client image on one page, scaled with its aspect kept.
+// Printing a window: its client area on one page, scaled with its aspect kept, text as text.
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -77,6 +77,43 @@ class PrintTest : public QObject {
     const int midY = box.center().y();
     QVERIFY(IsColour(page.pixelColor(box.left() + box.width() / 4, midY), Qt::red));
     QVERIFY(IsColour(page.pixelColor(box.right() - box.width() / 4, midY), Qt::blue));
+  }
+
+  // The page is drawn at the printer's resolution: an equation's characters are text in the
+  // PDF, not pixels of a screen image.
+  void pageHoldsTheWindowsTextAsText() {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
+      QSKIP("pdftotext is not installed");
+    }
+    QTemporaryDir dir;
+    ui::QtHost host;
+    Painted form(host);
+    auto& caption = form.Add<ui::Label>("lblCom", 0);
+    caption.Move(300, 300, 2400, 300);
+    caption.SetBack(ui::Rgb(255, 255, 255));
+    caption.SetCaption("①式を2倍すると");
+    auto& surface = form.Add<ui::Surface>("pctShiki", 0);
+    surface.Move(300, 900, 2400, 750);
+    surface.SetFont(ui::Font{"ＭＳ 明朝", 13.5, true});
+    surface.SetCurrent(0, 16);
+    surface.Print("4");
+    surface.SetCurrent(15, 12);
+    surface.Print("x");
+    surface.SetCurrent(30, 12);
+    surface.Print("=");
+    surface.SetCurrent(45, 16);
+    surface.Print("9990");
+    host.Show(form);
+    const QString pdf = dir.filePath(QStringLiteral("text.pdf"));
+    host.SetPrintPdf(pdf);
+    const ui::PrintResult r = host.PrintWindow(form);
+    QVERIFY2(r.ok, r.error.c_str());
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    QVERIFY(text.waitForFinished(60000));
+    const QString got = QString::fromUtf8(text.readAllStandardOutput());
+    QVERIFY2(got.contains(QStringLiteral("①式を2倍すると")), qPrintable(got));
+    QVERIFY2(got.contains(QStringLiteral("9990")), qPrintable(got));
   }
 
   void failureIsNeverReportedAsAPrint() {

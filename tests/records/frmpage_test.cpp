@@ -60,6 +60,7 @@ TEST_F(FrmPageTest, WindowAndEveryControlAsLaidOut) {
       {"txtMap(3)", {4800, 2640, 1575, 3375}, ""},
       {"txtMap(4)", {6360, 2640, 1455, 3375}, ""},
       {"txtMap(5)", {7800, 2640, 1455, 3375}, ""},
+      {"lblMapFile", {240, 6135, 9015, 255}, "記録の保存先：" + std::string(kDir) + "map.dat"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);

@@ -7,17 +7,16 @@
 
 namespace {
 
-TEST(AccessibleName, SignKeysSayTheirMeaningOtherCaptionsThemselves) {
+// The windows name their sign keys themselves (たす for ＋); a caption is read as it stands.
+TEST(AccessibleName, ACaptionIsReadWithoutItsAccessKeyMark) {
   ui::HeadlessHost host;
   ui::Window w(host, "frmTest");
   struct Row {
     const char* caption;
     const char* said;
   };
-  const Row rows[] = {{"＋", "たす"}, {"×", "かける"},         {"－", "ひく"},
-                      {"÷", "わる"},  {"-", "マイナス"},       {"①", "式①"},
-                      {"⑫", "式⑫"},   {"①式", "①式"},          {"代入", "代入"},
-                      {"7", "7"},     {"はい(&Y)", "はい(Y)"}, {"A&&B", "A&B"}};
+  const Row rows[] = {{"①式", "①式"}, {"代入", "代入"},        {"7", "7"},
+                      {"＋", "＋"},   {"はい(&Y)", "はい(Y)"}, {"A&&B", "A&B"}};
   auto& b = w.Add<ui::Button>("cmdKey");
   for (const Row& r : rows) {
     b.SetCaption(r.caption);

@@ -1,6 +1,8 @@
 #include "ui/qt/qthost.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
@@ -12,14 +14,17 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QLibrary>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPrinterInfo>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStandardPaths>
+#include <QStyle>
+#include <QStyleOptionMenuItem>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -27,13 +32,34 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 
 #include "ui/control.h"
 #include "ui/messages.h"
+#include "ui/qt/printmodule.h"
 #include "ui/qt/support.h"
 #include "ui/qt/widgets.h"
 
 namespace ui {
+
+struct QtHost::Pushed {
+  bool fresh = true;  // nothing pushed yet
+  Rect geometry;
+  bool enabled = false, visible = false;
+  Font font;
+  std::string caption, accessible, picture;
+  Color back, fore;
+  Label::Align align = Label::Align::Left;
+  bool border = false, multiLine = false, vScroll = false, fixedPitch = false;
+
+  // True, and the new value kept, when the widget does not show now yet.
+  template <class T>
+  bool Differs(T& last, const T& now) {
+    if (!fresh && last == now) return false;
+    last = now;
+    return true;
+  }
+};
 
 struct QtHost::View {
   Window* window = nullptr;
@@ -47,6 +73,8 @@ struct QtHost::View {
   std::map<const Control*, QAction*> actions;
   std::map<const Control*, QMenu*> menus;
   std::map<const Control*, QTimer*> timers;
+  // What was last pushed into each control's widget: a change sets only what differs.
+  std::map<const Control*, Pushed> pushed;
   QEventLoop* loop = nullptr;
   bool modal = false;
 };
@@ -92,12 +120,91 @@ Qt::Alignment LabelAlignment(Label::Align a) {
   return Qt::AlignLeft | Qt::AlignTop;
 }
 
-void SetColors(QWidget* w, QPalette::ColorRole backRole, Color back, QPalette::ColorRole foreRole,
-               Color fore) {
-  QPalette p = w->palette();
-  p.setColor(backRole, ToQColor(back));
-  p.setColor(foreRole, ToQColor(fore));
-  w->setPalette(p);
+// Menus and message boxes in the board's face: the window height the board centres on is that
+// of the menu bar it gets. Used only before a window with menus has its own bar.
+int MenuBarPixels() {
+  const QFont font = QApplication::font("QMenuBar");
+  const QFontMetrics fm(font);
+  QStyle* style = QApplication::style();
+  QStyleOptionMenuItem item;
+  item.menuItemType = QStyleOptionMenuItem::Normal;
+  item.fontMetrics = fm;
+  item.text = QString::fromStdString(Text(Msg::MenuFile));
+  const QSize text = fm.size(Qt::TextShowMnemonic, item.text);
+  const int itemHeight = style->sizeFromContents(QStyle::CT_MenuBarItem, &item, text).height();
+  const int frame = style->pixelMetric(QStyle::PM_MenuBarPanelWidth);
+  const int margin = style->pixelMetric(QStyle::PM_MenuBarVMargin);
+  return itemHeight + 2 * (frame + margin);
+}
+
+bool HasMenus(const Window& w) {
+  for (const auto& c : w.controls()) {
+    const auto* item = dynamic_cast<const MenuItem*>(c.get());
+    if (item != nullptr && item->parent().empty()) return true;
+  }
+  return false;
+}
+
+// A control that shows text reads as that text; one that shows none (an empty slot, a caption
+// not yet written) is left out rather than read as an unnamed object.
+class TextAccessible : public QAccessibleWidget {
+ public:
+  TextAccessible(QWidget* w, QAccessible::Role role, std::function<QString()> shown)
+      : QAccessibleWidget(w, role), shown_(std::move(shown)) {}
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Name) {
+      const QString name = widget()->accessibleName();
+      return name.isEmpty() ? shown_() : name;
+    }
+    return QAccessibleWidget::text(t);
+  }
+  QAccessible::State state() const override {
+    QAccessible::State s = QAccessibleWidget::state();
+    if (text(QAccessible::Name).isEmpty()) s.invisible = true;
+    return s;
+  }
+
+ private:
+  std::function<QString()> shown_;
+};
+
+// Surfaces read as the equation they show, pictures as pictures; Qt's generic widget would be
+// an unnamed pane.
+QAccessibleInterface* AccessibleFor(const QString&, QObject* o) {
+  if (auto* s = dynamic_cast<SurfaceWidget*>(o)) {
+    return new TextAccessible(s, QAccessible::StaticText, [] { return QString(); });
+  }
+  if (auto* l = dynamic_cast<ClickLabel*>(o)) {
+    return new TextAccessible(l, QAccessible::StaticText, [l] { return l->text(); });
+  }
+  if (auto* p = dynamic_cast<PictureWidget*>(o)) {
+    return new TextAccessible(p, QAccessible::Graphic, [] { return QString(); });
+  }
+  return nullptr;
+}
+
+// The print module (libmivalo-print), loaded on the first print: Qt's print support is then
+// mapped only by a program that prints.
+const PrintModule* LoadPrintModule() {
+  static const PrintModule* module = [] {
+    QStringList tried;
+    const QString override = qEnvironmentVariable("MIVALO_PRINT_MODULE");
+    if (!override.isEmpty()) tried << override;
+    const QString dir = QCoreApplication::applicationDirPath();
+    tried << dir + QStringLiteral("/mivalo-print");
+#ifdef MIVALO_PRINT_MODULE_DIR
+    tried << dir + QStringLiteral("/" MIVALO_PRINT_MODULE_DIR "/mivalo-print");
+#endif
+    for (const QString& path : tried) {
+      QLibrary lib(path);
+      if (!lib.load()) continue;
+      if (auto entry = reinterpret_cast<PrintModuleEntry>(lib.resolve(kPrintModuleEntry))) {
+        return entry();
+      }
+    }
+    return static_cast<const PrintModule*>(nullptr);
+  }();
+  return module;
 }
 
 bool HasChildren(const Window& w, const MenuItem& m) {
@@ -144,8 +251,14 @@ class QtHost::KeyFilter : public QObject {
 QtHost::QtHost(QStringList arguments)
     : arguments_(std::move(arguments)),
       files_(MakeDiskFileSystem()),
-      keyFilter_(std::make_unique<KeyFilter>(*this)) {
-  InstallFontSubstitutions();
+      keyFilter_(std::make_unique<KeyFilter>(*this)),
+      focusRing_(std::make_unique<FocusRing>()) {
+  japaneseFont_ = InstallFontSubstitutions();
+  static const bool factory = [] {
+    QAccessible::installFactory(AccessibleFor);
+    return true;
+  }();
+  (void)factory;
 }
 
 QtHost::~QtHost() {
@@ -164,6 +277,9 @@ Answer QtHost::MsgBox(const std::string& text, BoxKind kind, const std::string& 
   const BoxLook look = BoxLookFor(kind, title);
   QMessageBox box(look.icon, look.title, DisplayText(text), look.buttons, TopmostWidget());
   box.setTextFormat(Qt::PlainText);  // the program's texts are never markup
+  // A screen reader announces the box by its title and reads this as what it says.
+  box.setAccessibleName(look.title);
+  box.setAccessibleDescription(DisplayText(text));
   box.setDefaultButton(look.defaultButton);
   for (QAbstractButton* b : box.buttons()) {
     const QString caption = BoxButtonText(box.standardButton(b));
@@ -220,11 +336,27 @@ Size QtHost::ScreenSize() {
   return {s.width() * kTwipsPerPixel, s.height() * kTwipsPerPixel};
 }
 
+const Folders& QtHost::FoundFolders() {
+  if (!folders_) {
+    folders_ = FindFolders(QCoreApplication::applicationDirPath().toStdString(),
+                           [](const char* name) { return std::getenv(name); });
+  }
+  return *folders_;
+}
+
 std::string QtHost::ProgramDir() {
   if (!programDir_.empty()) return programDir_;
-  QString dir = QCoreApplication::applicationDirPath();
-  if (!dir.endsWith(QLatin1Char('/'))) dir += QLatin1Char('/');
-  return dir.toStdString();
+  return FoundFolders().data;
+}
+
+std::string QtHost::RecordDir() {
+  if (!recordDir_.empty()) return recordDir_;
+  if (!programDir_.empty()) return programDir_;
+  const Folders& found = FoundFolders();
+  // The user's own folder may not be there yet. When it cannot be made, reading and writing
+  // the records say so in their own words.
+  if (found.records != found.data) MakePrivateFolder(found.records);
+  return found.records;
 }
 
 int QtHost::LineHeight(const Font& f) {
@@ -232,11 +364,16 @@ int QtHost::LineHeight(const Font& f) {
 }
 
 int QtHost::MenuBarHeight() {
-  // Every menu bar of the program is one row in the application's font.
-  QMenuBar probe;
-  probe.setNativeMenuBar(false);
-  probe.addMenu(QString::fromStdString(Text(Msg::MenuFile)));
-  return probe.sizeHint().height() * kTwipsPerPixel;
+  // The window being loaded asks while it centres itself: it gets its widgets, menu bar and
+  // all, now rather than when it is shown, and the height is that of its own bar.
+  if (loading_ != nullptr && !loading_->unloaded() && HasMenus(*loading_)) {
+    const View& v = EnsureView(*loading_);
+    if (v.menuBar != nullptr) return v.menuBar->sizeHint().height() * kTwipsPerPixel;
+  }
+  for (const auto& [w, v] : views_) {
+    if (v->menuBar != nullptr) return v->menuBar->sizeHint().height() * kTwipsPerPixel;
+  }
+  return MenuBarPixels() * kTwipsPerPixel;
 }
 
 FileSystem& QtHost::Files() {
@@ -244,21 +381,45 @@ FileSystem& QtHost::Files() {
 }
 
 PrintResult QtHost::PrintWindow(Window& w) {
-  if (ViewOf(w) == nullptr) return {false, "", Text(Msg::NotShown)};
-  const QImage image = Grab(w);
+  const View* view = ViewOf(w);
+  if (view == nullptr) return {false, "", Text(Msg::NotShown)};
+  const PrintModule* print = LoadPrintModule();
+  if (print == nullptr) return {false, "", Text(Msg::PrintNotStarted)};
   QString pdf = printPdf_;
-  if (pdf.isEmpty() && QPrinterInfo::defaultPrinter().isNull()) {
-    // No printer: the page is kept as a PDF beside the program. The name is made of the
-    // window's own name and the time only.
-    const QString base = QString::fromStdString(ProgramDir()) + QStringLiteral("mivalo-") +
-                         Q(w.name()) + QLatin1Char('-') +
+  if (pdf.isEmpty() && !print->hasDefaultPrinter()) {
+    // No printer: the page is kept as a PDF in the user's documents, or beside the records
+    // when there is no such folder; never beside the program, whose folder may be the
+    // system's. The name is made of the window's own name and the time only.
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
+      folder = QString::fromStdString(RecordDir());
+    }
+    if (!folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('/');
+    const QString base = folder + QStringLiteral("mivalo-") + Q(w.name()) + QLatin1Char('-') +
                          QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     pdf = base + QStringLiteral(".pdf");
     for (int n = 2; QFileInfo::exists(pdf); ++n) {
       pdf = base + QLatin1Char('-') + QString::number(n) + QStringLiteral(".pdf");
     }
   }
-  return PrintImage(image, pdf);
+  focusRing_->SetSuspended(true);  // the page shows the window, not where the focus is
+  const PrintOutcome outcome = print->printWidget(view->client, pdf);
+  focusRing_->SetSuspended(false);
+  switch (outcome) {
+    case PrintOutcome::Printed:
+      return {true, pdf.toStdString(), ""};
+    case PrintOutcome::NoImage:
+      return {false, "", Text(Msg::NoImage)};
+    case PrintOutcome::NoPrinter:
+      return {false, "", Text(Msg::NoPrinter)};
+    case PrintOutcome::PdfNotSaved:
+      return {false, "", Text(Msg::PdfNotSaved)};
+    case PrintOutcome::NotStarted:
+      return {false, "", Text(Msg::PrintNotStarted)};
+    case PrintOutcome::Failed:
+      break;
+  }
+  return {false, "", Text(Msg::PrintingFailed)};
 }
 
 // --- windows ---
@@ -270,29 +431,43 @@ QtHost::View* QtHost::ViewOf(const Window& w) const {
 
 QWidget* QtHost::TopmostWidget() const {
   for (auto it = order_.rbegin(); it != order_.rend(); ++it) {
-    if (const View* v = ViewOf(**it)) return v->top;
+    // A window still loading has its widgets but is not on the screen yet.
+    if (const View* v = ViewOf(**it); v != nullptr && v->top->isVisible()) return v->top;
   }
   return nullptr;
 }
 
-void QtHost::Show(Window& w) {
+void QtHost::LoadWindow(Window& w) {
+  Window* outer = loading_;
+  loading_ = &w;
   w.Load();
+  loading_ = outer;
+}
+
+void QtHost::Show(Window& w) {
+  LoadWindow(w);
   if (w.unloaded()) return;
   View& v = EnsureView(w);
   w.MarkShown();
   if (!v.top->isVisible()) {
     v.top->show();
+    PlaceWindow(v);  // again, now that the frame around it may be known
   }
   if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
     v.top->raise();
     v.top->activateWindow();
+  }
+  if (!japaneseFont_ && !fontWarned_) {
+    // Said once, over the first window; the program still runs, with empty boxes for text.
+    fontWarned_ = true;
+    MsgBox(Text(Msg::NoJapaneseFont), BoxKind::Info, Text(Msg::TitleConfirm));
   }
 }
 
 void QtHost::ShowModal(Window& w) {
   // The load handler may show the window itself; it must come up modal then too.
   modalPending_.push_back(&w);
-  w.Load();
+  LoadWindow(w);
   modalPending_.erase(std::find(modalPending_.begin(), modalPending_.end(), &w));
   if (w.unloaded()) return;
   View& v = EnsureView(w);
@@ -392,10 +567,36 @@ void QtHost::SyncWindow(View& v) {
   v.top->setWindowTitle(Q(w.caption()));
   const QRect r = PixelRect(w.geometry());
   v.client->setFixedSize(std::max(1, r.width()), std::max(1, r.height()));
-  QPalette p = v.client->palette();
-  p.setColor(QPalette::Window, ToQColor(w.back()));
-  v.client->setPalette(p);
-  v.top->move(r.left(), r.top());
+  if (v.client->palette().color(QPalette::Window) != ToQColor(w.back())) {
+    QPalette p = v.client->palette();
+    p.setColor(QPalette::Window, ToQColor(w.back()));
+    v.client->setPalette(p);
+  }
+  v.client->setAccessibleName(Q(w.caption()));
+  PlaceWindow(v);
+}
+
+void QtHost::PlaceWindow(View& v) {
+  // The model's place (centred on the whole screen) is kept where it fits; the window is
+  // moved into the screen's free area only as far as its frame needs.
+  const QRect r = PixelRect(v.window->geometry());
+  QSize outer(std::max(1, r.width()), std::max(1, r.height()));
+  if (v.menuBar != nullptr) outer.rheight() += v.menuBar->sizeHint().height();
+  QMargins frame;
+  if (v.top->isVisible() && v.top->frameGeometry() != v.top->geometry()) {
+    const QRect f = v.top->frameGeometry(), g = v.top->geometry();
+    frame = QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(),
+                     f.bottom() - g.bottom());
+  } else if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
+    // Not yet known: a title bar of the style's height is the usual frame.
+    frame.setTop(v.top->style()->pixelMetric(QStyle::PM_TitleBarHeight));
+  }
+  const QRect wanted(r.topLeft(), outer.grownBy(frame));
+  const QScreen* screen = QGuiApplication::screenAt(wanted.center());
+  if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+  const QPoint at =
+      screen != nullptr ? PlaceInside(wanted, screen->availableGeometry()) : wanted.topLeft();
+  if (v.top->pos() != at) v.top->move(at);
 }
 
 void QtHost::WindowChanged(Window& w) {
@@ -522,6 +723,7 @@ class QtHost::Builder final : public ControlVisitor {
       if (v_.menuBar == nullptr) {
         v_.menuBar = new QMenuBar(v_.top);
         v_.menuBar->setNativeMenuBar(false);  // part of the window, as the layout expects
+        v_.menuBar->setAccessibleName(Q(Text(Msg::SpeakMenuBar)));
         v_.top->layout()->setMenuBar(v_.menuBar);
       }
       QMenu* menu = parentMenu != nullptr ? parentMenu->addMenu(Q(item.caption()))
@@ -570,88 +772,117 @@ class QtHost::Syncer final : public ControlVisitor {
   }
 
   void Visit(Button& c) override {
-    Mirror<QPushButton>(c, [&](QPushButton* b) {
-      b->setText(Q(c.caption()));
-      QPalette p = b->palette();
-      p.setColor(QPalette::Button, ToQColor(c.back()));
-      b->setPalette(p);
-    });
+    Mirror<QPushButton>(c, Colours{QPalette::Button, std::nullopt}, c.font(),
+                        [&](QPushButton* b, Pushed& p) {
+                          if (p.Differs(p.caption, c.caption())) b->setText(Q(c.caption()));
+                        });
   }
 
   void Visit(Label& label) override {
-    Mirror<ClickLabel>(label, [&](ClickLabel* l) {
-      l->setText(DisplayText(label.caption()));
-      l->setAlignment(LabelAlignment(label.align()));
-      l->setFrameStyle(label.border() ? (QFrame::Panel | QFrame::Sunken) : QFrame::NoFrame);
-      SetColors(l, QPalette::Window, label.back(), QPalette::WindowText, label.fore());
-    });
+    Mirror<ClickLabel>(
+        label, Colours{QPalette::Window, QPalette::WindowText}, label.font(),
+        [&](ClickLabel* l, Pushed& p) {
+          if (p.Differs(p.caption, label.caption())) l->setText(DisplayText(label.caption()));
+          if (p.Differs(p.align, label.align())) l->setAlignment(LabelAlignment(label.align()));
+          if (p.Differs(p.border, label.border())) {
+            l->setFrameStyle(label.border() ? (QFrame::Panel | QFrame::Sunken) : QFrame::NoFrame);
+          }
+        });
   }
 
   void Visit(Surface& c) override {
-    Mirror<QWidget>(c, [](QWidget* w) { w->update(); });
+    // The drawing is the model's display list, painted afresh on every change.
+    Mirror<QWidget>(c, Colours{}, c.font(), [](QWidget* w, Pushed&) { w->update(); });
   }
 
   void Visit(TextBox& box) override {
-    Mirror<TextBoxWidget>(box, [&](TextBoxWidget* t) {
-      const QString text = DisplayText(box.text());
-      if (t->toPlainText() != text) t->setPlainText(text);
-      t->setLineWrapMode(box.multiLine() ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
-      t->setVerticalScrollBarPolicy(box.vScroll() ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-      if (box.fixedPitch()) {
-        Font f = box.font();
-        f.name = "ＭＳ ゴシック";
-        t->setFont(ToQFont(f));
-      }
-      SetColors(t, QPalette::Base, box.back(), QPalette::Text, box.fore());
-    });
+    Font font = box.font();
+    if (box.fixedPitch()) font.name = "ＭＳ ゴシック";
+    Mirror<TextBoxWidget>(box, Colours{QPalette::Base, QPalette::Text}, font,
+                          [&](TextBoxWidget* t, Pushed& p) {
+                            const QString text = DisplayText(box.text());
+                            if (t->toPlainText() != text) t->setPlainText(text);
+                            if (p.Differs(p.multiLine, box.multiLine())) {
+                              t->setLineWrapMode(box.multiLine() ? QPlainTextEdit::WidgetWidth
+                                                                 : QPlainTextEdit::NoWrap);
+                            }
+                            if (p.Differs(p.vScroll, box.vScroll())) {
+                              t->setVerticalScrollBarPolicy(box.vScroll() ? Qt::ScrollBarAlwaysOn
+                                                                          : Qt::ScrollBarAlwaysOff);
+                            }
+                          });
   }
 
   void Visit(ListBox& list) override {
-    Mirror<QListWidget>(list, [&](QListWidget* l) {
-      const QSignalBlocker block(l);
-      bool same = l->count() == static_cast<int>(list.items().size());
-      for (int i = 0; same && i < l->count(); ++i) {
-        same = l->item(i)->text() == Q(list.items()[static_cast<std::size_t>(i)]);
-      }
-      if (!same) {
-        l->clear();
-        for (const auto& item : list.items())
-          l->addItem(Q(item));
-      }
-      l->setCurrentRow(list.selected());
-      if (list.selected() < 0) l->clearSelection();
-      SetColors(l, QPalette::Base, list.back(), QPalette::Text, list.fore());
-    });
+    Mirror<QListWidget>(
+        list, Colours{QPalette::Base, QPalette::Text}, list.font(), [&](QListWidget* l, Pushed&) {
+          const QSignalBlocker block(l);
+          bool same = l->count() == static_cast<int>(list.items().size());
+          for (int i = 0; same && i < l->count(); ++i) {
+            same = l->item(i)->text() == Q(list.items()[static_cast<std::size_t>(i)]);
+          }
+          if (!same) {
+            l->clear();
+            for (const auto& item : list.items())
+              l->addItem(Q(item));
+          }
+          if (l->currentRow() != list.selected()) l->setCurrentRow(list.selected());
+          if (list.selected() < 0) l->clearSelection();
+        });
   }
 
   void Visit(Image& image) override {
-    Mirror<PictureWidget>(image, [&](PictureWidget* p) {
-      p->picture = image.picture();
-      p->update();
+    Mirror<PictureWidget>(image, Colours{}, image.font(), [&](PictureWidget* w, Pushed& p) {
+      if (p.Differs(p.picture, image.picture())) {
+        w->picture = image.picture();
+        w->update();
+      }
     });
   }
 
   void Visit(Frame& c) override {
-    Mirror<QGroupBox>(c, [&](QGroupBox* g) {
-      g->setTitle(Q(c.caption()));
-      SetColors(g, QPalette::Window, c.back(), QPalette::WindowText, c.fore());
-    });
+    Mirror<QGroupBox>(c, Colours{QPalette::Window, QPalette::WindowText}, c.font(),
+                      [&](QGroupBox* g, Pushed& p) {
+                        if (p.Differs(p.caption, c.caption())) g->setTitle(Q(c.caption()));
+                      });
   }
 
  private:
+  // The palette roles a kind shows its back and fore colours in; none: it paints them itself.
+  struct Colours {
+    std::optional<QPalette::ColorRole> back, fore;
+  };
+
   // What every control widget takes from its model, around what its kind adds; W is the
-  // widget class Builder made for the kind.
+  // widget class Builder made for the kind. Only what differs from the last push is set:
+  // a step changes a few properties of many controls, and setting a palette or a font
+  // again costs as much as a change.
   template <class W, class F>
-  void Mirror(Control& c, F&& show) {
+  void Mirror(Control& c, Colours colours, const Font& font, F&& show) {
     QWidget* w = host_.WidgetFor(c);
     if (w == nullptr) return;
+    Pushed& p = v_.pushed[&c];
     QWidget* parent = host_.ParentFor(v_, c);
-    if (w->parentWidget() != parent) w->setParent(parent);
-    w->setGeometry(PixelRect(c.geometry()));
-    w->setEnabled(c.enabled());
-    w->setFont(ToQFont(c.font()));
-    show(static_cast<W*>(w));
-    w->setVisible(c.visible());
+    bool reparented = false;
+    if (w->parentWidget() != parent) {
+      w->setParent(parent);  // which hides it
+      reparented = true;
+    }
+    if (p.Differs(p.geometry, c.geometry())) w->setGeometry(PixelRect(c.geometry()));
+    if (p.Differs(p.enabled, c.enabled())) w->setEnabled(c.enabled());
+    if (p.Differs(p.font, font)) w->setFont(ToQFont(font));
+    if (p.Differs(p.accessible, c.accessibleName())) w->setAccessibleName(Q(c.accessibleName()));
+    const bool back = p.Differs(p.back, c.back());
+    const bool fore = p.Differs(p.fore, c.fore());
+    if ((back && colours.back) || (fore && colours.fore)) {
+      QPalette palette = w->palette();
+      if (colours.back) palette.setColor(*colours.back, ToQColor(c.back()));
+      if (colours.fore) palette.setColor(*colours.fore, ToQColor(c.fore()));
+      w->setPalette(palette);
+    }
+    show(static_cast<W*>(w), p);
+    if (p.Differs(p.visible, c.visible()) || reparented) w->setVisible(c.visible());
+    p.fresh = false;
   }
 
   QtHost& host_;

@@ -6,10 +6,12 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "ui/files.h"
+#include "ui/folders.h"
 #include "ui/host.h"
 #include "ui/window.h"
 
@@ -17,6 +19,10 @@ class QAction;
 class QObject;
 class QTimer;
 class QWidget;
+
+namespace ui {
+class FocusRing;
+}
 
 namespace ui {
 
@@ -50,6 +56,7 @@ class QtHost : public Host {
   std::string CommandLine() override;
   Size ScreenSize() override;
   std::string ProgramDir() override;
+  std::string RecordDir() override;
   int LineHeight(const Font& f) override;
   int MenuBarHeight() override;
   FileSystem& Files() override;
@@ -61,9 +68,15 @@ class QtHost : public Host {
   void SetQuitWhenLastClosed(bool on) { quitWhenLastClosed_ = on; }
   void SetFiles(std::unique_ptr<FileSystem> fs) { files_ = std::move(fs); }
   void SetProgramDir(std::string dir) { programDir_ = std::move(dir); }
+  // Empty (the default): the program folder when one was set, else where the lookup puts them.
+  void SetRecordDir(std::string dir) { recordDir_ = std::move(dir); }
   // Answers message boxes without showing them (tests cannot click a box's buttons).
   using BoxHook = std::function<Answer(const std::string& text, BoxKind, const std::string&)>;
   void SetBoxHook(BoxHook hook) { boxHook_ = std::move(hook); }
+  // Whether an installed face writes Japanese, as the host found at its start; without one
+  // the first window shown says so once.
+  bool japaneseFont() const { return japaneseFont_; }
+  void SetJapaneseFont(bool found) { japaneseFont_ = found; }
 
   // The widgets mirroring a model, nullptr while the window is not shown.
   QWidget* TopWidget(const Window& w) const;
@@ -75,12 +88,15 @@ class QtHost : public Host {
   QImage Grab(const Window& w) const;
 
   struct View;
+  struct Pushed;
   class KeyFilter;
 
  private:
   class Builder;  // the visitors behind BuildControl and Sync
   class Syncer;
 
+  void LoadWindow(Window& w);  // runs its load handler, noting which window is loading
+  void PlaceWindow(View& v);
   View& EnsureView(Window& w);
   View* ViewOf(const Window& w) const;
   void BuildControl(View& v, Control& c);
@@ -90,10 +106,13 @@ class QtHost : public Host {
   QWidget* ParentFor(View& v, Control& c);
   QWidget* TopmostWidget() const;
   void UpdateCursor();
+  const Folders& FoundFolders();
 
   QStringList arguments_;
   QString printPdf_;
-  std::string programDir_;  // empty: the folder of the binary
+  std::string programDir_;  // empty: the data folder found from the binary's place
+  std::string recordDir_;
+  std::optional<Folders> folders_;  // looked up on first use
   BoxHook boxHook_;
   bool quitWhenLastClosed_ = true;
   bool busy_ = false;
@@ -101,6 +120,10 @@ class QtHost : public Host {
   bool waitCursorShown_ = false;
   std::unique_ptr<FileSystem> files_;
   std::unique_ptr<KeyFilter> keyFilter_;
+  std::unique_ptr<FocusRing> focusRing_;
+  Window* loading_ = nullptr;  // the window whose load handler runs
+  bool japaneseFont_ = true;   // an installed face writes Japanese
+  bool fontWarned_ = false;
   std::map<const Window*, std::unique_ptr<View>> views_;
   std::vector<const Window*> order_;  // shown windows, the last one on top
   std::vector<const Window*> modalPending_;

@@ -1,13 +1,13 @@
 #include "ui/qt/support.h"
 
-#include <QDateTime>
-#include <QFileInfo>
-#include <QImage>
+#include <QFontDatabase>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPrinter>
-#include <QPrinterInfo>
+#include <QPoint>
+#include <QRect>
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "ui/messages.h"
 
@@ -90,19 +90,78 @@ Answer AnswerFor(BoxKind kind, int clickedButton) {
   }
 }
 
-void InstallFontSubstitutions() {
-  static const char* const kFaces[][2] = {
-      {"ＭＳ 明朝", "IPAMincho"},     {"ＭＳ Ｐ明朝", "IPAPMincho"},
-      {"ＭＳ ゴシック", "IPAGothic"}, {"ＭＳ Ｐゴシック", "IPAPGothic"},
-      {"MS Mincho", "IPAMincho"},     {"MS PMincho", "IPAPMincho"},
-      {"MS Gothic", "IPAGothic"},     {"MS PGothic", "IPAPGothic"},
-      {"System", "IPAPGothic"}};
-  for (const auto& face : kFaces) {
-    const QString from = QString::fromUtf8(face[0]);
-    if (!QFont::substitutes(from).contains(QString::fromUtf8(face[1]))) {
-      QFont::insertSubstitution(from, QString::fromUtf8(face[1]));
+namespace {
+
+// The Japanese faces of Debian's font packages, by the role they stand in for.
+const char* const kMincho[] = {"IPAMincho",   "IPAexMincho",   "IPAPMincho",  "Noto Serif CJK JP",
+                               "TakaoMincho", "TakaoExMincho", "TakaoPMincho"};
+const char* const kPMincho[] = {"IPAPMincho",   "IPAMincho",   "IPAexMincho",  "Noto Serif CJK JP",
+                                "TakaoPMincho", "TakaoMincho", "TakaoExMincho"};
+const char* const kGothic[] = {"IPAGothic",        "IPAexGothic", "Noto Sans Mono CJK JP",
+                               "Noto Sans CJK JP", "VL Gothic",   "TakaoGothic",
+                               "TakaoExGothic",    "IPAPGothic",  "VL PGothic",
+                               "TakaoPGothic"};
+const char* const kPGothic[] = {"IPAPGothic", "IPAexGothic",  "Noto Sans CJK JP",
+                                "VL PGothic", "TakaoPGothic", "TakaoExGothic",
+                                "IPAGothic",  "VL Gothic",    "TakaoGothic"};
+
+template <std::size_t N, std::size_t M>
+QString FirstOf(const QStringList& families, const char* const (&first)[N],
+                const char* const (&then)[M]) {
+  auto find = [&](const char* name) {
+    for (const QString& f : families) {
+      if (f.compare(QLatin1String(name), Qt::CaseInsensitive) == 0) return f;
     }
+    return QString();
+  };
+  for (const char* name : first) {
+    if (QString f = find(name); !f.isEmpty()) return f;
   }
+  for (const char* name : then) {
+    if (QString f = find(name); !f.isEmpty()) return f;
+  }
+  // Some other face that writes Japanese; the same one whatever order the list came in.
+  QString any;
+  for (const QString& f : families) {
+    if (any.isEmpty() || f.compare(any, Qt::CaseInsensitive) < 0) any = f;
+  }
+  return any;
+}
+
+}  // namespace
+
+JapaneseFaces ChooseJapaneseFaces(const QStringList& japaneseFamilies) {
+  JapaneseFaces faces;
+  faces.mincho = FirstOf(japaneseFamilies, kMincho, kGothic);
+  faces.pmincho = FirstOf(japaneseFamilies, kPMincho, kPGothic);
+  faces.gothic = FirstOf(japaneseFamilies, kGothic, kMincho);
+  faces.pgothic = FirstOf(japaneseFamilies, kPGothic, kMincho);
+  return faces;
+}
+
+bool InstallFontSubstitutions() {
+  static const bool found = [] {
+    const JapaneseFaces faces =
+        ChooseJapaneseFaces(QFontDatabase::families(QFontDatabase::Japanese));
+    if (!faces.found()) return false;
+    const std::pair<const char*, const QString*> kFaces[] = {
+        {"ＭＳ 明朝", &faces.mincho},     {"ＭＳ Ｐ明朝", &faces.pmincho},
+        {"ＭＳ ゴシック", &faces.gothic}, {"ＭＳ Ｐゴシック", &faces.pgothic},
+        {"MS Mincho", &faces.mincho},     {"MS PMincho", &faces.pmincho},
+        {"MS Gothic", &faces.gothic},     {"MS PGothic", &faces.pgothic},
+        {"System", &faces.pgothic}};
+    for (const auto& [from, to] : kFaces) {
+      // The chosen face only: a fallback of Qt's own might lack the Japanese glyphs.
+      QFont::removeSubstitutions(QString::fromUtf8(from));
+      QFont::insertSubstitution(QString::fromUtf8(from), *to);
+    }
+    return true;
+  }();
+  return found;
+}
+
+QFont ApplicationFont() {
+  return ToQFont(Font{"ＭＳ ゴシック", 9.0, false});
 }
 
 int PointsToPixels(double points) {
@@ -201,46 +260,34 @@ void DrawPicture(QPainter& p, const QRect& r, const std::string& picture) {
   p.restore();
 }
 
-PrintResult PrintImage(const QImage& image, const QString& pdfPath) {
-  if (image.isNull()) return {false, "", Text(Msg::NoImage)};
-  const bool toPdf = !pdfPath.isEmpty();
-  QPrinter printer(QPrinter::HighResolution);
-  if (toPdf) {
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(pdfPath);
-  } else {
-    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    if (info.isNull()) return {false, "", Text(Msg::NoPrinter)};
-    printer.setPrinterName(info.printerName());
-  }
-  printer.setPageOrientation(image.width() > image.height() ? QPageLayout::Landscape
-                                                            : QPageLayout::Portrait);
-  printer.setDocName(QStringLiteral("Mivalo"));
+QPoint PlaceInside(const QRect& frame, const QRect& available) {
+  auto place = [](int at, int size, int lo, int room) {
+    if (size >= room) return lo;
+    return std::clamp(at, lo, lo + room - size);
+  };
+  return {place(frame.left(), frame.width(), available.left(), available.width()),
+          place(frame.top(), frame.height(), available.top(), available.height())};
+}
 
-  const QDateTime started = QDateTime::currentDateTime().addSecs(-2);
-  QPainter painter;
-  if (!painter.begin(&printer)) {
-    return {false, "", Text(toPdf ? Msg::PdfNotSaved : Msg::PrintNotStarted)};
+double ContrastRatio(const QColor& a, const QColor& b) {
+  auto luminance = [](const QColor& c) {
+    auto channel = [](double v) {
+      return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+  };
+  const double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor FocusRingColor(const QColor& under) {
+  // A deep blue on light faces, yellow on dark ones; on a face between the two, where neither
+  // stands out enough, black or white.
+  const QColor kTried[] = {QColor(0, 51, 204), QColor(255, 224, 0), Qt::black};
+  for (const QColor& c : kTried) {
+    if (ContrastRatio(c, under) >= 3.0) return c;
   }
-  const QRect page = painter.viewport();
-  QSize scaled = image.size();
-  scaled.scale(page.size(), Qt::KeepAspectRatio);
-  const QRect target(page.left() + (page.width() - scaled.width()) / 2, page.top(), scaled.width(),
-                     scaled.height());
-  painter.setRenderHint(QPainter::SmoothPixmapTransform);
-  painter.drawImage(target, image);
-  if (!painter.end()) return {false, "", Text(Msg::PrintingFailed)};
-  if (printer.printerState() == QPrinter::Error || printer.printerState() == QPrinter::Aborted) {
-    return {false, "", Text(Msg::PrintingFailed)};
-  }
-  if (toPdf) {
-    const QFileInfo saved(pdfPath);
-    // A file left from before does not count as this page.
-    if (!saved.exists() || saved.size() == 0 || saved.lastModified() < started)
-      return {false, "", Text(Msg::PdfNotSaved)};
-    return {true, pdfPath.toStdString(), ""};
-  }
-  return {true, "", ""};
+  return Qt::white;
 }
 
 bool DisplayAvailable(const std::function<const char*(const char*)>& getenv) {

@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QMessageBox>
 #include <QString>
+#include <QStringList>
 #include <Qt>
 #include <functional>
 #include <string>
@@ -13,8 +14,8 @@
 #include "ui/keymap.h"
 #include "ui/types.h"
 
-class QImage;
 class QPainter;
+class QPoint;
 class QRect;
 
 namespace ui {
@@ -38,8 +39,23 @@ QString BoxButtonText(QMessageBox::StandardButton button);
 // window's close button) answers Cancel or No where it has one, else OK.
 Answer AnswerFor(BoxKind kind, int clickedButton);
 
-// The installed Japanese faces stand in for the Windows ones the program names.
-void InstallFontSubstitutions();
+// The installed faces that stand in for the Windows ones the program names: a mincho, a
+// fixed-pitch gothic and a proportional gothic. Empty where no Japanese face is installed.
+struct JapaneseFaces {
+  QString mincho, pmincho, gothic, pgothic;
+  bool found() const { return !gothic.isEmpty(); }
+  friend bool operator==(const JapaneseFaces&, const JapaneseFaces&) = default;
+};
+// Chooses from the families that can write Japanese: IPA first, then Noto CJK, VL Gothic and
+// Takao, then any other; a mincho falls back to a gothic and back, since Japanese glyphs
+// matter more than the style.
+JapaneseFaces ChooseJapaneseFaces(const QStringList& japaneseFamilies);
+// Installs the substitutions for the installed faces (once); false when no installed face
+// can write Japanese, so the program can say so.
+bool InstallFontSubstitutions();
+// The face of menus and message boxes: the board's own gothic, so the start maps no face the
+// board does not use.
+QFont ApplicationFont();
 // The point size converts at 96 dpi, as the twips geometry does, so text fits its controls
 // whatever the screen reports.
 QFont ToQFont(const Font& f);
@@ -53,9 +69,16 @@ inline int TwipsToPixels(int twips) {
 // nothing.
 void DrawPicture(QPainter& p, const QRect& r, const std::string& picture);
 
-// Prints the image on one page, scaled to fit with its aspect kept: on the default printer,
-// or, with pdfPath set, into that PDF file.
-PrintResult PrintImage(const QImage& image, const QString& pdfPath);
+// Where a window whose frame would take frame goes so that it lies inside available: each
+// coordinate kept where it fits, else at the left or top of the area, so the title and the
+// menu bar stay on the screen.
+QPoint PlaceInside(const QRect& frame, const QRect& available);
+
+// Contrast ratio of two colours, as WCAG defines it (1 to 21).
+double ContrastRatio(const QColor& a, const QColor& b);
+// The colour of the focus ring on a control whose face is under: at least 3:1 against it.
+QColor FocusRingColor(const QColor& under);
+inline constexpr int kFocusRingWidth = 2;
 
 // Whether a windowing system can be reached, judged from the environment alone (so it can be
 // asked before Qt starts and aborts for want of one).

@@ -1,11 +1,17 @@
 #include "ui/qt/widgets.h"
 
 #include <qdrawutil.h>
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QApplication>
 #include <QCloseEvent>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
+#include <QToolTip>
+#include <vector>
 
 #include "ui/control.h"
 #include "ui/keys.h"
@@ -57,6 +63,45 @@ void SurfaceWidget::paintEvent(QPaintEvent*) {
   }
 }
 
+bool SurfaceWidget::Overflows() const {
+  if (modelAlive && !modelAlive()) return false;
+  const int inset = model_.border() ? kSurfaceBorder : 0;
+  const QRect inside = rect().adjusted(inset, inset, -inset, -inset);
+  Font font = model_.font();
+  for (const Surface::Item& item : model_.items()) {
+    font.size = item.size;
+    const QFontMetrics m(ToQFont(font));
+    // A sign is printed with a blank after it, which shows nothing when cut off.
+    const QString text = QString::fromStdString(item.text).trimmed();
+    if (text.isEmpty()) continue;
+    const int right = inset + item.x + m.horizontalAdvance(text);
+    const int bottom = inset + item.y + m.height();
+    if (right > inside.right() + 1 || bottom > inside.bottom() + 1 + m.descent()) return true;
+  }
+  return false;
+}
+
+QString SurfaceWidget::FullText() const {
+  if (modelAlive && !modelAlive()) return {};
+  return QString::fromStdString(model_.accessibleName());
+}
+
+bool SurfaceWidget::event(QEvent* e) {
+  if (e->type() == QEvent::ToolTip) {
+    // Only a cut-off equation needs one; the drawing itself stays as it is placed.
+    const auto* help = static_cast<QHelpEvent*>(e);
+    const QString text = FullText();
+    if (Overflows() && !text.isEmpty()) {
+      QToolTip::showText(help->globalPos(), text, this);
+    } else {
+      QToolTip::hideText();
+      e->ignore();
+    }
+    return true;
+  }
+  return QWidget::event(e);
+}
+
 void SurfaceWidget::mouseReleaseEvent(QMouseEvent* e) {
   QWidget::mouseReleaseEvent(e);
   if (IsClick(this, e) && onClick) onClick();
@@ -70,6 +115,83 @@ void PictureWidget::paintEvent(QPaintEvent*) {
 void PictureWidget::mouseReleaseEvent(QMouseEvent* e) {
   QWidget::mouseReleaseEvent(e);
   if (IsClick(this, e) && onClick) onClick();
+}
+
+FocusRing::FocusRing() {
+  QObject::connect(qApp, &QApplication::focusChanged, this,
+                   [this](QWidget*, QWidget* now) { Follow(now); });
+  Follow(QApplication::focusWidget());
+}
+
+FocusRing::~FocusRing() {
+  Follow(nullptr);
+}
+
+void FocusRing::SetSuspended(bool on) {
+  suspended_ = on;
+  if (target_) target_->repaint();
+}
+
+QColor FocusRing::FaceOf(const QWidget* w) {
+  const QPalette& p = w->palette();
+  if (qobject_cast<const QAbstractButton*>(w) != nullptr) return p.color(QPalette::Button);
+  if (qobject_cast<const QAbstractScrollArea*>(w) != nullptr) return p.color(QPalette::Base);
+  return p.color(w->backgroundRole());
+}
+
+namespace {
+
+// The widgets a ring on w is painted on: w, and the viewport that covers the inside of a
+// scrolling control.
+std::vector<QWidget*> Painted(QWidget* w) {
+  std::vector<QWidget*> out{w};
+  if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) out.push_back(area->viewport());
+  return out;
+}
+
+}  // namespace
+
+void FocusRing::Follow(QWidget* now) {
+  if (target_ == now) return;
+  if (target_) {
+    for (QWidget* w : Painted(target_)) {
+      w->removeEventFilter(this);
+      w->update();
+    }
+  }
+  target_ = now;
+  if (target_) {
+    for (QWidget* w : Painted(target_)) {
+      w->installEventFilter(this);
+      w->update();
+    }
+  }
+}
+
+bool FocusRing::eventFilter(QObject* watched, QEvent* e) {
+  if (e->type() != QEvent::Paint || inPaint_ || !target_) return false;
+  auto* painted = qobject_cast<QWidget*>(watched);
+  if (painted == nullptr || (painted != target_ && painted->parentWidget() != target_)) {
+    return false;
+  }
+  // Let the widget paint itself first, then draw the ring over its edge while its paint
+  // event is still under way.
+  inPaint_ = true;
+  QCoreApplication::sendEvent(watched, e);
+  inPaint_ = false;
+  if (!suspended_ && target_ && target_->hasFocus()) {
+    QPainter p(painted);
+    const QColor colour = FocusRingColor(FaceOf(target_));
+    p.setPen(Qt::NoPen);
+    p.setBrush(colour);
+    const QRect r(painted->mapFrom(target_, QPoint(0, 0)), target_->size());
+    const int w = kFocusRingWidth;
+    p.drawRect(QRect(r.left(), r.top(), r.width(), w));
+    p.drawRect(QRect(r.left(), r.bottom() - w + 1, r.width(), w));
+    p.drawRect(QRect(r.left(), r.top() + w, w, r.height() - 2 * w));
+    p.drawRect(QRect(r.right() - w + 1, r.top() + w, w, r.height() - 2 * w));
+  }
+  return true;
 }
 
 TextBoxWidget::TextBoxWidget(QWidget* parent) : QPlainTextEdit(parent) {

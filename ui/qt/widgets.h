@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <string>
@@ -41,7 +42,13 @@ class SurfaceWidget : public QWidget {
   std::function<void()> onClick;
   std::function<bool()> modelAlive;  // the model may be gone while the widget awaits deletion
 
+  // Whether some drawn text runs past the right or bottom edge, where it is cut off.
+  bool Overflows() const;
+  // The whole text for a tooltip: the surface's accessible name (the equation it shows).
+  QString FullText() const;
+
  protected:
+  bool event(QEvent* e) override;
   void paintEvent(QPaintEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
 
@@ -70,6 +77,31 @@ class TextBoxWidget : public QPlainTextEdit {
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;
+};
+
+// Draws a ring of kFocusRingWidth pixels just inside the edge of the widget that has the
+// keyboard focus, in a colour that stands out from its face, whatever the style draws for
+// focus: a control with focus is always seen to have it.
+class FocusRing : public QObject {
+ public:
+  FocusRing();
+  ~FocusRing() override;
+  FocusRing(const FocusRing&) = delete;
+  FocusRing& operator=(const FocusRing&) = delete;
+  // While suspended no ring is drawn (a printed page shows the window without it).
+  void SetSuspended(bool on);
+  QWidget* target() const { return target_; }
+  // The face the ring is drawn on, and so the colour it contrasts with.
+  static QColor FaceOf(const QWidget* w);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override;
+
+ private:
+  void Follow(QWidget* now);
+  QPointer<QWidget> target_;
+  bool suspended_ = false;
+  bool inPaint_ = false;
 };
 
 // Border width of a surface drawn with its sunken edge; drawing positions start inside it.

@@ -468,11 +468,12 @@ void WebHost::ShowModal(Window& w) {
   w.Load();
   modalPending_.erase(std::find(modalPending_.begin(), modalPending_.end(), &w));
   if (w.unloaded()) return;
+  // Shown first: a window the load handler did not show is registered only here.
+  Show(w);
   if (View* v = ViewOf(w); v != nullptr && !v->modal) {
     v->modal = true;
     v->dirty = true;
   }
-  Show(w);
   RunUntil([&w] { return w.unloaded(); });
 }
 
