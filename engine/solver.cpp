@@ -234,7 +234,7 @@ class Search {
  public:
   using M = Meaning<R>;
 
-  Search(const Board& s, Found found, int lastShiki, long limit)
+  Search(const Board& s, Found found, int lastShiki, std::int64_t limit)
       : board_(s),
         found_(found),
         lastShiki_(std::min(lastShiki, static_cast<int>(kMaxShiki))),
@@ -507,7 +507,7 @@ class Search {
   struct Focus {
     enum class Level { All, Near, Answer };
     Level level = Level::All;
-    std::vector<std::pair<R, R>> pairs;  // Near: the coefficients of the complements
+    std::vector<std::pair<R, R>> pairs;        // Near: the coefficients of the complements
     std::vector<std::optional<R>> directions;  // x over y of each pair, none for y 0
   };
 
@@ -609,8 +609,8 @@ class Search {
     Push(i, moves, e.family, out);
   }
 
-  static void Push(int i, const std::vector<std::pair<Operation, int>>& moves,
-                   std::int16_t family, std::vector<Candidate>& out) {
+  static void Push(int i, const std::vector<std::pair<Operation, int>>& moves, std::int16_t family,
+                   std::vector<Candidate>& out) {
     for (const auto& [op, n] : moves) {
       Candidate c;
       c.step.op = op;
@@ -762,16 +762,17 @@ class Search {
     }
     const std::vector<std::pair<R, R>>& pairs = focus.pairs;
     std::vector<Candidate> candidates = Candidates(focus);
-    tried_ += static_cast<long>(candidates.size());
+    tried_ += static_cast<std::int64_t>(candidates.size());
     if (limit_ > 0 && tried_ > limit_) throw GiveUp{};
 
     auto mayServe = [&](const std::pair<R, R>& ab) {
-      const auto& [a, b] = ab;
+      const R& a = ab.first;
+      const R& b = ab.second;
       auto small = [](const R& v) { return IsNull(v) || AbsOf(v.n) == 1; };
       if (room == m) return (IsNull(a) || IsOne(a)) && (IsNull(b) || IsOne(b));
-      return small(a) || small(b) ||
-             std::any_of(pairs.begin(), pairs.end(),
-                         [&](const auto& p) { return p.first == a && p.second == b; });
+      return small(a) || small(b) || std::any_of(pairs.begin(), pairs.end(), [&](const auto& p) {
+               return p.first == a && p.second == b;
+             });
     };
     auto goalLike = [](const std::pair<R, R>& ab) {
       return (IsOne(ab.first) && IsNull(ab.second)) || (IsNull(ab.first) && IsOne(ab.second)) ||
@@ -808,8 +809,8 @@ class Search {
   }
 
   // Whether after the move c the missing answers can be found in as many moves.
-  bool LeavesGoals(const Candidate& c, const M& made, const std::vector<Need>& needs,
-                   bool throughX, bool throughY) const {
+  bool LeavesGoals(const Candidate& c, const M& made, const std::vector<Need>& needs, bool throughX,
+                   bool throughY) const {
     if (needs.size() == 1) return OneMoveWith(made, c.family, needs[0]);
     const bool x = needs[0].reached || OneMoveWith(made, c.family, needs[0]);
     const bool y = needs[1].reached || OneMoveWith(made, c.family, needs[1]);
@@ -866,8 +867,8 @@ class Search {
   QuietHost host_;
   Found found_;
   int lastShiki_;
-  long limit_;
-  long tried_ = 0;  // moves looked at
+  std::int64_t limit_;
+  std::int64_t tried_ = 0;  // moves looked at
   SystemKind kind_ = SystemKind::Unknown;
   bool done_ = false;  // a verdict was given
   R x0_{}, y0_{};      // the solution of a system with one
@@ -978,7 +979,7 @@ bool TryStepQuietly(Board& s, const Step& step) {
   return TryStep(s, step, host) && host.boxes == 0;
 }
 
-Solution FindSolution(const Board& s, Found found, int lastShiki, long limit) {
+Solution FindSolution(const Board& s, Found found, int lastShiki, std::int64_t limit) {
   std::optional<std::vector<Step>> steps;
   Solution out;
   try {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -65,7 +66,8 @@ struct Solution {
 // on the left taken to the right, ＋ and － of two equations of different families, 代入 of
 // x = c or y = c into each equation that has the variable. The search deepens one equation
 // at a time, and the last moves before the answers must leave each answer one move away.
-Solution FindSolution(const Board& s, Found found, int lastShiki = kMaxShiki, long limit = 0);
+Solution FindSolution(const Board& s, Found found, int lastShiki = kMaxShiki,
+                      std::int64_t limit = 0);
 
 // TryStep with nothing shown, for replaying steps the solver found (it made each of them).
 bool TryStepQuietly(Board& s, const Step& step);

@@ -145,7 +145,7 @@ const Solution& FrmMain::ModelSolution() {
   return s_.Model;
 }
 
-Solution FrmMain::HintSolution(long limit) {
+Solution FrmMain::HintSolution(std::int64_t limit) {
   const Found found{!s_.AnsX.empty(), !s_.AnsY.empty()};
   const Found start = FoundOnBoard(ProblemStart());
   // On ① and ② alone the hint is the first step of the model solution, worked out once.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "engine/step.h"
@@ -98,8 +99,8 @@ class FrmMain : public ui::Window {
   // The way the hint names the first step of, and the hint's words for it. A search that
   // tries more than limit moves (about half a second's worth by default) follows the model
   // solution from where the board is instead.
-  static constexpr long kHintLimit = 4000000;
-  Solution HintSolution(long limit = kHintLimit);
+  static constexpr std::int64_t kHintLimit = 4000000;
+  Solution HintSolution(std::int64_t limit = kHintLimit);
   std::string HintText(const Solution& solution) const;
   void ShowModel();
   void PracticeProblem();

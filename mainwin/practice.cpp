@@ -57,7 +57,7 @@ constexpr std::array<Rule, kUnits> kRules = {{
 
 constexpr int kTries = 400;
 // Moves the solver may try for one draw: a draw that needs more is not a practice problem.
-constexpr long kSolveLimit = 400000;
+constexpr std::int64_t kSolveLimit = 400000;
 
 // splitmix64: small, and the same numbers on every platform.
 class Draw {

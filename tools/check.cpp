@@ -54,7 +54,7 @@ int BoxWidth() {
   return width / ui::kTwipsPerPixel;
 }
 
-Row CheckProblem(int unit, int problem, const std::string& text, int width, long limit) {
+Row CheckProblem(int unit, int problem, const std::string& text, int width, std::int64_t limit) {
   Row row;
   row.name = std::to_string(unit) + "-" + std::to_string(problem);
   const ProblemReading reading = ReadProblem(text);
@@ -138,7 +138,8 @@ Row CheckProblem(int unit, int problem, const std::string& text, int width, long
 
 }  // namespace
 
-int CheckProblemFile(const std::string& path, std::ostream& out, std::ostream& err, long limit) {
+int CheckProblemFile(const std::string& path, std::ostream& out, std::ostream& err,
+                     std::int64_t limit) {
   ui::HeadlessHost host;
   if (!ui::FileExists(host, path)) {
     for (const auto& box : host.boxes())

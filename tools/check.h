@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <ostream>
 #include <string>
 
@@ -21,8 +22,8 @@ inline constexpr int kUnreadable = 2;
 // stops the file from being read at all, and a summary. Writes no file.
 // limit bounds the moves the solver tries for one problem (about ten seconds' worth by
 // default): a problem it cannot decide within them is not usable.
-inline constexpr long kSolveLimit = 50000000;
+inline constexpr std::int64_t kSolveLimit = 50000000;
 int CheckProblemFile(const std::string& path, std::ostream& out, std::ostream& err,
-                     long limit = kSolveLimit);
+                     std::int64_t limit = kSolveLimit);
 
 }  // namespace mivalo::check

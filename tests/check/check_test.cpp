@@ -44,7 +44,8 @@ class CheckTest : public ::testing::Test {
   }
 
   // Runs the check; its lines of output.
-  std::vector<std::string> Run(const std::string& path, long limit = mivalo::check::kSolveLimit) {
+  std::vector<std::string> Run(const std::string& path,
+                               std::int64_t limit = mivalo::check::kSolveLimit) {
     std::ostringstream out, err;
     status = CheckProblemFile(path, out, err, limit);
     errors = err.str();

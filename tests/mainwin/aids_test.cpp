@@ -351,6 +351,30 @@ TEST_F(AidsTest, APracticeProblemIsSolvedButNotRecorded) {
   EXPECT_EQ(frm.lblCom[0]->caption(), " Ｐ1［問4］次の連立方程式");
 }
 
+// The model solution of practice problems of every page, made on the board's own keys, ends
+// each of them within ⑧; a verdict page gives its verdict.
+TEST_F(AidsTest, TheModelOfEveryPagesPracticeProblemsEndsThemOnTheKeys) {
+  for (int page = 1; page <= kUnits; ++page) {
+    for (std::uint64_t seed : {11u, 12u, 13u}) {
+      PutProblem("x+y=5;x-y=1", page, 1);
+      host.SetSeed(seed);
+      frm.PracticeProblem();
+      SCOPED_TRACE(s.PracticeText);
+      ASSERT_TRUE(s.Practice);
+      const Solution model = frm.ModelSolution();
+      ASSERT_EQ(model.outcome, Solution::Outcome::Found);
+      host.ClearRecord();
+      for (const SolvedStep& st : model.steps) {
+        PressStep(st);
+        ASSERT_FALSE(Refused()) << BoxTexts().front();
+      }
+      EXPECT_TRUE(s.Solved);
+      EXPECT_LE(s.ShikiCount, kPracticeShiki);
+    }
+  }
+  EXPECT_FALSE(files->Exists(std::string(kAppDir) + "map.dat"));
+}
+
 TEST_F(AidsTest, PracticeProblemsDoNotRepeatAndTheSeedFixesThem) {
   auto ten = [&](std::uint64_t seed) {
     Shared fresh;
