@@ -166,9 +166,13 @@ std::string FrmMain::HintText(const Solution& solution) const {
     return HintSentence(solution.steps.front()) + ui::CRLF +
            ui::Text(ui::Msg::HintLeftToGo, {std::to_string(solution.steps.size())});
   }
-  // No way fits in what is left of the board (or none was found in time): the newest
+  // No way fits in what is left of the board, or none was found in time: the newest
   // equation is the one 訂正 takes back.
-  if (s_.ShikiCount > 2) return ui::Text(ui::Msg::HintTakeBack, {MaruNo(s_.ShikiCount)});
+  if (s_.ShikiCount > 2) {
+    return ui::Text(solution.outcome == Solution::Outcome::GaveUp ? ui::Msg::HintTooLong
+                                                                  : ui::Msg::HintTakeBack,
+                    {MaruNo(s_.ShikiCount)});
+  }
   return ui::Text(ui::Msg::HintNoWay);
 }
 

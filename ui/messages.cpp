@@ -225,6 +225,8 @@ constexpr Row kRows[] = {
     {Msg::HintLeftToGo, "あと {1} 式で解けます。"},
     {Msg::HintSolved, "この問題は解けています。［次の問題］に進みましょう。"},
     {Msg::HintTakeBack, "このままでは⑫までに解けません。［訂正］で{1}を取り消しましょう。"},
+    {Msg::HintTooLong,
+     "ここからの解き方がすぐには見つかりません。［訂正］で{1}を取り消しましょう。"},
     {Msg::HintNoWay, "この問題は⑫までの式では解けません。"},
     {Msg::HintNoProblem, "問題がありません。"},
     {Msg::ModelTitle, "模範解答"},

@@ -218,6 +218,7 @@ enum class Msg {
   HintLeftToGo,  // {1} the equations still to make
   HintSolved,
   HintTakeBack,  // {1} the newest equation
+  HintTooLong,   // {1} the newest equation
   HintNoWay,
   HintNoProblem,
   ModelTitle,
