@@ -248,7 +248,7 @@ class Search {
       if (kind_ != SystemKind::Single && IsVerdict(AnswerOf(board_, eq), kind_)) done_ = true;
     }
     if (Missing().empty()) return std::vector<Step>{};
-    if (kind_ == SystemKind::Single && !Solution()) return std::nullopt;
+    if (kind_ == SystemKind::Single && !Cramer()) return std::nullopt;
     const int room = lastShiki_ - board_.ShikiCount;
     for (int depth = static_cast<int>(Missing().size()); depth <= room; ++depth) {
       if (Dfs(depth, std::nullopt)) return path_;
@@ -485,7 +485,7 @@ class Search {
   }
 
   // x and y of the one solution, from ① and ② by Cramer's rule.
-  bool Solution() {
+  bool Cramer() {
     if (!eqs_[0].m || !eqs_[1].m) return false;
     const M& p = *eqs_[0].m;
     const M& q = *eqs_[1].m;
