@@ -3,6 +3,7 @@
 #include "tools/check.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -27,10 +28,11 @@ std::vector<std::string> Shipped() {
 
 class CheckTest : public ::testing::Test {
  protected:
+  // A folder of its own for each test and run: builds on one machine run these together.
   CheckTest()
       : dir_(fs::temp_directory_path() /
-             ("mivalo-check-" +
-              std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()))) {
+             ("mivalo-check-" + std::to_string(getpid()) + "-" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }
