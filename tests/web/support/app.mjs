@@ -95,7 +95,12 @@ export async function openApp(browser, url, options = {}) {
   const page = await context.newPage();
   const app = new App(context, page, url);
   await app.load(records !== null);
-  if (clock) await context.clock.install({ time: clock });
+  if (clock) {
+    await context.clock.install({ time: clock });
+    // An installed clock still flows with real time; paused, it moves only by runFor, so a
+    // busy machine cannot add a tick.
+    await context.clock.pauseAt(new Date(clock.getTime() + 1000));
+  }
   return app;
 }
 
