@@ -83,14 +83,14 @@ class Integer {
 
  private:
   // The magnitude is small_ while it fits in 64 bits, where nearly every number stays and
-  // nothing is allocated; beyond, big_ holds it, least significant part first, no top zeros
+  // nothing is allocated; beyond, big_ holds it, least significant limb first, no top zeros
   // (and small_ is 0).
   bool negative_ = false;
   std::uint64_t small_ = 0;
   std::vector<std::uint32_t> big_;
 
-  std::vector<std::uint32_t> Parts() const;
-  void SetParts(std::vector<std::uint32_t> parts);
+  std::vector<std::uint32_t> Magnitude() const;
+  void SetMagnitude(std::vector<std::uint32_t> limbs);
 };
 
 // The greatest common divisor of the magnitudes; 0 only for two zeros.

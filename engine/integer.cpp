@@ -228,11 +228,11 @@ Integer::Integer(std::int64_t v) : negative_(v < 0) {
   small_ = v < 0 ? ~static_cast<std::uint64_t>(v) + 1 : static_cast<std::uint64_t>(v);
 }
 
-Limbs Integer::Parts() const {
+Limbs Integer::Magnitude() const {
   return big_.empty() ? LimbsOf(small_) : big_;
 }
 
-void Integer::SetParts(Limbs limbs) {
+void Integer::SetMagnitude(Limbs limbs) {
   Trim(limbs);
   if (const auto v = Small(limbs)) {
     small_ = *v;
@@ -255,7 +255,7 @@ std::optional<Integer> Integer::OfDouble(double v) {
     int exponent = 0;
     const double mantissa = std::frexp(m, &exponent);  // m = mantissa * 2^exponent
     const auto bits = static_cast<std::uint64_t>(std::ldexp(mantissa, 53));
-    out.SetParts(ShiftLeft(LimbsOf(bits), exponent - 53));
+    out.SetMagnitude(ShiftLeft(LimbsOf(bits), exponent - 53));
   }
   if (out.IsZero()) out.negative_ = false;
   return out;
@@ -269,7 +269,7 @@ std::optional<Integer> Integer::OfDigits(std::string_view digits) {
     MultiplyAdd(limbs, 10, static_cast<std::uint32_t>(c - '0'));
   }
   Integer out;
-  out.SetParts(std::move(limbs));
+  out.SetMagnitude(std::move(limbs));
   return out;
 }
 
@@ -278,7 +278,7 @@ Integer Integer::PowerOfTen(int exponent) {
   for (int i = 0; i < exponent; ++i)
     MultiplyAdd(limbs, 10, 0);
   Integer out;
-  out.SetParts(std::move(limbs));
+  out.SetMagnitude(std::move(limbs));
   return out;
 }
 
@@ -342,15 +342,15 @@ Integer operator+(const Integer& a, const Integer& b) {
       return out;
     }
   }
-  const Limbs x = a.Parts(), y = b.Parts();
+  const Limbs x = a.Magnitude(), y = b.Magnitude();
   if (a.negative_ == b.negative_) {
-    out.SetParts(Add(x, y));
+    out.SetMagnitude(Add(x, y));
     out.negative_ = a.negative_ && !out.IsZero();
   } else if (Compare(x, y) >= 0) {
-    out.SetParts(Subtract(x, y));
+    out.SetMagnitude(Subtract(x, y));
     out.negative_ = a.negative_ && !out.IsZero();
   } else {
-    out.SetParts(Subtract(y, x));
+    out.SetMagnitude(Subtract(y, x));
     out.negative_ = b.negative_ && !out.IsZero();
   }
   return out;
@@ -363,7 +363,7 @@ Integer operator-(const Integer& a, const Integer& b) {
 Integer operator*(const Integer& a, const Integer& b) {
   Integer out;
   if (!a.big_.empty() || !b.big_.empty() || __builtin_mul_overflow(a.small_, b.small_, &out.small_))
-    out.SetParts(Multiply(a.Parts(), b.Parts()));
+    out.SetMagnitude(Multiply(a.Magnitude(), b.Magnitude()));
   out.negative_ = !out.IsZero() && a.negative_ != b.negative_;
   return out;
 }
@@ -375,8 +375,8 @@ Integer operator/(const Integer& a, const Integer& b) {
     q.small_ = a.small_ / b.small_;
   } else {
     Limbs quotient, rest;
-    Divide(a.Parts(), b.Parts(), quotient, rest);
-    q.SetParts(std::move(quotient));
+    Divide(a.Magnitude(), b.Magnitude(), quotient, rest);
+    q.SetMagnitude(std::move(quotient));
   }
   q.negative_ = !q.IsZero() && a.negative_ != b.negative_;
   return q;
@@ -389,8 +389,8 @@ Integer operator%(const Integer& a, const Integer& b) {
     r.small_ = a.small_ % b.small_;
   } else {
     Limbs quotient, rest;
-    Divide(a.Parts(), b.Parts(), quotient, rest);
-    r.SetParts(std::move(rest));
+    Divide(a.Magnitude(), b.Magnitude(), quotient, rest);
+    r.SetMagnitude(std::move(rest));
   }
   r.negative_ = !r.IsZero() && a.negative_;
   return r;
@@ -402,7 +402,7 @@ std::strong_ordering operator<=>(const Integer& a, const Integer& b) {
   if (a.big_.empty() && b.big_.empty()) {
     c = a.small_ < b.small_ ? -1 : (a.small_ > b.small_ ? 1 : 0);
   } else {
-    c = Compare(a.Parts(), b.Parts());
+    c = Compare(a.Magnitude(), b.Magnitude());
   }
   return (a.negative_ ? -c : c) <=> 0;
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/boxes.h"
 #include "ui/headless.h"
 #include "ui/memfiles.h"
 
@@ -16,11 +17,7 @@ using Lines = std::vector<std::string>;
 constexpr const char* kDir = "/prog/";
 const std::string kQues = std::string(kDir) + "ques.dat";
 
-struct ExpectedBox {
-  std::string text;
-  BoxKind kind;
-  std::string title;
-};
+using testsupport::ExpectedBox;
 
 class BankTest : public ::testing::Test {
  protected:
@@ -30,13 +27,7 @@ class BankTest : public ::testing::Test {
     host_.SetFiles(std::move(files));
   }
   void ExpectBoxes(const std::vector<ExpectedBox>& expected) {
-    ASSERT_EQ(host_.boxes().size(), expected.size());
-    for (std::size_t i = 0; i < expected.size(); ++i) {
-      SCOPED_TRACE(i);
-      EXPECT_EQ(host_.boxes()[i].text, expected[i].text);
-      EXPECT_EQ(host_.boxes()[i].kind, expected[i].kind);
-      EXPECT_EQ(host_.boxes()[i].title, expected[i].title);
-    }
+    testsupport::ExpectBoxes(host_, expected);
   }
   // A problem file whose line n (1-based) reads "L<n>".
   static Lines Numbered(int count) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/boxes.h"
 #include "ui/headless.h"
 #include "ui/memfiles.h"
 
@@ -15,11 +16,7 @@ using ui::FileExists;
 constexpr const char* kDir = "/prog/";
 const std::string kQues = std::string(kDir) + "ques.dat";
 
-struct ExpectedBox {
-  std::string text;
-  BoxKind kind;
-  std::string title;
-};
+using testsupport::ExpectedBox;
 
 class FileExistsTest : public ::testing::Test {
  protected:
@@ -29,13 +26,7 @@ class FileExistsTest : public ::testing::Test {
     host_.SetFiles(std::move(files));
   }
   void ExpectBoxes(const std::vector<ExpectedBox>& expected) {
-    ASSERT_EQ(host_.boxes().size(), expected.size());
-    for (std::size_t i = 0; i < expected.size(); ++i) {
-      SCOPED_TRACE(i);
-      EXPECT_EQ(host_.boxes()[i].text, expected[i].text);
-      EXPECT_EQ(host_.boxes()[i].kind, expected[i].kind);
-      EXPECT_EQ(host_.boxes()[i].title, expected[i].title);
-    }
+    testsupport::ExpectBoxes(host_, expected);
   }
   ui::HeadlessHost host_;
   ui::MemoryFileSystem* files_ = nullptr;
