@@ -84,7 +84,7 @@ Row CheckProblem(int unit, int problem, const std::string& text, int width, std:
     return row;
   }
   for (const std::string& e : {reading.first, reading.second}) {
-    if (ShikiWidth(e) > width) {
+    if (ShikiExtent(e) > width) {
       row.text = ui::Text(ui::Msg::CheckTooWide, {e});
       return row;
     }
