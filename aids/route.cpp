@@ -273,8 +273,8 @@ Method MethodOf(const Board& start) {
   if (kind == SystemKind::None || kind == SystemKind::Infinite) return Method::Special;
   const Eq p = Read(start, 1), q = Read(start, 2);
   if (!p.ok || !q.ok) return Method::MultiplyBoth;
-  if (!p.AllWhole() || !q.AllWhole()) return Method::ClearFirst;
   if (!p.Has(true) || !p.Has(false) || !q.Has(true) || !q.Has(false)) return Method::Substitute;
+  if (!p.AllWhole() || !q.AllWhole()) return Method::ClearFirst;
   int fewest = 2;
   for (bool x : {true, false}) {
     const Integer u = p.Coef(x).n.Abs(), v = q.Coef(x).n.Abs();

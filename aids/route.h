@@ -10,8 +10,8 @@
 
 namespace mivalo {
 
-// The method a problem's own two equations call for, as a textbook orders them: fractions
-// or decimals are cleared first; an equation x = c or y = c is substituted; coefficients of
+// The method a problem's own two equations call for, as a textbook orders them: an equation
+// x = c or y = c is substituted; fractions or decimals are cleared first; coefficients of
 // one variable equal or opposite are added or subtracted as they stand; one a multiple of
 // the other multiplies one equation; otherwise both are multiplied. A system with no or
 // infinitely many solutions is Special whatever its writing.

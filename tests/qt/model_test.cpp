@@ -85,9 +85,10 @@ class FrmModelTest : public QObject {
     });
     QTest::keyClick(host.TopWidget(frm)->windowHandle(), Qt::Key_F3);
     QVERIFY(closed);
-    // Twelve slots and two answers; problem 1-1 takes three steps: ① to ⑤ and x, y drawn.
+    // Twelve slots and two answers; problem 1-1's route takes four steps: ① to ⑥ and x, y
+    // drawn.
     QCOMPARE(surfaces, 14);
-    QCOMPARE(inked, 7);
+    QCOMPARE(inked, 8);
     QCOMPARE(int(s.ShikiCount), 2);  // the board is as it was
   }
 };
