@@ -158,8 +158,7 @@ void FrmModel::Fill() {
   if (!shorter) {
     lblShorter->SetCaption("");
   } else if (showShortest_) {
-    lblShorter->SetCaption(
-        ui::Text(ui::Msg::ModelTextbook, {std::to_string(route_.steps.size())}));
+    lblShorter->SetCaption(ui::Text(ui::Msg::ModelTextbook, {std::to_string(route_.steps.size())}));
     cmdShorter->SetCaption(ui::Text(ui::Msg::ModelShowTextbook));
   } else {
     lblShorter->SetCaption(

@@ -2,8 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <set>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "aids/route.h"

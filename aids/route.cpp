@@ -236,7 +236,8 @@ Elimination Eliminate(const Board& s, const Eq& p, const Eq& q, bool x, bool ver
   } else if (out.add) {
     out.first = ShikiMove(Operation::Add, p.no, q.no);
   } else {
-    out.first = pFirst ? ShikiMove(Operation::Sub, p.no, q.no) : ShikiMove(Operation::Sub, q.no, p.no);
+    out.first =
+        pFirst ? ShikiMove(Operation::Sub, p.no, q.no) : ShikiMove(Operation::Sub, q.no, p.no);
   }
   out.possible = true;
   return out;
@@ -249,8 +250,8 @@ bool IsAnswer(const Board& s, int n) {
 
 // The best elimination over the pairs of usable equations of different families; only of
 // variable `only` when given.
-std::optional<Elimination> BestElimination(const Board& s, const std::vector<Eq>& eqs,
-                                           bool verdict, std::optional<bool> only) {
+std::optional<Elimination> BestElimination(const Board& s, const std::vector<Eq>& eqs, bool verdict,
+                                           std::optional<bool> only) {
   std::optional<Elimination> best;
   for (std::size_t i = 0; i < eqs.size(); ++i) {
     for (std::size_t j = i + 1; j < eqs.size(); ++j) {
@@ -281,8 +282,9 @@ Method MethodOf(const Board& start) {
     const int need = u == v ? 0 : ((u % v).IsZero() || (v % u).IsZero()) ? 1 : 2;
     fewest = std::min(fewest, need);
   }
-  return fewest == 0 ? Method::AsTheyStand
-                     : fewest == 1 ? Method::MultiplyOne : Method::MultiplyBoth;
+  return fewest == 0   ? Method::AsTheyStand
+         : fewest == 1 ? Method::MultiplyOne
+                       : Method::MultiplyBoth;
 }
 
 std::optional<Step> NextMove(const Board& s, Found found) {
@@ -357,8 +359,8 @@ std::optional<Step> NextMove(const Board& s, Found found) {
       const Finish f = FinishOf(made, !knownX);
       if (!f.possible) continue;
       const int length = (*m > 1) + 1 + f.moves;
-      const auto key = std::make_tuple(length, e.SizeOf(), made.Coef(!knownX).n.Sign() > 0 ? 0 : 1,
-                                       e.no);
+      const auto key =
+          std::make_tuple(length, e.SizeOf(), made.Coef(!knownX).n.Sign() > 0 ? 0 : 1, e.no);
       if (bestKey && !(key < *bestKey)) continue;
       bestKey = key;
       if (*m > 1) {
@@ -512,8 +514,12 @@ std::vector<Explanation> Explain(const Board& start, const std::vector<Step>& st
               if (!ok || !o2.ok) break;
               const Fraction &mine = now.Coef(v), &theirs = o2.Coef(v);
               if (!IsZero(mine) && (mine == theirs || mine == -theirs)) {
-                w = {Explanation::Kind::MatchFirst, VarName(v), "", ValueText(Fraction{mine.n.Abs(), mine.d}),
-                     made->first, false};
+                w = {Explanation::Kind::MatchFirst,
+                     VarName(v),
+                     "",
+                     ValueText(Fraction{mine.n.Abs(), mine.d}),
+                     made->first,
+                     false};
                 break;
               }
             }

@@ -74,6 +74,7 @@ Route RouteOf(const Board& s, const Solution& solution);
 }  // namespace mivalo
 
 namespace mivalo {
-// The step in words: its caption and what it achieves ("①式を3倍すると、②と x の係数がそろいます。").
+// The step in words: its caption and what it achieves ("①式を3倍すると、②と x
+// の係数がそろいます。").
 std::string Words(const RouteStep& s);
 }  // namespace mivalo

@@ -220,7 +220,7 @@ enum class Msg {
   HintOne,   // {2} the variable
   HintWhole,
   HintSmaller,
-  HintMakes,  // {2} the equation made
+  HintMakes,     // {2} the equation made
   HintLeftToGo,  // {1} the equations still to make
   HintSolved,
   HintTakeBack,  // {1} the newest equation

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <set>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "aids/aids.h"
@@ -88,7 +88,7 @@ TEST(Practice, EachPageDrawsItsKindWithinTheLimits) {
       start.Family[2] = 2;
       start.LastFamily = 2;
       const Method kinds[] = {Method::AsTheyStand, Method::MultiplyOne, Method::MultiplyBoth,
-                              Method::Substitute,  Method::ClearFirst};
+                              Method::Substitute, Method::ClearFirst};
       if (page <= 5) {
         EXPECT_EQ(MethodOf(start), kinds[page - 1]);
       }
