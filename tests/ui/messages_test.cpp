@@ -57,7 +57,26 @@ TEST(Messages, PlacesAreCountedWhereverTheyStand) {
   EXPECT_EQ(ui::Places("{0} {x} {12} {"), std::vector<int>{});
 }
 
+TEST(Messages, LocaleNamesFindTheirLanguage) {
+  const auto en = ui::LanguageOfTag("en");
+  ASSERT_TRUE(en.has_value()) << "po/en.po is compiled in";
+  struct Row {
+    const char* tag;
+    std::optional<ui::Language> language;
+  };
+  const Row rows[] = {{"en_GB.UTF-8", en},       {"en-US", en},
+                      {"en_US@euro", en},        {"ja_JP.UTF-8", ui::kJapanese},
+                      {"ja", ui::kJapanese},     {"C", std::nullopt},
+                      {"C.UTF-8", std::nullopt}, {"POSIX", std::nullopt},
+                      {"", std::nullopt},        {"eng", std::nullopt}};
+  for (const Row& r : rows)
+    EXPECT_EQ(ui::LanguageOfTag(r.tag), r.language) << r.tag;
+}
+
 TEST(Messages, TheLanguageChosenIsTheOneRead) {
+  ui::SetLanguage(*ui::LanguageOfTag("en"));
+  EXPECT_EQ(Text(Msg::CaptionMul, {"①", "2"}), "Multiply ① by 2");
+  EXPECT_EQ(Text(Msg::CaptionSubShiki, {"③", "②"}), "Subtract ② from ③");
   ui::SetLanguage(ui::LanguageCount());  // out of range: Japanese
   EXPECT_EQ(ui::CurrentLanguage(), ui::kJapanese);
   EXPECT_EQ(Text(Msg::TitleConfirm), "確認");
