@@ -329,6 +329,37 @@ std::optional<Language> LanguageOfTag(std::string_view tag) {
   return std::nullopt;
 }
 
+std::vector<std::string> LocaleLanguages(const char* (*getenv)(const char*)) {
+  std::string locale;
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* v = getenv(name);
+    if (v != nullptr && *v != '\0') {
+      locale = v;
+      break;
+    }
+  }
+  std::vector<std::string> wanted;
+  const std::string bare = locale.substr(0, locale.find('.'));
+  if (bare != "C" && bare != "POSIX") {
+    const char* list = getenv("LANGUAGE");
+    std::string_view rest = list != nullptr ? list : "";
+    while (!rest.empty()) {
+      const std::size_t colon = std::min(rest.find(':'), rest.size());
+      if (colon > 0) wanted.emplace_back(rest.substr(0, colon));
+      rest.remove_prefix(std::min(colon + 1, rest.size()));
+    }
+  }
+  if (!locale.empty()) wanted.push_back(locale);
+  return wanted;
+}
+
+Language ChooseLanguage(const std::vector<std::string>& wanted) {
+  for (const std::string& tag : wanted) {
+    if (const auto l = LanguageOfTag(tag)) return *l;
+  }
+  return kJapanese;
+}
+
 void SetLanguage(Language language) {
   current = language < LanguageCount() ? language : kJapanese;
 }

@@ -267,6 +267,13 @@ std::optional<Language> LanguageOfTag(std::string_view tag);
 // The language of every Text from now on. The program chooses it once at start (before any
 // window is built); until then, and for a language out of range, it is Japanese.
 void SetLanguage(Language language);
+
+// The languages the user's locale asks for, first the most wanted, as gettext reads them:
+// LANGUAGE (a colon-separated list) unless the locale is C or POSIX, then the first set of
+// LC_ALL, LC_MESSAGES and LANG.
+std::vector<std::string> LocaleLanguages(const char* (*getenv)(const char*));
+// The first of the wanted tags the set has; Japanese when none.
+Language ChooseLanguage(const std::vector<std::string>& wanted);
 Language CurrentLanguage();
 
 // The text of a message in the current language.

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace {
 
 using ui::Msg;
@@ -71,6 +75,42 @@ TEST(Messages, LocaleNamesFindTheirLanguage) {
                       {"", std::nullopt},        {"eng", std::nullopt}};
   for (const Row& r : rows)
     EXPECT_EQ(ui::LanguageOfTag(r.tag), r.language) << r.tag;
+}
+
+TEST(Messages, TheLocaleIsReadAsGettextReadsIt) {
+  struct Row {
+    const char* name;
+    std::vector<std::pair<const char*, const char*>> env;
+    std::vector<std::string> wanted;
+    const char* chosen;
+  };
+  const Row rows[] = {
+      {"nothing set", {}, {}, "ja"},
+      {"LANG alone", {{"LANG", "en_GB.UTF-8"}}, {"en_GB.UTF-8"}, "en"},
+      {"LC_ALL before LANG", {{"LC_ALL", "ja_JP.UTF-8"}, {"LANG", "en_US"}}, {"ja_JP.UTF-8"}, "ja"},
+      {"LC_MESSAGES before LANG", {{"LC_MESSAGES", "en_US"}, {"LANG", "ja_JP"}}, {"en_US"}, "en"},
+      {"LANGUAGE first, in order",
+       {{"LANGUAGE", "fr:en::de"}, {"LANG", "ja_JP"}},
+       {"fr", "en", "de", "ja_JP"},
+       "en"},
+      {"LANGUAGE is not read in the C locale",
+       {{"LANGUAGE", "en"}, {"LANG", "C.UTF-8"}},
+       {"C.UTF-8"},
+       "ja"},
+      {"a language the set lacks", {{"LANG", "de_DE.UTF-8"}}, {"de_DE.UTF-8"}, "ja"},
+  };
+  for (const Row& r : rows) {
+    static const std::vector<std::pair<const char*, const char*>>* env = nullptr;
+    env = &r.env;
+    const auto wanted = ui::LocaleLanguages([](const char* name) -> const char* {
+      for (const auto& [k, v] : *env) {
+        if (std::string_view(k) == name) return v;
+      }
+      return nullptr;
+    });
+    EXPECT_EQ(wanted, r.wanted) << r.name;
+    EXPECT_EQ(ui::LanguageCode(ui::ChooseLanguage(wanted)), r.chosen) << r.name;
+  }
 }
 
 TEST(Messages, TheLanguageChosenIsTheOneRead) {
