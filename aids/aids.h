@@ -46,11 +46,9 @@ struct Aids {
 // selected problem of the bank ("" for none).
 std::string ProblemOnBoard(const Aids& aids, const Bank& bank, const Selection& selection);
 
-// The board's ① and ② alone, each of a family of its own: where the problem starts.
-Board ProblemStart(const Board& board);
-
-// The textbook's route from the problem's start, worked out once per problem text.
-const Route& ModelRoute(Aids& aids, const Board& board, const std::string& text);
+// The textbook's route from the problem's ① and ② (BoardOfProblem), worked out once per
+// problem text. unit: the page the problem is on.
+const Route& ModelRoute(Aids& aids, const std::string& text, int unit);
 
 // What identifies a board for the cache: its equations as shown, their families, the
 // answers counted as found.
@@ -66,7 +64,7 @@ void WantShortest(Aids& aids, ui::Host& host, const Board& board, Found found);
 // The shortest solution from the problem's start: the one known, else worked out now when
 // the host has no background to work it out in (the headless host). Null while a job works
 // on it, or when none fits.
-const Solution* ModelShortest(Aids& aids, ui::Host& host, const Board& board);
+const Solution* ModelShortest(Aids& aids, ui::Host& host, const std::string& text, int unit);
 
 // The way the hint names the first step of: the textbook's route from the board as it is,
 // which continues the student's own work; when that does not fit in the equations left, a

@@ -54,20 +54,9 @@ std::string ProblemOnBoard(const Aids& aids, const Bank& bank, const Selection& 
   return text != nullptr ? *text : std::string();
 }
 
-Board ProblemStart(const Board& board) {
-  Board b = board;
-  b.ShikiCount = static_cast<std::int16_t>(std::min<int>(b.ShikiCount, 2));
-  for (int n = 3; n <= kMaxShiki; ++n)
-    b.TermCount[n] = 0;
-  b.Family[1] = 1;
-  b.Family[2] = 2;
-  b.LastFamily = 2;
-  return b;
-}
-
-const Route& ModelRoute(Aids& aids, const Board& board, const std::string& text) {
+const Route& ModelRoute(Aids& aids, const std::string& text, int unit) {
   if (aids.ModelOf != text || text.empty()) {
-    const Board start = ProblemStart(board);
+    const Board start = BoardOfProblem(text, unit).board;
     aids.Model = TextbookRoute(start, FoundOnBoard(start));
     aids.ModelOf = text;
   }
@@ -96,8 +85,8 @@ void WantShortest(Aids& aids, ui::Host& host, const Board& board, Found found) {
   Start(aids.Shortest, host, board, found);
 }
 
-const Solution* ModelShortest(Aids& aids, ui::Host& host, const Board& board) {
-  const Board start = ProblemStart(board);
+const Solution* ModelShortest(Aids& aids, ui::Host& host, const std::string& text, int unit) {
+  const Board start = BoardOfProblem(text, unit).board;
   const Found found = FoundOnBoard(start);
   if (const Solution* known = ShortestKnown(aids, start, found)) return known;
   if (host.HasBackground()) {

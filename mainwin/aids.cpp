@@ -40,7 +40,7 @@ std::string FrmMain::ProblemOnBoard() const {
 }
 
 const Route& FrmMain::ModelRoute() {
-  return mivalo::ModelRoute(s_, s_, ProblemOnBoard());
+  return mivalo::ModelRoute(s_, ProblemOnBoard(), s_.CurUnit);
 }
 
 Route FrmMain::HintRoute(std::int64_t limit) {
@@ -72,17 +72,17 @@ void FrmMain::ShowModel() {
                   ui::Text(ui::Msg::ModelTitle));
     return;
   }
-  const ProblemReading problem = ReadProblem(ProblemOnBoard());
+  const ProblemBoard problem = BoardOfProblem(ProblemOnBoard(), s_.CurUnit);
   const std::string heading =
       s_.Practice ? ui::Text(ui::Msg::ModelHeadingPractice, {std::to_string(s_.CurUnit)})
                   : ui::Text(ui::Msg::ModelHeading,
                              {std::to_string(s_.CurUnit), std::to_string(s_.CurProblem)});
   const std::string text = ProblemOnBoard();
   // The shortest is looked up again while the window is open, as a job may bring it.
-  FrmModel model(host(), ProblemStart(s_), problem.first, problem.second, heading, ModelRoute(),
-                 [this, text]() -> const Solution* {
-                   return ProblemOnBoard() == text ? ModelShortest(s_, host(), s_) : nullptr;
-                 });
+  const int unit = s_.CurUnit;
+  FrmModel model(
+      host(), problem.board, problem.reading.first, problem.reading.second, heading, ModelRoute(),
+      [this, text, unit]() -> const Solution* { return ModelShortest(s_, host(), text, unit); });
   host().ShowModal(model);
 }
 

@@ -2,7 +2,6 @@
 // teacher would solve them on the board, and the words for each kind of move.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,23 +9,14 @@
 #include "display/display.h"
 #include "engine/engine.h"
 #include "engine/solver.h"
-#include "ui/headless.h"
-#include "ui/memfiles.h"
 
 namespace mivalo {
 namespace {
 
 Board Start(const std::string& text) {
-  ui::HeadlessHost host;
-  host.SetFiles(std::make_unique<ui::MemoryFileSystem>());
-  Board s;
-  const ProblemReading r = ReadProblem(text);
-  EXPECT_TRUE(ParseShiki(s, host, r.first, 1));
-  EXPECT_TRUE(ParseShiki(s, host, r.second, 1));
-  s.Family[1] = 1;
-  s.Family[2] = 2;
-  s.LastFamily = 2;
-  return s;
+  const ProblemBoard problem = BoardOfProblem(text, 1);
+  EXPECT_TRUE(problem.outcome.Clean());
+  return problem.board;
 }
 
 // A move as a teacher jots it: ①+②, ②−③, ④→① (substituted into ①), ①×3, ③÷2, ⑤−3.
