@@ -18,9 +18,9 @@ namespace mivalo {
 
 namespace {
 
-// What one job may try on a host whose jobs hold the window while they run: about a
-// twentieth of a second's worth of moves.
-constexpr std::int64_t kIdleLimit = 400000;
+// What one job may try on a host whose jobs hold the window while they run: a few
+// hundredths of a second's worth of moves in the browser.
+constexpr std::int64_t kIdleLimit = 40000;
 
 void Start(const std::shared_ptr<ShortestCache>& cache, ui::Host& host, const Board& board,
            Found found) {
@@ -101,7 +101,9 @@ Route HintRoute(Aids& aids, const Board& board, Found found, std::int64_t limit)
   Route route = TextbookRoute(board, found);
   if (route.found) return route;
   // The textbook's way from here does not fit: a shortest one, if one does.
-  if (const Solution* known = ShortestKnown(aids, board, found)) return RouteOf(board, *known);
+  const Solution* known = ShortestKnown(aids, board, found);
+  if (known != nullptr && known->outcome != Solution::Outcome::GaveUp)
+    return RouteOf(board, *known);
   const Solution solution = FindSolution(board, found, kMaxShiki, limit);
   route = RouteOf(board, solution);
   route.gaveUp = solution.outcome == Solution::Outcome::GaveUp;

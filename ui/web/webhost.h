@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "ui/files.h"
@@ -56,6 +57,12 @@ class WebHost : public Host {
   int LineHeight(const Font& f) override;
   int MenuBarHeight() override;
   FileSystem& Files() override { return *files_; }
+  // No threads here: a job runs while the program would wait, once the page has had a turn
+  // to draw and no event is queued, so it holds the page for as long as it runs.
+  bool HasBackground() const override { return true; }
+  void Background(std::function<void()> work, std::function<void()> done) override {
+    jobs_.push_back({std::move(work), std::move(done)});
+  }
 
   // --- for the program ---
   // The stage's size in twips: the main window's width and outer height.
@@ -77,6 +84,13 @@ class WebHost : public Host {
   struct Event;
 
  private:
+  struct Job {
+    std::function<void()> work, done;
+  };
+  std::vector<Job> jobs_;
+  // The jobs, one by one while the page has no event for the program.
+  void RunJobs();
+
   struct View;
   struct Node;
   struct Box;
