@@ -117,10 +117,11 @@ TEST_F(FileExistsTest, FileExistsReportsEveryOutcomeOfTheLookup) {
   }
 }
 
-TEST_F(FileExistsTest, FolderOfThatNameIsNotFound) {
+TEST_F(FileExistsTest, FolderOfThatNameIsNotFoundAndSaidToBeAFolder) {
   files_->AddFolder(kQues);
   EXPECT_FALSE(FileExists(host_, kQues));
-  ExpectBoxes({{kQues + "　ファイルが見つかりません", BoxKind::Warning, "確認"}});
+  ExpectBoxes({{kQues + "　ファイルが見つかりません\r\nファイルではなくフォルダーです",
+                BoxKind::Warning, "確認"}});
 }
 
 }  // namespace
