@@ -136,7 +136,8 @@ void FrmPage::EraseRecords() {
   // Whatever the file holds now is erased; it is read again only so that one that cannot
   // be read whole is kept aside first. The counts are cleared only once the new file is in
   // place, so memory never claims an erase that the file did not get.
-  const ui::WriteResult w = ChangeMap(dir_, host(), [&](MapState, const Records&) { return lines; });
+  const ui::WriteResult w =
+      ChangeMap(dir_, host(), [&](MapState, const Records&) { return lines; });
   if (!w.ok) {
     ui::InfoBox(host(), MapFailureText(ui::Msg::EraseFailed, w));
     return;

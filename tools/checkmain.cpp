@@ -41,10 +41,10 @@ int main(int argc, char** argv) {
     Usage(std::cerr);
     return mivalo::check::kUnreadable;
   }
-  const std::string path =
-      optind < argc ? argv[optind]
-                    : ui::FindDataDir(ui::ExecutableDir(argv[0]), [](const char* name) {
-                        return std::getenv(name);
-                      }) + "ques.dat";
+  const std::string path = optind < argc
+                               ? argv[optind]
+                               : ui::FindDataDir(ui::ExecutableDir(argv[0]), [](const char* name) {
+                                   return std::getenv(name);
+                                 }) + "ques.dat";
   return mivalo::check::CheckProblemFile(path, std::cout, std::cerr);
 }

@@ -157,10 +157,10 @@ enum class Msg {
   EraseFailed,
   RecordsUnreadable,
   RecordsNotWritten,
-  RecordsKeptAt,    // {1} where the unreadable file will be kept
-  RecordsKeptFull,  // {1} the last of the kept copies
+  RecordsKeptAt,      // {1} where the unreadable file will be kept
+  RecordsKeptFull,    // {1} the last of the kept copies
   RecordsKeptBefore,  // {1} the kept copy that holds the same bytes
-  RecordFile,       // {1} the path of map.dat
+  RecordFile,         // {1} the path of map.dat
   // --- help, verdict, about ---
   HelpTitle,
   HelpBasics,
