@@ -10,6 +10,7 @@
 
 #include "tools/driver.h"
 #include "ui/folders.h"
+#include "ui/messages.h"
 #include "version.h"
 
 namespace {
@@ -42,6 +43,7 @@ std::string FindInstalledFolders(std::string& dir, const char* argv0) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  ui::SetLanguage(ui::kJapanese);
   enum { kDir = 256 };
   static const option kLong[] = {{"dir", required_argument, nullptr, kDir},
                                  {"help", no_argument, nullptr, 'h'},
