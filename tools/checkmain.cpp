@@ -9,6 +9,7 @@
 
 #include "tools/check.h"
 #include "ui/folders.h"
+#include "ui/headless.h"
 #include "ui/messages.h"
 #include "version.h"
 
@@ -47,5 +48,7 @@ int main(int argc, char** argv) {
                                : ui::FindDataDir(ui::ExecutableDir(argv[0]), [](const char* name) {
                                    return std::getenv(name);
                                  }) + "ques.dat";
-  return mivalo::check::CheckProblemFile(path, std::cout, std::cerr);
+  // Nothing is shown: what the program would say is written out.
+  ui::HeadlessHost host;
+  return mivalo::check::CheckProblemFile(host, path, std::cout, std::cerr);
 }
