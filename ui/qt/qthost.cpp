@@ -294,9 +294,7 @@ Answer QtHost::MsgBox(const std::string& text, BoxKind kind, const std::string& 
   QMessageBox box(look.icon, look.title, Shown(text), look.buttons, TopmostWidget());
   box.setTextFormat(Qt::PlainText);  // the program's texts are never markup
   // A message may quote any character of a teacher's file.
-  if (const QString shown = DisplayText(text);
-      LacksGlyphs(Font{"ＭＳ ゴシック", 9.0, false}, shown))
-    box.setFont(ApplicationFont(shown));
+  box.setFont(ApplicationFont(Shown(text)));
   // A screen reader announces the box by its title and reads this as what it says.
   box.setAccessibleName(look.title);
   box.setAccessibleDescription(Shown(text));
