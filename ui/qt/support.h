@@ -15,7 +15,6 @@
 #include "ui/keymap.h"
 #include "ui/types.h"
 
-class QPainter;
 class QPoint;
 class QRect;
 
@@ -65,10 +64,6 @@ QFont ApplicationFont(const QString& text = {});
 QFont ToQFont(const Font& f, bool fallback = false);
 // True when the face of f, unmerged, has no glyph for some character of the text.
 bool LacksGlyphs(const Font& f, const QString& text);
-
-// Draws the named picture ("brace", "jikkou", "teisei", "pencil") into r; other names draw
-// nothing.
-void DrawPicture(QPainter& p, const QRect& r, const std::string& picture);
 
 // Where a window whose frame would take frame goes so that it lies inside available: each
 // coordinate kept where it fits, else at the left or top of the area, so the title and the
