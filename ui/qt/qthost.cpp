@@ -821,10 +821,7 @@ class QtHost::Syncer final : public ControlVisitor {
 
   void Visit(Image& image) override {
     Mirror<PictureWidget>(image, Colours{}, image.font(), [&](PictureWidget* w, Pushed& p) {
-      if (p.Differs(p.picture, image.picture())) {
-        w->picture = image.picture();
-        w->update();
-      }
+      if (p.Differs(p.picture, image.picture())) w->SetPicture(image.picture());
     });
   }
 

@@ -15,7 +15,6 @@
 #include "ui/keymap.h"
 #include "ui/types.h"
 
-class QPainter;
 class QPoint;
 class QRect;
 
@@ -59,10 +58,6 @@ bool InstallFontSubstitutions();
 QFont ApplicationFont();
 // The point size converts as PointsToPixels does.
 QFont ToQFont(const Font& f);
-
-// Draws the named picture ("brace", "jikkou", "teisei", "pencil") into r; other names draw
-// nothing.
-void DrawPicture(QPainter& p, const QRect& r, const std::string& picture);
 
 // Where a window whose frame would take frame goes so that it lies inside available: each
 // coordinate kept where it fits, else at the left or top of the area, so the title and the

@@ -14,6 +14,7 @@
 #include "ui/keymap.h"
 #include "ui/keys.h"
 #include "ui/messages.h"
+#include "ui/pictures.h"
 #include "ui/utf8.h"
 
 // --- the page's side (page.js), called from here ---
@@ -261,6 +262,8 @@ class WebHost::Encoder final : public ConstControlVisitor {
  public:
   Encoder(const WebHost& host, Json& j) : host_(host), j_(j) {}
 
+  std::string picture;  // the picture the control shows, for the page to have first
+
   void Visit(const Button& c) override { Common(c, "button").Str("c", c.caption()); }
   void Visit(const Label& c) override {
     Common(c, "label")
@@ -290,7 +293,10 @@ class WebHost::Encoder final : public ConstControlVisitor {
       items.push_back(Quoted(i));
     Common(c, "listbox").Raw("li", Array(items)).Int("sel", c.selected());
   }
-  void Visit(const Image& c) override { Common(c, "image").Str("pic", c.picture()); }
+  void Visit(const Image& c) override {
+    Common(c, "image").Str("pic", c.picture());
+    picture = c.picture();
+  }
   void Visit(const MenuItem& c) override {
     int parent = 0;
     if (!c.parent().empty()) {
@@ -487,12 +493,19 @@ std::string WebHost::EncodeWindow(const View& v) const {
       .End();
 }
 
-std::string WebHost::EncodeControl(const Control& c) const {
+void WebHost::AddControl(std::vector<std::string>& ops, const Control& c) {
   Json j;
   j.Begin();
   Encoder e(*this, j);
   c.Accept(e);
-  return j.End();
+  // Each picture goes to the page once, before the first control that shows it.
+  if (!e.picture.empty() && picturesSent_.insert(e.picture).second) {
+    if (const std::string_view svg = PictureSvg(e.picture); !svg.empty()) {
+      Json p;
+      ops.push_back(p.Begin().Str("op", "pic").Str("n", e.picture).Str("svg", svg).End());
+    }
+  }
+  ops.push_back(j.End());
 }
 
 void WebHost::Flush() {
@@ -531,7 +544,7 @@ void WebHost::Flush() {
       if (before != nullptr) {
         if (Node* b = NodeOf(HandleOf(*before))) add(*b);
       }
-      ops.push_back(EncodeControl(c));
+      AddControl(ops, c);
       n.dirty = false;
     };
     for (int h : v.controls) {
@@ -541,7 +554,7 @@ void WebHost::Flush() {
   for (int h : dirty_) {
     Node* n = NodeOf(h);
     if (n == nullptr || !n->dirty) continue;
-    ops.push_back(EncodeControl(*n->control));
+    AddControl(ops, *n->control);
     n->dirty = false;
   }
   dirty_.clear();
