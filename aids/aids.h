@@ -19,7 +19,7 @@ class Host;
 
 namespace mivalo {
 
-// Shortest solutions worked out so far, by board (BoardKey). Shared with the jobs that work
+// Shortest solutions worked out so far, by board (BoardCacheKey). Shared with the jobs that work
 // them out, which may outlive the window that asked.
 struct ShortestCache {
   std::map<std::string, Solution> done;
@@ -52,7 +52,7 @@ const Route& ModelRoute(Aids& aids, const std::string& text, int unit);
 
 // What identifies a board for the cache: its equations as shown, their families, the
 // answers counted as found.
-std::string BoardKey(const Board& board, Found found);
+std::string BoardCacheKey(const Board& board, Found found);
 
 // A shortest solution from the board, when one has been worked out.
 const Solution* ShortestKnown(const Aids& aids, const Board& board, Found found);

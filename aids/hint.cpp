@@ -24,7 +24,7 @@ constexpr std::int64_t kIdleLimit = 40000;
 
 void Start(const std::shared_ptr<ShortestCache>& cache, ui::Host& host, const Board& board,
            Found found) {
-  const std::string key = BoardKey(board, found);
+  const std::string key = BoardCacheKey(board, found);
   auto result = std::make_shared<Solution>();
   const std::int64_t limit = host.BackgroundThreads() ? 0 : kIdleLimit;
   std::weak_ptr<ShortestCache> weak = cache;
@@ -41,7 +41,7 @@ void Start(const std::shared_ptr<ShortestCache>& cache, ui::Host& host, const Bo
         if (c->next) {
           const auto [b, f] = *c->next;
           c->next.reset();
-          if (c->done.count(BoardKey(b, f)) == 0) Start(c, *h, b, f);
+          if (c->done.count(BoardCacheKey(b, f)) == 0) Start(c, *h, b, f);
         }
       });
 }
@@ -63,7 +63,7 @@ const Route& ModelRoute(Aids& aids, const std::string& text, int unit) {
   return aids.Model;
 }
 
-std::string BoardKey(const Board& board, Found found) {
+std::string BoardCacheKey(const Board& board, Found found) {
   std::string key = found.x ? "x" : "-";
   key += found.y ? "y" : "-";
   for (int n = 1; n <= board.ShikiCount; ++n)
@@ -72,7 +72,7 @@ std::string BoardKey(const Board& board, Found found) {
 }
 
 const Solution* ShortestKnown(const Aids& aids, const Board& board, Found found) {
-  const auto it = aids.Shortest->done.find(BoardKey(board, found));
+  const auto it = aids.Shortest->done.find(BoardCacheKey(board, found));
   return it == aids.Shortest->done.end() ? nullptr : &it->second;
 }
 
@@ -93,7 +93,7 @@ const Solution* ModelShortest(Aids& aids, ui::Host& host, const std::string& tex
     WantShortest(aids, host, start, found);
     return nullptr;
   }
-  aids.Shortest->done.emplace(BoardKey(start, found), FindSolution(start, found));
+  aids.Shortest->done.emplace(BoardCacheKey(start, found), FindSolution(start, found));
   return ShortestKnown(aids, start, found);
 }
 

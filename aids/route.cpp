@@ -23,13 +23,13 @@ const Integer& One() {
   return one;
 }
 bool IsZero(const Fraction& f) {
-  return f.n.IsZero();
+  return f.Num().IsZero();
 }
 bool IsWhole(const Fraction& f) {
-  return f.d == One();
+  return f.Den() == One();
 }
 bool IsOne(const Fraction& f) {
-  return f.n == One() && IsWhole(f);
+  return f.Num() == One() && IsWhole(f);
 }
 Fraction Whole(const Integer& v) {
   return Fraction{v, One()};
@@ -45,11 +45,11 @@ std::optional<int> KeyOf(const Integer& v) {
 }
 std::optional<int> KeyOf(const Fraction& f) {
   if (!IsWhole(f)) return std::nullopt;
-  return KeyOf(f.n);
+  return KeyOf(f.Num());
 }
 // How big the numbers of a value look, for "the simpler equation".
 Integer Size(const Fraction& f) {
-  return f.n.Abs() + (IsWhole(f) ? Integer(0) : f.d);
+  return f.Num().Abs() + (IsWhole(f) ? Integer(0) : f.Den());
 }
 
 // An equation as what it says: a·x + b·y + l = r.
@@ -102,7 +102,7 @@ std::optional<int> Clearing(const Board& s, const Eq& e) {
   if (!e.Times(Whole(m)).AllWhole()) {
     m = One();
     for (const Fraction* v : {&e.a, &e.b, &e.l, &e.r})
-      m = Lcm(m, v->d);
+      m = Lcm(m, v->Den());
   }
   return KeyOf(m);
 }
@@ -138,16 +138,16 @@ Finish FinishOf(const Eq& e, bool x) {
     ++f.moves;
   };
   if (!IsWhole(c) || !IsWhole(l)) {
-    const auto m = KeyOf(Lcm(c.d, l.d));
+    const auto m = KeyOf(Lcm(c.Den(), l.Den()));
     if (!m) return {0, std::nullopt, false};
     take(NumberMove(Operation::Mul, e.no, *m));
     c = c * Whole(Integer(*m));
     l = l * Whole(Integer(*m));
   }
   if (!IsZero(l)) {
-    const auto k = KeyOf(l.n.Abs());
+    const auto k = KeyOf(l.Num().Abs());
     if (!k) return {0, std::nullopt, false};
-    take(NumberMove(l.n.Sign() > 0 ? Operation::Sub : Operation::Add, e.no, *k));
+    take(NumberMove(l.Num().Sign() > 0 ? Operation::Sub : Operation::Add, e.no, *k));
   }
   if (!IsOne(c)) {
     const auto k = KeyOf(c);
@@ -182,7 +182,7 @@ Elimination Eliminate(const Board& s, const Eq& p, const Eq& q, bool x, bool ver
   const Eq cp = p.Times(Whole(Integer(*mp))), cq = q.Times(Whole(Integer(*mq)));
   const Fraction &u = cp.Coef(x), &v = cq.Coef(x);
   if (IsZero(u) || IsZero(v) || !IsWhole(u) || !IsWhole(v)) return out;
-  const Integer au = u.n.Abs(), av = v.n.Abs();
+  const Integer au = u.Num().Abs(), av = v.Num().Abs();
   Integer kp = One(), kq = One();
   if (au == av) {
   } else if ((av % au).IsZero()) {
@@ -199,7 +199,7 @@ Elimination Eliminate(const Board& s, const Eq& p, const Eq& q, bool x, bool ver
   out.pre = (*mp > 1) + (*mq > 1) + (*kpKey > 1) + (*kqKey > 1);
   out.met = au * kp;
   const Eq fp = cp.Times(Whole(kp)), fq = cq.Times(Whole(kq));
-  out.add = u.n.Sign() != v.n.Sign();
+  out.add = u.Num().Sign() != v.Num().Sign();
   Eq result;
   bool pFirst = true;
   if (out.add) {
@@ -214,7 +214,7 @@ Elimination Eliminate(const Board& s, const Eq& p, const Eq& q, bool x, bool ver
     result.b = fp.b - fq.b;
     result.l = fp.l - fq.l;
     result.r = fp.r - fq.r;
-    if (result.Coef(!x).n.Sign() < 0) {
+    if (result.Coef(!x).Num().Sign() < 0) {
       pFirst = false;
       result = result.Times(Whole(Integer(-1)));
     }
@@ -278,7 +278,7 @@ Method MethodOf(const Board& start) {
   if (!p.AllWhole() || !q.AllWhole()) return Method::ClearFirst;
   int fewest = 2;
   for (bool x : {true, false}) {
-    const Integer u = p.Coef(x).n.Abs(), v = q.Coef(x).n.Abs();
+    const Integer u = p.Coef(x).Num().Abs(), v = q.Coef(x).Num().Abs();
     const int need = u == v ? 0 : ((u % v).IsZero() || (v % u).IsZero()) ? 1 : 2;
     fewest = std::min(fewest, need);
   }
@@ -303,8 +303,8 @@ std::optional<Step> NextMove(const Board& s, Found found) {
     // A constant left beside no variable goes across, then the verdict is read.
     for (auto e = eqs.rbegin(); e != eqs.rend(); ++e) {
       if (!e->Has(true) && !e->Has(false) && !IsZero(e->l)) {
-        if (const auto k = KeyOf(e->l.n.Abs()); k && IsWhole(e->l))
-          return NumberMove(e->l.n.Sign() > 0 ? Operation::Sub : Operation::Add, e->no, *k);
+        if (const auto k = KeyOf(e->l.Num().Abs()); k && IsWhole(e->l))
+          return NumberMove(e->l.Num().Sign() > 0 ? Operation::Sub : Operation::Add, e->no, *k);
       }
     }
     std::vector<Eq> pairable;
@@ -360,7 +360,7 @@ std::optional<Step> NextMove(const Board& s, Found found) {
       if (!f.possible) continue;
       const int length = (*m > 1) + 1 + f.moves;
       const auto key =
-          std::make_tuple(length, e.SizeOf(), made.Coef(!knownX).n.Sign() > 0 ? 0 : 1, e.no);
+          std::make_tuple(length, e.SizeOf(), made.Coef(!knownX).Num().Sign() > 0 ? 0 : 1, e.no);
       if (bestKey && !(key < *bestKey)) continue;
       bestKey = key;
       if (*m > 1) {
@@ -517,7 +517,7 @@ std::vector<Explanation> Explain(const Board& start, const std::vector<Step>& st
                 w = {Explanation::Kind::MatchFirst,
                      VarName(v),
                      "",
-                     ValueText(Fraction{mine.n.Abs(), mine.d}),
+                     ValueText(Fraction{mine.Num().Abs(), mine.Den()}),
                      made->first,
                      false};
                 break;
