@@ -54,11 +54,11 @@ FrmModel::FrmModel(ui::Host& host, const Board& start, const std::string& first,
   lblLength->SetFont(label);
   lblLength->SetBack(kWhite);
   lblShorter = &Add<ui::Label>("lblShorter");
-  lblShorter->Move(2880, 390, 4920, kLabelH);
+  lblShorter->Move(2880, 390, 4680, kLabelH);
   lblShorter->SetFont(label);
   lblShorter->SetBack(kWhite);
   cmdShorter = &Add<ui::Button>("cmdShorter");
-  cmdShorter->Move(7920, 300, 1455, 375);
+  cmdShorter->Move(7680, 300, 1695, 375);
   cmdShorter->SetFont(label);
   cmdShorter->SetVisible(false);
   cmdShorter->SetTabIndex(1);
