@@ -128,6 +128,7 @@ class FrmMain : public ui::Window {
 
   Shared& s_;
   std::array<std::string, 14> spoken_;  // each surface's name as last read aloud
+  std::string announced_;               // the composing line as last read out
 };
 
 }  // namespace mivalo

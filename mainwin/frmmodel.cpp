@@ -87,6 +87,7 @@ FrmModel::FrmModel(ui::Host& host, const Board& start, const std::string& first,
   lblCopy->Move(9240, 120, 135, 135);
   lblCopy->SetBack(ui::StandardColor(12));
   lblCopy->onClick = [this] { ConfirmPrint(this->host(), *this); };
+  lblCopy->SetAccessibleName(ui::Text(ui::Msg::SpeakPrint));
 }
 
 void FrmModel::OnLoad() {

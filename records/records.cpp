@@ -134,8 +134,9 @@ void LoadRecords(Records& s, const std::string& dir, ui::Host& host) {
     // The records the file still holds are kept before it is first written over; say where.
     const std::string kept = FreeKeptPath(dir, host.Files());
     const std::string where =
-        kept.empty() ? ui::Text(ui::Msg::RecordsKeptFull, {dir + MapKeptName(kMapKeptCopies - 1)})
-                     : ui::Text(ui::Msg::RecordsKeptAt, {kept});
+        kept.empty() ? ui::Text(ui::Msg::RecordsKeptFull,
+                                {host.Files().Shown(dir + MapKeptName(kMapKeptCopies - 1))})
+                     : ui::Text(ui::Msg::RecordsKeptAt, {host.Files().Shown(kept)});
     host.MsgBox(ui::Text(ui::Msg::RecordsUnreadable) + ui::CRLF + where, ui::BoxKind::Warning,
                 ui::Text(ui::Msg::TitleConfirm));
   }

@@ -7,13 +7,14 @@
 namespace ui {
 
 bool FileExists(Host& host, const std::string& path) {
+  const std::string shown = host.Files().Shown(path);
   for (;;) {
     Lookup found = host.Files().Find(path);
     switch (found.status) {
       case Lookup::Status::Found:
         return true;
       case Lookup::Status::NotFound:
-        host.MsgBox(Text(Msg::FileNotFound, {path}), BoxKind::Warning, Text(Msg::TitleConfirm));
+        host.MsgBox(Text(Msg::FileNotFound, {shown}), BoxKind::Warning, Text(Msg::TitleConfirm));
         return false;
       case Lookup::Status::Error:
         break;
@@ -21,7 +22,7 @@ bool FileExists(Host& host, const std::string& path) {
     switch (found.error) {
       case 76:
       case 64:
-        host.MsgBox(Text(Msg::PathNotFound, {path}), BoxKind::Warning, Text(Msg::TitleConfirm));
+        host.MsgBox(Text(Msg::PathNotFound, {shown}), BoxKind::Warning, Text(Msg::TitleConfirm));
         return false;
       case 71:
         // The prompt repeats for as long as the user answers OK and the disk is not ready.
@@ -31,7 +32,7 @@ bool FileExists(Host& host, const std::string& path) {
         }
         return false;
       case 68:
-        host.MsgBox(Text(Msg::BadDrive, {path}), BoxKind::Warning, Text(Msg::TitleConfirm));
+        host.MsgBox(Text(Msg::BadDrive, {shown}), BoxKind::Warning, Text(Msg::TitleConfirm));
         return false;
       case 75:
         host.MsgBox(Text(Msg::DiskUnreadable), BoxKind::Warning, Text(Msg::TitleConfirm));

@@ -75,6 +75,8 @@ class FileSystem {
   // Waits a bounded time (about two seconds) for another holder to let it go; nullptr
   // when it cannot be had. This one is always free: one program with one thread.
   virtual std::unique_ptr<FileLock> Lock(const std::string& path);
+  // The file at path as a message names it: on a disk, the path itself.
+  virtual std::string Shown(const std::string& path) { return path; }
 };
 
 inline ReadResult FileSystem::ReadLines(const std::string& path, const ReadLimits& limits) {

@@ -92,6 +92,10 @@ class Window {
     (void)shift;
   }
   virtual void OnKeyPress(int code) { (void)code; }
+  // The control Esc clicks in this window, whatever has the focus (a dialog's 中止); none
+  // by default.
+  Control* cancel() const { return cancel_; }
+  void SetCancel(Control* c) { cancel_ = c; }
 
   // A control of this window changed (Control calls it before the host mirrors the change),
   // so the window can keep what depends on it in step, such as accessible names.
@@ -117,6 +121,7 @@ class Window {
   bool keyPreview_ = false;
   std::vector<std::unique_ptr<Control>> controls_;
   Control* focus_ = nullptr;
+  Control* cancel_ = nullptr;
   bool loaded_ = false;
   bool unloaded_ = false;
   bool shown_ = false;

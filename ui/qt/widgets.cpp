@@ -15,6 +15,7 @@
 
 #include "ui/control.h"
 #include "ui/keys.h"
+#include "ui/messages.h"
 #include "ui/qt/support.h"
 
 namespace ui {
@@ -83,7 +84,11 @@ bool SurfaceWidget::Overflows() const {
 
 QString SurfaceWidget::FullText() const {
   if (modelAlive && !modelAlive()) return {};
-  return QString::fromStdString(model_.accessibleName());
+  // The equation alone: an answer is read aloud as one ("答え x = 3"), but shows as drawn.
+  QString text = QString::fromStdString(model_.accessibleName());
+  const QString answer = QString::fromStdString(Text(Msg::ModelAnswer)) + QLatin1Char(' ');
+  if (text.startsWith(answer)) text.remove(0, answer.size());
+  return text;
 }
 
 bool SurfaceWidget::event(QEvent* e) {

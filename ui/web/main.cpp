@@ -1,11 +1,14 @@
 // The program in a browser page: the board window on the web host.
 #include <string>
 
+#include "bank/bank.h"
+#include "engine/engine.h"
 #include "mainwin/frmmain.h"
 #include "mainwin/shared.h"
 #include "records/mapfile.h"
 #include "ui/host.h"
 #include "ui/messages.h"
+#include "ui/textfile.h"
 #include "ui/web/webhost.h"
 
 namespace {
@@ -35,11 +38,32 @@ void AddRecordFileItems(mivalo::FrmMain& frm, ui::WebHost& host, mivalo::Shared&
     host.Download("map.dat", bytes.text);
   };
   frm.Find("mnuImport")->onClick = [&host, &s] {
-    host.PickFile(".dat,text/plain",
-                  [&host, &s](const std::string& name, const std::string& bytes) {
-                    mivalo::TakeMapFile(s, s.AppDir, host, name, bytes);
-                  });
+    host.PickFile(
+        ".dat,text/plain", mivalo::kMapFileCap,
+        [&host, &s](const std::string& name, const std::string& bytes) {
+          mivalo::TakeMapFile(s, s.AppDir, host, name, bytes);
+        },
+        [&host](const std::string& name) {
+          mivalo::RefuseMapFile(host, name, ui::Text(ui::Msg::FileTooLarge));
+        });
   };
+}
+
+// A ques.dat the board can start from: its problem lines all there, none that would end the
+// program, and at least one problem (a server's error page has none).
+bool QuestionsReadable(const std::string& bytes) {
+  constexpr std::size_t kLines = 6 * (1 + mivalo::kProblems);
+  if (bytes.size() > 64 * 1024) return false;
+  const ui::ReadResult read = ui::DecodeTextFile(bytes);
+  if (read.lines.size() < kLines) return false;
+  bool any = false;
+  for (std::size_t i = 0; i < kLines; ++i) {
+    if (i % (1 + mivalo::kProblems) == 0) continue;  // a page's title
+    const mivalo::ProblemReading p = mivalo::ReadProblem(read.lines[i]);
+    if (p.fault == mivalo::ProblemReading::Fault::InvalidCharacter) return false;
+    any = any || !p.Refused();
+  }
+  return any;
 }
 
 }  // namespace
@@ -52,9 +76,12 @@ int main() {
   AddRecordFileItems(frmMain, host, shared);
   // The stage is the main window's size; CenterForm places every dialog on it.
   host.SetStage({frmMain.geometry().width, frmMain.OuterHeight()});
+  // A teacher's new ques.dat that cannot be read leaves the class with the problems it had.
+  const bool oldProblems = host.TakeGoodCopy("ques.dat", QuestionsReadable);
   try {
     host.Show(frmMain);
     if (!frmMain.unloaded()) {
+      if (oldProblems) ui::InfoBox(host, ui::Text(ui::Msg::OldProblemsUsed));
       host.MarkReady();
       host.Run();
     }

@@ -777,13 +777,19 @@ var Mivalo = (function () {
     setTimeout(() => URL.revokeObjectURL(url), 10000);
   }
 
-  function pickFile(accept) {
+  // A file over cap bytes is refused before it is read: the program hears only its name and
+  // size, so a huge file can neither stall nor fill the page.
+  function pickFile(accept, cap) {
     const input = document.createElement("input");
     input.type = "file";
     input.accept = accept;
     input.addEventListener("change", () => {
       const file = input.files && input.files[0];
       if (!file) return;
+      if (file.size > cap) {
+        push({ type: EVENT.file, a: 0, b: 1, code: file.name, bytes: new Uint8Array(0) });
+        return;
+      }
       file.arrayBuffer().then((buf) => {
         const bytes = new Uint8Array(buf);
         push({ type: EVENT.file, a: bytes.length, code: file.name, bytes });
@@ -822,15 +828,43 @@ var Mivalo = (function () {
 
   // --- start: the data files come while the program loads ---
 
-  const shippedFiles = new Map();
+  // The last copy of each data file the program could read is kept in a cache of its own, so
+  // that a teacher's broken or missing file leaves the class with the problems it had. A
+  // device whose service worker came before this cache has its copy in the worker's cache.
+  const GOOD = "mivalo-good";
+  const shippedFiles = new Map(); // name -> bytes, or null when the site did not give it
+  const goodFiles = new Map();
+
+  function goodCopy(name) {
+    if (!window.caches) return Promise.resolve(null);
+    const bytes = (r) => (r ? r.arrayBuffer().then((b) => new Uint8Array(b)) : null);
+    return caches.open(GOOD).then((c) => c.match(name)).then((hit) => {
+      if (hit) return bytes(hit);
+      return caches.keys().then((keys) => {
+        const workers = keys.filter((k) => k.startsWith("mivalo-") && k !== GOOD);
+        return workers.length ? caches.match(name, { cacheName: workers[0] }).then(bytes) : null;
+      });
+    }).catch(() => null);
+  }
+
+  function keepGood(name, bytes) {
+    if (!window.caches) return;
+    const same = goodFiles.get(name);
+    if (same && same.length === bytes.length && same.every((b, i) => b === bytes[i])) return;
+    goodFiles.set(name, bytes);
+    caches.open(GOOD).then((c) => c.put(name, new Response(bytes))).catch(() => {});
+  }
+
   Module.preRun = Module.preRun || [];
   Module.preRun.push(() => {
     if (!Module.data) return;
     addRunDependency("mivalo-data");
     Module.data.then((files) => {
-      for (const file of files) if (file[1]) shippedFiles.set(file[0], file[1]);
-      removeRunDependency("mivalo-data");
-    });
+      for (const file of files) shippedFiles.set(file[0], file[1] || null);
+      return Promise.all(files.map((file) => goodCopy(file[0]).then((b) => {
+        if (b) goodFiles.set(file[0], b);
+      })));
+    }).then(() => removeRunDependency("mivalo-data"));
   });
 
   if ("serviceWorker" in navigator && location.protocol !== "file:") {
@@ -851,6 +885,9 @@ var Mivalo = (function () {
     download,
     pickFile,
     shipped: (name) => shippedFiles.get(name) || null,
+    ships: (name) => shippedFiles.has(name),
+    good: (name) => goodFiles.get(name) || null,
+    keepGood,
     storeGet,
     storeSet,
   };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
 #include <set>
@@ -42,7 +43,19 @@ EM_JS(void, mivalo_ended, (const char* text, const char* button), {
 EM_JS(void, mivalo_download, (const char* name, const char* data, int size), {
   Mivalo.download(UTF8ToString(name), HEAPU8.slice(data, data + size));
 });
-EM_JS(void, mivalo_pick_file, (const char* accept), { Mivalo.pickFile(UTF8ToString(accept)); });
+EM_JS(void, mivalo_pick_file, (const char* accept, int cap), {
+  Mivalo.pickFile(UTF8ToString(accept), cap);
+});
+EM_JS(int, mivalo_ships, (const char* name), { return Mivalo.ships(UTF8ToString(name)) ? 1 : 0; });
+EM_JS(int, mivalo_good, (const char* name, char* to, int cap), {
+  const bytes = Mivalo.good(UTF8ToString(name));
+  if (!bytes) return -1;
+  HEAPU8.set(bytes.subarray(0, cap), to);
+  return bytes.length;
+});
+EM_JS(void, mivalo_keep_good, (const char* name, const char* data, int size), {
+  Mivalo.keepGood(UTF8ToString(name), HEAPU8.slice(data, data + size));
+});
 // Copies at most cap bytes of what it finds and returns its whole size; -1 when there is none.
 EM_JS(int, mivalo_shipped, (const char* name, char* to, int cap), {
   const bytes = Mivalo.shipped(UTF8ToString(name));
@@ -387,24 +400,46 @@ class WebHost::Encoder final : public ConstControlVisitor {
   Json& j_;
 };
 
+namespace {
+
+// Bytes the page holds, through one of its getters (size first, then the copy).
+std::optional<std::string> PageBytes(int (*get)(const char*, char*, int), const std::string& name) {
+  std::string buf(8192, '\0');
+  int n = get(name.c_str(), buf.data(), static_cast<int>(buf.size()));
+  if (n < 0) return std::nullopt;
+  if (static_cast<std::size_t>(n) > buf.size()) {
+    buf.resize(static_cast<std::size_t>(n));
+    n = get(name.c_str(), buf.data(), n);
+    if (n < 0) return std::nullopt;
+  }
+  buf.resize(static_cast<std::size_t>(n));
+  return buf;
+}
+
+}  // namespace
+
 WebHost::WebHost() : store_(std::make_unique<PageStore>()) {
-  files_ = MakeStoreFileSystem(*store_, "mivalo:", "/", [this](const std::string& name) {
-    auto it = shipped_.find(name);
-    if (it != shipped_.end()) return it->second;
-    std::optional<std::string> bytes;
-    std::string buf(8192, '\0');
-    int n = mivalo_shipped(name.c_str(), buf.data(), static_cast<int>(buf.size()));
-    if (n >= 0) {
-      if (static_cast<std::size_t>(n) > buf.size()) {
-        buf.resize(static_cast<std::size_t>(n));
-        mivalo_shipped(name.c_str(), buf.data(), n);
-      }
-      buf.resize(static_cast<std::size_t>(n));
-      bytes = std::move(buf);
-    }
-    shipped_[name] = bytes;
-    return bytes;
-  });
+  files_ = MakeStoreFileSystem(
+      *store_, "mivalo:", "/",
+      [this](const std::string& name) {
+        auto it = shipped_.find(name);
+        if (it != shipped_.end()) return it->second;
+        return shipped_[name] = PageBytes(mivalo_shipped, name);
+      },
+      [](const std::string& name) { return mivalo_ships(name.c_str()) == 1; });
+}
+
+bool WebHost::TakeGoodCopy(const std::string& name,
+                           const std::function<bool(const std::string&)>& readable) {
+  const std::optional<std::string> fresh = PageBytes(mivalo_shipped, name);
+  if (fresh && readable(*fresh)) {
+    mivalo_keep_good(name.c_str(), fresh->data(), static_cast<int>(fresh->size()));
+    return false;
+  }
+  std::optional<std::string> good = PageBytes(mivalo_good, name);
+  if (!good || !readable(*good)) return false;
+  shipped_[name] = std::move(good);
+  return true;
 }
 
 WebHost::~WebHost() = default;
@@ -493,6 +528,7 @@ void WebHost::WindowUnloaded(Window& w) {
   views_.erase(it);
   if (pickedFor_ == &w) {
     picked_ = nullptr;
+    tooLarge_ = nullptr;
     pickedFor_ = nullptr;
   }
 }
@@ -724,9 +760,15 @@ void WebHost::Dispatch(const Event& e) {
       mivalo_take_file(bytes.data());
       if (picked_ && pickedFor_ != nullptr && Accepts(*pickedFor_)) {
         auto picked = std::move(picked_);
+        auto tooLarge = std::move(tooLarge_);
         picked_ = nullptr;
+        tooLarge_ = nullptr;
         pickedFor_ = nullptr;
-        picked(e.code, bytes);
+        if (e.b == 1) {
+          if (tooLarge) tooLarge(e.code);
+        } else {
+          picked(e.code, bytes);
+        }
       }
       return;
     }
@@ -854,11 +896,13 @@ void WebHost::Download(const std::string& name, const std::string& bytes) {
   mivalo_download(name.c_str(), bytes.data(), static_cast<int>(bytes.size()));
 }
 
-void WebHost::PickFile(const std::string& accept,
-                       std::function<void(const std::string&, const std::string&)> picked) {
+void WebHost::PickFile(const std::string& accept, std::size_t cap,
+                       std::function<void(const std::string&, const std::string&)> picked,
+                       std::function<void(const std::string&)> tooLarge) {
   picked_ = std::move(picked);
+  tooLarge_ = std::move(tooLarge);
   pickedFor_ = Top();
-  mivalo_pick_file(accept.c_str());
+  mivalo_pick_file(accept.c_str(), static_cast<int>(std::min<std::size_t>(cap, INT32_MAX)));
 }
 
 }  // namespace ui

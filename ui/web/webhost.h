@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
@@ -69,9 +70,16 @@ class WebHost : public Host {
   // Hands the bytes to the browser as a download of that name.
   void Download(const std::string& name, const std::string& bytes);
   // Lets the student pick a file; `picked` runs with its name and bytes when one was picked,
-  // as an event of the window on top when it was asked for.
-  void PickFile(const std::string& accept,
-                std::function<void(const std::string& name, const std::string& bytes)> picked);
+  // as an event of the window on top when it was asked for. A file over cap bytes is not
+  // read: `tooLarge` runs with its name instead.
+  void PickFile(const std::string& accept, std::size_t cap,
+                std::function<void(const std::string& name, const std::string& bytes)> picked,
+                std::function<void(const std::string& name)> tooLarge);
+  // The site's file `name` when `readable` takes it, and it becomes the last good copy;
+  // else the last good copy the page kept, when there is one and it is readable. True when
+  // the good copy stands in for the site's file.
+  bool TakeGoodCopy(const std::string& name,
+                    const std::function<bool(const std::string& bytes)>& readable);
 
   struct Event;
 
@@ -120,6 +128,7 @@ class WebHost : public Host {
   bool busy_ = false, busySent_ = false;
   std::map<std::string, int> lineHeights_;
   std::function<void(const std::string&, const std::string&)> picked_;
+  std::function<void(const std::string&)> tooLarge_;
   const Window* pickedFor_ = nullptr;
 };
 
