@@ -70,6 +70,12 @@ void FrmMain::KeyCodeCommand(int code, int shift) {
     NextProblem();
   } else if (code == key::Q) {
     ConfirmExit();
+  } else if (mnuZoomIn != nullptr && (code == key::Equal || code == key::PadAdd)) {
+    mnuZoomIn->Click();
+  } else if (mnuZoomIn != nullptr && (code == key::Minus || code == key::PadSubtract)) {
+    mnuZoomOut->Click();
+  } else if (mnuZoomIn != nullptr && (code == key::Digit0 || code == key::Pad0)) {
+    mnuZoomReset->Click();
   } else {
     OpError("[CTRL] " + std::to_string(code));
   }

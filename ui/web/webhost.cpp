@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <set>
 
@@ -15,6 +16,7 @@
 #include "ui/keys.h"
 #include "ui/messages.h"
 #include "ui/utf8.h"
+#include "ui/zoom.h"
 
 // --- the page's side (page.js), called from here ---
 
@@ -82,6 +84,7 @@ namespace {
 // What the page draws around a window's client area, in pixels.
 constexpr int kTitleBarPx = 24;
 constexpr int kMenuBarPx = 22;
+constexpr const char* kZoomKey = "mivalo:zoom";
 
 enum EventType { kClick = 1, kKey = 2, kTick = 3, kAnswer = 4, kSelect = 5, kFile = 6, kClose = 7 };
 
@@ -336,7 +339,8 @@ class WebHost::Encoder final : public ConstControlVisitor {
     Common(c, "label")
         .Str("c", DisplayText(c.caption()))
         .Int("al", static_cast<int>(c.align()))
-        .Bool("bd", c.border());
+        .Bool("bd", c.border())
+        .Bool("ck", static_cast<bool>(c.onClick));
   }
   void Visit(const Surface& c) override {
     std::vector<std::string> items;
@@ -419,6 +423,11 @@ std::optional<std::string> PageBytes(int (*get)(const char*, char*, int), const 
 }  // namespace
 
 WebHost::WebHost() : store_(std::make_unique<PageStore>()) {
+  // The student's size, as chosen last time in this browser.
+  if (const std::optional<std::string> z = store_->Get(kZoomKey)) {
+    zoom_ = ClampZoom(std::strtod(z->c_str(), nullptr));
+    zoomSent_ = zoom_ == 1.0;
+  }
   files_ = MakeStoreFileSystem(
       *store_, "mivalo:", "/",
       [this](const std::string& name) {
@@ -584,7 +593,30 @@ std::string WebHost::EncodeWindow(const View& v) const {
       .Bool("cb", w.controlBox())
       .Bool("kp", w.keyPreview())
       .Int("mb", menus ? kMenuBarPx : 0)
+      .Raw("ar", ArrangementsOf(w))
       .End();
+}
+
+std::string WebHost::ArrangementsOf(const Window& w) const {
+  const auto it = arrangements_.find(&w);
+  if (it == arrangements_.end()) return "[]";
+  std::vector<std::string> out;
+  for (const Arrangement& a : it->second) {
+    std::vector<std::string> parts;
+    for (const Arrangement::Part& p : a.parts) {
+      parts.push_back("[" + std::to_string(Px(p.from.left)) + "," + std::to_string(Px(p.from.top)) +
+                      "," + std::to_string(Px(p.from.left + p.from.width)) + "," +
+                      std::to_string(Px(p.from.top + p.from.height)) + "," +
+                      std::to_string(Px(p.dx)) + "," + std::to_string(Px(p.dy)) + "]");
+    }
+    Json j;
+    out.push_back(j.Begin()
+                      .Int("wd", Px(a.size.width))
+                      .Int("ht", Px(a.size.height))
+                      .Raw("parts", Array(parts))
+                      .End());
+  }
+  return Array(out);
 }
 
 std::string WebHost::EncodeControl(const Control& c) const {
@@ -649,6 +681,13 @@ void WebHost::Flush() {
     Json j;
     ops.push_back(j.Begin().Str("op", "focus").Int("h", focus_).End());
     focus_ = 0;
+  }
+  if (!zoomSent_) {
+    char z[32];
+    std::snprintf(z, sizeof z, "%.4f", zoom_);
+    Json j;
+    ops.push_back(j.Begin().Str("op", "zoom").Raw("z", z).End());
+    zoomSent_ = true;
   }
   if (busy_ != busySent_) {
     Json j;
@@ -785,6 +824,11 @@ void WebHost::OnKey(const Event& e) {
   mods.ctrl = (e.a & 2) != 0;
   mods.alt = (e.a & 4) != 0;
   const KeyStroke k = DomKeyStroke(e.code, e.key, mods);
+  // Esc is the window's cancel, where it has one, wherever the focus is.
+  if (k.code == key::Escape && w->cancel() != nullptr) {
+    if (Reachable(*w->cancel())) w->cancel()->Click();
+    return;
+  }
   // Window-level preview first, then the focused control; a handler may unload the window.
   if (w->keyPreview()) {
     if (k.code != 0) w->OnKeyDown(k.code, k.shift);
@@ -839,6 +883,19 @@ Answer WebHost::MsgBox(const std::string& text, BoxKind kind, const std::string&
   }
   boxes_.erase(std::find(boxes_.begin(), boxes_.end(), &box));
   return *box.answer;
+}
+
+void WebHost::Announce(const std::string& text) {
+  Json j;
+  boxOps_.push_back(j.Begin().Str("op", "say").Str("tx", text).End());
+}
+
+void WebHost::SetZoom(double zoom) {
+  zoom_ = ClampZoom(zoom);
+  zoomSent_ = false;
+  char z[32];
+  std::snprintf(z, sizeof z, "%.4f", zoom_);
+  store_->Set(kZoomKey, z);  // kept where the storage allows; the size works without it
 }
 
 void WebHost::Beep() {

@@ -56,6 +56,27 @@ class WebHost : public Host {
   int LineHeight(const Font& f) override;
   int MenuBarHeight() override;
   FileSystem& Files() override { return *files_; }
+  // Said through the page's live region, which a screen reader reads without the focus.
+  void Announce(const std::string& text) override;
+  // A multiple of the size that fits the browser's window (1: as large as fits).
+  double Zoom() const override { return zoom_; }
+  void SetZoom(double zoom) override;
+
+  // Another way to lay out a window's client area, for a browser window of another shape:
+  // each part (a rectangle of the client, twips) moves by (dx, dy); a control goes with the
+  // part its top-left corner lies in, and the client area takes the new size. The page uses
+  // the arrangement, the window's own one included, that shows the window largest.
+  struct Arrangement {
+    struct Part {
+      Rect from;
+      int dx = 0, dy = 0;
+    };
+    Size size;
+    std::vector<Part> parts;
+  };
+  void SetArrangements(const Window& w, std::vector<Arrangement> arrangements) {
+    arrangements_[&w] = std::move(arrangements);
+  }
 
   // --- for the program ---
   // The stage's size in twips: the main window's width and outer height.
@@ -107,6 +128,7 @@ class WebHost : public Host {
 
   std::string EncodeWindow(const View& v) const;
   std::string EncodeControl(const Control& c) const;
+  std::string ArrangementsOf(const Window& w) const;
 
   Size stage_{9555, 6330};
   std::unique_ptr<TextStore> store_;
@@ -126,6 +148,9 @@ class WebHost : public Host {
   int nextBox_ = 1;
   int focus_ = 0;  // a control the program gave the focus, not yet handed to the page
   bool busy_ = false, busySent_ = false;
+  double zoom_ = 1.0;
+  bool zoomSent_ = true;
+  std::map<const Window*, std::vector<Arrangement>> arrangements_;
   std::map<std::string, int> lineHeights_;
   std::function<void(const std::string&, const std::string&)> picked_;
   std::function<void(const std::string&)> tooLarge_;

@@ -77,13 +77,14 @@ export function useBrowser() {
 
 // A fresh context (so a fresh service worker and storage) with the page open on the site; the
 // app's errors collect what the page threw or logged as an error.
+// isMobile: the browser as a phone's or tablet's (a layout viewport of the page's own width).
 // records: the text to seed as map.dat before the program starts (only where the storage
 // has none yet, so a reload keeps what the program wrote); null for a first start. clock: a
 // Date the page's clock is set to once the program has started; from then on time moves
 // only by page.clock.runFor.
 export async function openApp(browser, url, options = {}) {
-  const { records = NO_RECORDS, viewport = { width: 1280, height: 960 }, hasTouch = false, clock } = options;
-  const context = await browser.newContext({ viewport, hasTouch, locale: "ja-JP", acceptDownloads: true });
+  const { records = NO_RECORDS, viewport = { width: 1280, height: 960 }, hasTouch = false, isMobile = false, clock } = options;
+  const context = await browser.newContext({ viewport, hasTouch, isMobile, locale: "ja-JP", acceptDownloads: true });
   if (records !== null) {
     await context.addInitScript(
       ([key, text]) => {
