@@ -60,8 +60,15 @@ class QtHost : public Host {
   int LineHeight(const Font& f) override;
   int MenuBarHeight() override;
   FileSystem& Files() override;
+  // Through an alert on the top window's accessible object: Qt's events, not the focus.
+  void Announce(const std::string& text) override;
+  // Every window, its text and drawings included, is redrawn at this multiple of its size.
+  double Zoom() const override { return zoom_; }
+  void SetZoom(double zoom) override;
 
   // --- for tests and the program's set-up ---
+  // Takes the size last chosen from the user's settings, and keeps each new choice there.
+  void UseSavedZoom();
   // Every printed page goes to this PDF file instead of a printer (empty: the default).
   void SetPrintPdf(const QString& path) { printPdf_ = path; }
   // Ends the application's event loop when the last window is unloaded (the default).
@@ -106,6 +113,13 @@ class QtHost : public Host {
   QWidget* ParentFor(View& v, Control& c);
   QWidget* TopmostWidget() const;
   void UpdateCursor();
+  void Rezoom();
+  // The largest size at most zoom_ at which the window fits the screen's free area.
+  double FittingZoom(const View& v) const;
+  QRect Pixels(const Rect& r) const;  // model twips to widget pixels at the zoom
+  QFont Zoomed(const Font& f) const;
+  QFont ZoomedApplicationFont() const;  // the menu bar's
+  int Unzoomed(int pixels) const;
   const Folders& FoundFolders();
 
   QStringList arguments_;
@@ -123,6 +137,8 @@ class QtHost : public Host {
   std::unique_ptr<FocusRing> focusRing_;
   Window* loading_ = nullptr;  // the window whose load handler runs
   bool japaneseFont_ = true;   // an installed face writes Japanese
+  double zoom_ = 1.0;
+  bool saveZoom_ = false;
   bool fontWarned_ = false;
   std::map<const Window*, std::unique_ptr<View>> views_;
   std::vector<const Window*> order_;  // shown windows, the last one on top
