@@ -1,8 +1,13 @@
 #include "ui/messages.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 namespace ui {
 
@@ -218,6 +223,8 @@ constexpr Row kRows[] = {
     {Msg::NoJapaneseFont,
      "日本語のフォントが見つからないため、文字が正しく表示されません。\r\n"
      "fonts-ipafont-gothic と fonts-ipafont-mincho をインストールしてください。"},
+    {Msg::LanguageName, "日本語"},
+    {Msg::MenuLanguage, "言語 / Language(&L)"},
 
     {Msg::MenuHint, "ヒント(&T)"},
     {Msg::MenuModel, "模範解答(&M)"},
@@ -277,22 +284,120 @@ constexpr bool InOrder() {
 }
 static_assert(InOrder(), "the rows follow the order of Msg");
 
-const std::array<std::string, kCount>& Texts() {
-  static const std::array<std::string, kCount> texts = [] {
-    std::array<std::string, kCount> t;
+using Table = std::array<std::string, kCount>;
+
+// One language of the set: its code and its texts in the order of Msg, nullptr where it has
+// none (the Japanese text stands there).
+struct Catalogue {
+  std::string_view code;
+  const char* const* texts;
+};
+
+// kTranslations: po/*.po as the build compiled them (scripts/messages table).
+#include "catalogues.inc"
+
+constexpr std::size_t kLanguages = 1 + kTranslations.size();
+
+const std::vector<Table>& Tables() {
+  static const std::vector<Table> tables = [] {
+    std::vector<Table> all(kLanguages);
     for (std::size_t i = 0; i < kCount; ++i)
-      t[i] = kRows[i].text;
-    return t;
+      all[kJapanese][i] = kRows[i].text;
+    for (std::size_t l = 1; l < kLanguages; ++l) {
+      for (std::size_t i = 0; i < kCount; ++i) {
+        const char* t = kTranslations[l - 1].texts[i];
+        all[l][i] = t != nullptr ? t : kRows[i].text;
+      }
+    }
+    return all;
   }();
-  return texts;
+  return tables;
 }
+
+Language current = kJapanese;
 
 }  // namespace
 
+std::size_t LanguageCount() {
+  return kLanguages;
+}
+
+std::string_view LanguageCode(Language language) {
+  if (language == kJapanese) return "ja";
+  return language < kLanguages ? kTranslations[language - 1].code : std::string_view();
+}
+
+std::optional<Language> LanguageOfTag(std::string_view tag) {
+  // ll_CC.charset@modifier or ll-CC: the charset and modifier name no language.
+  tag = tag.substr(0, std::min(tag.find('.'), tag.find('@')));
+  std::string code(tag);
+  std::replace(code.begin(), code.end(), '-', '_');
+  for (const std::string& wanted : {code, code.substr(0, code.find('_'))}) {
+    for (Language l = 0; l < kLanguages; ++l) {
+      if (!wanted.empty() && LanguageCode(l) == wanted) return l;
+    }
+  }
+  return std::nullopt;
+}
+
+std::vector<std::string> LocaleLanguages(const char* (*getenv)(const char*)) {
+  std::string locale;
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* v = getenv(name);
+    if (v != nullptr && *v != '\0') {
+      locale = v;
+      break;
+    }
+  }
+  std::vector<std::string> wanted;
+  const std::string bare = locale.substr(0, locale.find('.'));
+  if (bare != "C" && bare != "POSIX") {
+    const char* list = getenv("LANGUAGE");
+    std::string_view rest = list != nullptr ? list : "";
+    while (!rest.empty()) {
+      const std::size_t colon = std::min(rest.find(':'), rest.size());
+      if (colon > 0) wanted.emplace_back(rest.substr(0, colon));
+      rest.remove_prefix(std::min(colon + 1, rest.size()));
+    }
+  }
+  if (!locale.empty()) wanted.push_back(locale);
+  return wanted;
+}
+
+Language ChooseLanguage(const std::vector<std::string>& wanted) {
+  for (const std::string& tag : wanted) {
+    if (const auto l = LanguageOfTag(tag)) return *l;
+  }
+  return kJapanese;
+}
+
+void SetLanguage(Language language) {
+  current = language < LanguageCount() ? language : kJapanese;
+}
+
+Language CurrentLanguage() {
+  return current;
+}
+
 const std::string& Text(Msg id) {
+  return Text(id, current);
+}
+
+const std::string& Text(Msg id, Language language) {
   const auto i = static_cast<std::size_t>(id);
   static const std::string kNone;
-  return i < kCount ? Texts()[i] : kNone;
+  if (i >= kCount) return kNone;
+  return Tables()[language < LanguageCount() ? language : kJapanese][i];
+}
+
+std::vector<int> Places(std::string_view text) {
+  std::vector<int> places;
+  for (std::size_t i = 0; i + 2 < text.size(); ++i) {
+    if (text[i] == '{' && text[i + 2] == '}' && text[i + 1] >= '1' && text[i + 1] <= '9')
+      places.push_back(text[i + 1] - '0');
+  }
+  std::sort(places.begin(), places.end());
+  return places;
 }
 
 std::string Text(Msg id, std::initializer_list<std::string_view> args) {

@@ -1,14 +1,17 @@
 #pragma once
 
+#include <cstddef>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ui {
 
-// Every text the program shows, by name. The table in messages.cpp is the one place a
-// translation would change; nothing is translated now. A text with {1}, {2}, ... takes
-// arguments in that order.
+// Every text the program shows, by name. The Japanese table in messages.cpp is the source;
+// each further language is a table of the same rows, one of a set. A text with {1}, {2}, ...
+// takes arguments in that order.
 enum class Msg {
   // --- titles and box buttons ---
   TitleConfirm,  // the title of almost every box
@@ -211,6 +214,9 @@ enum class Msg {
   SpeakVerdictAbout,  // {1} the equation 0 = k that asks for the verdict
   // --- the desktop host ---
   NoJapaneseFont,
+  // --- the languages ---
+  LanguageName,  // the language's name in itself, as the language menu lists it
+  MenuLanguage,  // read by those who cannot read the current language: add its own word
   // --- the learning aids: {1} of a hint is the step's caption ---
   MenuHint,
   MenuModel,
@@ -259,8 +265,35 @@ enum class Msg {
   Count
 };
 
-// The text of a message.
+// A language of the set: 0 is Japanese, the program's own texts.
+using Language = std::size_t;
+inline constexpr Language kJapanese = 0;
+std::size_t LanguageCount();
+// Its code as a locale names it: "ja", "en".
+std::string_view LanguageCode(Language language);
+// The language a locale or language tag names ("en_GB.UTF-8", "en-GB", "en"), if the set has
+// it: a full code first, then its language alone.
+std::optional<Language> LanguageOfTag(std::string_view tag);
+
+// The language of every Text from now on. The program chooses it once at start (before any
+// window is built); until then, and for a language out of range, it is Japanese.
+void SetLanguage(Language language);
+
+// The languages the user's locale asks for, first the most wanted, as gettext reads them:
+// LANGUAGE (a colon-separated list) unless the locale is C or POSIX, then the first set of
+// LC_ALL, LC_MESSAGES and LANG.
+std::vector<std::string> LocaleLanguages(const char* (*getenv)(const char*));
+// The first of the wanted tags the set has; Japanese when none.
+Language ChooseLanguage(const std::vector<std::string>& wanted);
+Language CurrentLanguage();
+
+// The text of a message in the current language.
 const std::string& Text(Msg id);
+// The text of a message in one language: the Japanese one where that language has none.
+const std::string& Text(Msg id, Language language);
+// The places {n} of a text, sorted: every language keeps the Japanese row's places, in
+// whatever order its sentence wants them.
+std::vector<int> Places(std::string_view text);
 // The text with {1}, {2}, ... replaced by the arguments in order.
 std::string Text(Msg id, std::initializer_list<std::string_view> args);
 

@@ -21,7 +21,7 @@ ok "cpack made $(basename "$deb")"
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "Version is not $version"
 [ "$(dpkg-deb -f "$deb" Section)" = education ] || fail "Section is not education"
 depends=$(dpkg-deb -f "$deb" Depends)
-for p in libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 qt6-qpa-plugins qt6-wayland \
+for p in libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libqt6svg6 qt6-qpa-plugins qt6-wayland \
   fonts-ipafont-gothic fonts-ipafont-mincho libc6; do
   printf '%s\n' "$depends" | tr ',' '\n' | grep -qE "^ *$p( |\$)" || fail "Depends lacks $p: $depends"
 done

@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
+#include <QSvgRenderer>
 #include <QTimer>
 #include <QToolTip>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "ui/control.h"
 #include "ui/keys.h"
 #include "ui/messages.h"
+#include "ui/pictures.h"
 #include "ui/qt/support.h"
 
 namespace ui {
@@ -153,9 +155,27 @@ void SurfaceWidget::mouseReleaseEvent(QMouseEvent* e) {
   if (IsClick(this, e) && onClick) onClick();
 }
 
+PictureWidget::PictureWidget(QWidget* parent) : QWidget(parent) {}
+
+PictureWidget::~PictureWidget() = default;
+
+void PictureWidget::SetPicture(const std::string& name) {
+  if (name == picture_) return;
+  picture_ = name;
+  svg_.reset();
+  const std::string_view svg = PictureSvg(name);
+  if (!svg.empty()) {
+    svg_ = std::make_unique<QSvgRenderer>(
+        QByteArray::fromRawData(svg.data(), static_cast<qsizetype>(svg.size())));
+  }
+  update();
+}
+
 void PictureWidget::paintEvent(QPaintEvent*) {
+  if (svg_ == nullptr) return;
   QPainter p(this);
-  DrawPicture(p, rect(), picture);
+  p.setRenderHint(QPainter::Antialiasing);
+  svg_->render(&p, QRectF(rect()));
 }
 
 void PictureWidget::mouseReleaseEvent(QMouseEvent* e) {

@@ -5,12 +5,14 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "ui/files.h"
 #include "ui/host.h"
+#include "ui/hostkit.h"
 #include "ui/storefiles.h"
 #include "ui/window.h"
 
@@ -127,7 +129,7 @@ class WebHost : public Host {
   bool Accepts(const Window& w) const;  // user input for w may be handled now
 
   std::string EncodeWindow(const View& v) const;
-  std::string EncodeControl(const Control& c) const;
+  void AddControl(std::vector<std::string>& ops, const Control& c);
   std::string ArrangementsOf(const Window& w) const;
 
   Size stage_{9555, 6330};
@@ -135,8 +137,7 @@ class WebHost : public Host {
   std::map<std::string, std::optional<std::string>> shipped_;  // fetched by the page
   std::unique_ptr<FileSystem> files_;
   std::map<const Window*, std::unique_ptr<View>> views_;
-  std::vector<const Window*> order_;  // shown windows, the last one on top
-  std::vector<const Window*> modalPending_;
+  WindowStack windows_;  // those the page has, the last one on top
   bool stageSent_ = false;
   std::map<int, std::unique_ptr<Node>> nodes_;
   std::map<const Control*, int> handles_;
@@ -152,6 +153,7 @@ class WebHost : public Host {
   bool zoomSent_ = true;
   std::map<const Window*, std::vector<Arrangement>> arrangements_;
   std::map<std::string, int> lineHeights_;
+  std::set<std::string> picturesSent_;
   std::function<void(const std::string&, const std::string&)> picked_;
   std::function<void(const std::string&)> tooLarge_;
   const Window* pickedFor_ = nullptr;
