@@ -86,6 +86,8 @@ class QtHost : public Host {
   bool japaneseFont() const { return japaneseFont_; }
   void SetJapaneseFont(bool found) { japaneseFont_ = found; }
 
+  // The windows shown, the one on top last.
+  const WindowStack& windows() const { return windows_; }
   // The widgets mirroring a model, nullptr while the window is not shown.
   QWidget* TopWidget(const Window& w) const;
   QWidget* ClientWidget(const Window& w) const;  // the client area, below the menu bar

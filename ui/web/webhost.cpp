@@ -546,15 +546,17 @@ std::string WebHost::ArrangementsOf(const Window& w) const {
   for (const Arrangement& a : it->second) {
     std::vector<std::string> parts;
     for (const Arrangement::Part& p : a.parts) {
-      parts.push_back("[" + std::to_string(Px(p.from.left)) + "," + std::to_string(Px(p.from.top)) +
-                      "," + std::to_string(Px(p.from.left + p.from.width)) + "," +
-                      std::to_string(Px(p.from.top + p.from.height)) + "," +
-                      std::to_string(Px(p.dx)) + "," + std::to_string(Px(p.dy)) + "]");
+      parts.push_back("[" + std::to_string(TwipsToPixels(p.from.left)) + "," +
+                      std::to_string(TwipsToPixels(p.from.top)) + "," +
+                      std::to_string(TwipsToPixels(p.from.left + p.from.width)) + "," +
+                      std::to_string(TwipsToPixels(p.from.top + p.from.height)) + "," +
+                      std::to_string(TwipsToPixels(p.dx)) + "," +
+                      std::to_string(TwipsToPixels(p.dy)) + "]");
     }
     Json j;
     out.push_back(j.Begin()
-                      .Int("wd", Px(a.size.width))
-                      .Int("ht", Px(a.size.height))
+                      .Int("wd", TwipsToPixels(a.size.width))
+                      .Int("ht", TwipsToPixels(a.size.height))
                       .Raw("parts", Array(parts))
                       .End());
   }
