@@ -1087,7 +1087,8 @@ void QtHost::Rezoom() {
 
 void QtHost::Announce(const std::string& text) {
   QWidget* top = TopmostWidget();
-  if (top == nullptr || !QAccessible::isActive()) return;
+  // Qt drops the events itself while no reader listens.
+  if (top == nullptr) return;
   // An alert of the window: a screen reader reads it out, and the focus stays where it is.
   top->setAccessibleDescription(Q(text));
   QAccessibleEvent described(top, QAccessible::DescriptionChanged);
