@@ -195,6 +195,19 @@ describe("a screen reader", () => {
       await app.click("cmdClose", "frmModel");
     }));
 
+  test("the verdict dialog names the equation that asks for it", () =>
+    withApp({}, async (app) => {
+      await app.click("cmdSelect");
+      await app.option("frmShiki", "lstPage", "ページ 6").click();
+      await app.idle();
+      await app.clicks(["cmdShiki(1)", "cmdOK"], "frmShiki");
+      await app.clicks(["cmdShiki(0)", "cmdOPR(2)", "cmdShiki(1)", "cmdJikkou"]);
+      const nodes = await tree(app);
+      assert.ok(nodes.some((n) => n.role === "dialog" && n.name === "特殊な解"));
+      assert.ok(nodes.some((n) => n.name === "式③ 0 = −2 から、解の種類を選んでください"), JSON.stringify(nodes.map((n) => n.name)));
+      await app.click("cmdKainashi", "frmSentaku");
+    }));
+
   test("announcements go to the live region without moving the focus; the focus comes back to the opener", () =>
     withApp({}, async (app) => {
       const live = app.page.locator(".mv-live");

@@ -514,7 +514,10 @@ var Mivalo = (function () {
         c.el.setAttribute("role", "button");
         c.el.tabIndex = 0;
       } else {
-        c.el.removeAttribute("role");
+        // A label the program names beyond its text (the verdict's question, which names its
+        // equation) needs a role for a reader to take the name.
+        if (op.a && op.a !== op.c) c.el.setAttribute("role", "note");
+        else c.el.removeAttribute("role");
         c.el.removeAttribute("tabindex");
       }
       c.hits = !!op.ck;
