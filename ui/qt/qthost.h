@@ -119,7 +119,7 @@ class QtHost : public Host {
   // The largest size at most zoom_ at which the window fits the screen's free area.
   double FittingZoom(const View& v) const;
   QRect Pixels(const Rect& r) const;  // model twips to widget pixels at the zoom
-  QFont Zoomed(const Font& f) const;
+  QFont Zoomed(const Font& f, bool fallback = false) const;
   QFont ZoomedApplicationFont() const;  // the menu bar's
   int Unzoomed(int pixels) const;
   const Folders& FoundFolders();
