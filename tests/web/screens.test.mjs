@@ -195,6 +195,21 @@ describe("a screen reader", () => {
       await app.click("cmdClose", "frmModel");
     }));
 
+  test("a message box is an alert dialog named by its title, with its text and buttons", () =>
+    withApp({}, async (app) => {
+      await app.keys(["Control+q"]);
+      const text = await app.boxText();
+      const cdp = await app.context.newCDPSession(app.page);
+      const { nodes } = await cdp.send("Accessibility.getFullAXTree");
+      await cdp.detach();
+      const box = nodes.find((n) => n.role?.value === "alertdialog");
+      assert.ok(box && box.name?.value, "named");
+      assert.equal(box.description?.value, text);
+      const buttons = nodes.filter((n) => !n.ignored && n.role?.value === "button").map((n) => n.name?.value);
+      assert.ok(buttons.includes("OK") && buttons.includes("キャンセル"), JSON.stringify(buttons));
+      await app.keys(["Escape"]);
+    }));
+
   test("the verdict dialog names the equation that asks for it", () =>
     withApp({}, async (app) => {
       await app.click("cmdSelect");

@@ -796,6 +796,7 @@ class QtHost::Builder final : public ControlVisitor {
       QMenu* menu = parentMenu != nullptr ? parentMenu->addMenu(Q(item.caption()))
                                           : v_.menuBar->addMenu(Q(item.caption()));
       v_.menus[&item] = menu;
+      if (host_.zoom_ != 1.0) menu->setFont(host_.ZoomedApplicationFont());
       v_.actions[&item] = menu->menuAction();
     } else {
       QAction* a = item.caption() == "-" ? parentMenu->addSeparator()
@@ -1105,6 +1106,8 @@ void QtHost::Rezoom() {
     for (auto& [c, p] : v->pushed)
       p.fresh = true;
     if (v->menuBar != nullptr) v->menuBar->setFont(ZoomedApplicationFont());
+    for (auto& [c, menu] : v->menus)
+      menu->setFont(ZoomedApplicationFont());
     for (const auto& c : v->window->controls())
       Sync(*v, *c);
     SyncWindow(*v);
