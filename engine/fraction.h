@@ -123,7 +123,6 @@ class CheckedInt64 {
   // NOLINTNEXTLINE(google-explicit-constructor): a number reads as one
   constexpr CheckedInt64(std::int64_t v) : v_(v) {}
 
-  constexpr std::int64_t Value() const { return v_; }
   std::optional<std::int64_t> ToInt64() const { return v_; }
   std::string ToString() const { return std::to_string(v_); }
   constexpr int Sign() const { return (v_ > 0) - (v_ < 0); }
