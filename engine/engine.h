@@ -82,7 +82,7 @@ struct ProblemReading {
   enum class Fault {
     None,
     NoSemicolon,       // cannot be split
-    InvalidCharacter,  // ParseShiki reports it and ends the program
+    InvalidCharacter,  // ParseShiki refuses it as fatal: the program ends
     Unsound,           // an equation ReadShiki refuses for what it means or holds
   };
   Fault fault = Fault::None;

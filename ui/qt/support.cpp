@@ -149,15 +149,27 @@ bool InstallFontSubstitutions() {
   return found;
 }
 
-QFont ApplicationFont() {
-  return ToQFont(Font{"ＭＳ ゴシック", 9.0, false});
+QFont ApplicationFont(const QString& text) {
+  const Font gothic{"ＭＳ ゴシック", 9.0, false};
+  return ToQFont(gothic, LacksGlyphs(gothic, text));
 }
 
-QFont ToQFont(const Font& f) {
+QFont ToQFont(const Font& f, bool fallback) {
   QFont q(QString::fromStdString(f.name));
   q.setPixelSize(PointsToPixels(f.size));
   q.setBold(f.bold);
+  if (!fallback) q.setStyleStrategy(QFont::NoFontMerging);
   return q;
+}
+
+bool LacksGlyphs(const Font& f, const QString& text) {
+  if (text.isEmpty()) return false;
+  const QFontMetrics m(ToQFont(f));
+  for (const char32_t c : text.toUcs4()) {
+    // Line ends and tabs are laid out, not drawn.
+    if (c >= 0x20 && !m.inFontUcs4(c)) return true;
+  }
+  return false;
 }
 
 QPoint PlaceInside(const QRect& frame, const QRect& available) {

@@ -57,11 +57,11 @@ void SurfaceWidget::paintEvent(QPaintEvent*) {
   Font font = model_.font();
   for (const Surface::Item& item : model_.items()) {
     font.size = item.size;
-    const QFont qf = ToQFont(font);
+    const QString text = QString::fromStdString(item.text);
+    const QFont qf = ToQFont(font, LacksGlyphs(font, text));
     p.setFont(qf);
     // The item's position is the top-left corner of its first character.
-    p.drawText(QPointF(item.x, item.y + QFontMetricsF(qf).ascent()),
-               QString::fromStdString(item.text));
+    p.drawText(QPointF(item.x, item.y + QFontMetricsF(qf).ascent()), text);
   }
 }
 
@@ -72,9 +72,9 @@ bool SurfaceWidget::Overflows() const {
   Font font = model_.font();
   for (const Surface::Item& item : model_.items()) {
     font.size = item.size;
-    const QFontMetrics m(ToQFont(font));
     // A sign is printed with a blank after it, which shows nothing when cut off.
     const QString text = QString::fromStdString(item.text).trimmed();
+    const QFontMetrics m(ToQFont(font, LacksGlyphs(font, text)));
     if (text.isEmpty()) continue;
     const int right = inset + item.x + m.horizontalAdvance(text);
     const int bottom = inset + item.y + m.height();

@@ -151,7 +151,7 @@ var Mivalo = (function () {
   // --- windows ---
 
   function makeWindow(op) {
-    const w = { h: op.h, modal: false, menus: [], el: el("section", "mv-win") };
+    const w = { h: op.h, modal: false, menus: [], keys: [], el: el("section", "mv-win") };
     w.el.dataset.form = op.n;
     w.el.setAttribute("role", "region");
     w.title = el("div", "mv-title", w.el);
@@ -172,6 +172,7 @@ var Mivalo = (function () {
   function applyWindow(op) {
     const w = wins.get(op.h) || makeWindow(op);
     w.kp = !!op.kp;
+    if (op.keys) w.keys = op.keys;
     w.caption.textContent = op.c;
     w.el.setAttribute("aria-label", op.c);
     w.el.style.left = op.x + "px";
@@ -508,14 +509,10 @@ var Mivalo = (function () {
   // --- keys ---
 
   // The browser's own use of the keys the program takes (a new window on Ctrl+N, a bookmark on
-  // Ctrl+D, scrolling on End, find on "/") would steal them from the board.
-  function takesKey(e) {
-    if (e.key === "Enter" || /^F\d+$/.test(e.key)) return true;
-    if (["Backspace", "End", "Insert", "Delete", "/"].includes(e.key)) return true;
-    if (e.ctrlKey && !e.altKey) {
-      return /^(Digit[1-9]|Numpad[1-9]|Key[ABCDNQ])$/.test(e.code) || /^[abcdnqABCDNQ]$/.test(e.key);
-    }
-    return false;
+  // Ctrl+D, scrolling on End, find on "/") would steal them from the board. The window's keys
+  // come from the program: [code, key, modifier states], a key by its code where it has one.
+  function takesKey(w, e, mods) {
+    return w.keys.some((k) => (k[0] ? e.code === k[0] : e.key === k[1]) && ((k[2] >> mods) & 1));
   }
 
   function onKey(e) {
@@ -539,7 +536,7 @@ var Mivalo = (function () {
         showMenu(menu, true);
       }
     }
-    if (top.kp && takesKey(e)) e.preventDefault();
+    if (top.kp && takesKey(top, e, mods)) e.preventDefault();
     const focused = document.activeElement;
     const fh = focused && top.el.contains(focused) ? handleOf(focused) : 0;
     let caret = 0;

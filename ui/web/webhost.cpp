@@ -166,26 +166,6 @@ std::string Array(const std::vector<std::string>& items) {
   return out + "]";
 }
 
-std::string Utf8Of(char32_t c) {
-  std::string out;
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-  return out;
-}
-
 std::string Quoted(std::string_view s) {
   std::string out;
   Json::Quote(out, s);
@@ -476,8 +456,19 @@ std::string WebHost::EncodeWindow(const View& v) const {
   }
   const Rect& r = w.geometry();
   Json j;
-  return j.Begin()
-      .Str("op", "win")
+  j.Begin();
+  if (!v.sent && w.keyPreview()) {
+    // The keys the window takes as commands, once, as the browser names them.
+    std::vector<std::string> keys;
+    for (const CommandKey& k : w.CommandKeys()) {
+      for (const DomKey& d : DomKeysOf(k)) {
+        keys.push_back("[" + Quoted(d.code) + "," + Quoted(d.key) + "," +
+                       std::to_string(static_cast<int>(d.mods)) + "]");
+      }
+    }
+    j.Raw("keys", Array(keys));
+  }
+  return j.Str("op", "win")
       .Int("h", v.handle)
       .Str("n", w.name())
       .Str("c", w.caption())
