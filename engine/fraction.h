@@ -115,8 +115,8 @@ bool ShownExactly(const Integer& v);
 struct Overflow {};
 
 // A 64-bit whole number whose every operation is checked: a result that does not fit throws
-// Overflow instead of wrapping (undefined for signed numbers). Where the numbers stay small
-// and speed counts, it does what Integer does about ten times faster.
+// Overflow instead of wrapping (undefined for signed numbers). For the solver's search, whose
+// numbers stay small and where speed counts.
 class CheckedInt64 {
  public:
   constexpr CheckedInt64() = default;
