@@ -50,11 +50,11 @@ FrmModel::FrmModel(ui::Host& host, const Board& start, const std::string& first,
   lblTitle->SetFont(Font("ＭＳ ゴシック", 10.5, true));
   lblTitle->SetBack(kWhite);
   lblLength = &Add<ui::Label>("lblLength");
-  lblLength->Move(120, 390, 2760, kLabelH);
+  lblLength->Move(120, 390, 3240, kLabelH);
   lblLength->SetFont(label);
   lblLength->SetBack(kWhite);
   lblShorter = &Add<ui::Label>("lblShorter");
-  lblShorter->Move(2880, 390, 4680, kLabelH);
+  lblShorter->Move(3360, 390, 4200, kLabelH);
   lblShorter->SetFont(label);
   lblShorter->SetBack(kWhite);
   cmdShorter = &Add<ui::Button>("cmdShorter");
@@ -113,6 +113,7 @@ FrmModel::FrmModel(ui::Host& host, const Board& start, const std::string& first,
   lblCopy->Move(9240, 120, 135, 135);
   lblCopy->SetBack(ui::StandardColor(12));
   lblCopy->onClick = [this] { ConfirmPrint(this->host(), *this); };
+  lblCopy->SetAccessibleName(ui::Text(ui::Msg::SpeakPrint));
 
   timShortest = &Add<ui::Timer>("timShortest");
   timShortest->SetInterval(100);
@@ -194,7 +195,13 @@ void FrmModel::Fill() {
     read(board, n);
   }
   if (!verdict.empty()) {
+    // The verdict is one line in place of two answers: it takes the room of both.
+    const ui::Rect& a = pctAns[0]->geometry();
+    const ui::Rect& b = pctAns[1]->geometry();
+    pctAns[0]->Move(a.left, a.top, b.left + b.width - a.left, a.height);
+    pctAns[1]->SetVisible(false);
     pctAns[0]->Print(verdict);
+    pctAns[0]->SetAccessibleName(ui::Text(ui::Msg::ModelAnswer) + " " + verdict);
     return;
   }
   DrawShiki(ansX, *pctAns[0]);

@@ -87,6 +87,7 @@ void FrmMain::ShowNewShiki(const std::string& caption, int n) {
   }
   lblCom[n - 1]->SetCaption(caption);
   DrawShiki(ShikiText(s_, n), *pctShiki[n - 1]);
+  host().Announce(caption + " " + pctShiki[n - 1]->accessibleName());
 }
 
 void FrmMain::ButtonCorrection() {

@@ -128,7 +128,7 @@ class FrmModelTest : public QObject {
                                      QStringLiteral("/frmModel-route.png"));
       button->click();
       for (auto* label : model->findChildren<QLabel*>()) {
-        if (label->text().startsWith(QStringLiteral("教科書の解き方は"))) line = label->text();
+        if (label->text().startsWith(QStringLiteral("教科書の解き方："))) line = label->text();
       }
       if (const QByteArray dir = qgetenv("MIVALO_SCREENS"); !dir.isEmpty())
         model->grab().toImage().save(QString::fromLocal8Bit(dir) +
@@ -139,7 +139,7 @@ class FrmModelTest : public QObject {
     });
     QTest::keyClick(host.TopWidget(frm)->windowHandle(), Qt::Key_F3);
     QVERIFY(shorter);
-    QCOMPARE(line, QStringLiteral("教科書の解き方は新しい式 4 個です"));
+    QCOMPARE(line, QStringLiteral("教科書の解き方：新しい式 4 個"));
   }
 };
 
