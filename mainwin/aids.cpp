@@ -179,6 +179,7 @@ std::string FrmMain::HintText(const Solution& solution) const {
 void FrmMain::ShowHint() {
   const bool open = s_.ShikiCount >= 2 && (s_.AnsX.empty() || s_.AnsY.empty());
   const std::string text = HintText(open ? HintSolution() : Solution{});
+  if (open && s_.Attempt) ++s_.Attempt->hints;
   host().MsgBox(text, ui::BoxKind::Info, ui::Text(ui::Msg::HintTitle));
 }
 
@@ -193,6 +194,7 @@ void FrmMain::ShowModel() {
       s_.Practice ? ui::Text(ui::Msg::ModelHeadingPractice, {std::to_string(s_.CurUnit)})
                   : ui::Text(ui::Msg::ModelHeading,
                              {std::to_string(s_.CurUnit), std::to_string(s_.CurProblem)});
+  if (s_.Attempt) ++s_.Attempt->model;
   FrmModel model(host(), ProblemStart(), problem.first, problem.second, heading, ModelSolution());
   host().ShowModal(model);
 }

@@ -26,7 +26,7 @@ void FrmMain::Execute() {
   const StepVerdict verdict = JudgeStep(s_, step);
   switch (verdict.kind) {
     case StepVerdict::Kind::BoardFull:
-      ui::InfoBox(host(), ui::Text(ui::Msg::BoardFull));
+      Refuse(ui::Msg::BoardFull);
       return;
     case StepVerdict::Kind::Misplaced:
       OpError("");
@@ -34,13 +34,17 @@ void FrmMain::Execute() {
     case StepVerdict::Kind::Refused:
       // A target without the variable leaves 代入 with none, so Execute again says the same.
       if (verdict.text == ui::Msg::NoVariableToSubstitute) s_.SubstVar = "";
-      ui::InfoBox(host(), ui::Text(verdict.text));
+      Refuse(verdict.text);
       return;
     case StepVerdict::Kind::Accepted:
       break;
   }
   // The engine reports why it made nothing; the composition stays for the student to correct.
-  if (!MakeStep(s_, step, host())) return;
+  if (!MakeStep(s_, step, host())) {
+    CountRefusal(ui::Text(ui::Msg::RefusedByEngine));
+    return;
+  }
+  if (s_.Attempt) ++s_.Attempt->made;
 
   const int n = s_.ShikiCount;
   ShowNewShiki(StepCaption(step), n);
@@ -83,6 +87,18 @@ void FrmMain::ShowNewShiki(const std::string& caption, int n) {
   }
   lblCom[n - 1]->SetCaption(caption);
   DrawShiki(ShikiText(s_, n), *pctShiki[n - 1]);
+}
+
+// Counted only when there is something to take back, as the two corrections decide it.
+void FrmMain::CorrectionButton() {
+  if (s_.Attempt && !s_.Solved && (s_.ShikiCount >= 3 || !lblMess->caption().empty()))
+    ++s_.Attempt->corrections;
+  ButtonCorrection();
+}
+
+void FrmMain::CorrectionMenu() {
+  if (s_.Attempt && (s_.ShikiCount >= 3 || !lblMess->caption().empty())) ++s_.Attempt->corrections;
+  MenuCorrection();
 }
 
 void FrmMain::ButtonCorrection() {

@@ -6,6 +6,7 @@
 
 #include "engine/step.h"
 #include "mainwin/shared.h"
+#include "records/studylog.h"
 #include "ui/control.h"
 #include "ui/window.h"
 
@@ -59,7 +60,7 @@ class FrmMain : public ui::Window {
 
   // --- solution check ---
   void CheckShiki(int n);
-  void Record();  // the solve into map.dat
+  void Record(Outcome outcome = Outcome::Solved);  // the solve into map.dat and the log
 
   // --- loading ---
   void SetProblem(const std::string& text);
@@ -110,6 +111,22 @@ class FrmMain : public ui::Window {
   Board ProblemStart() const;
   const Solution& ModelSolution();
 
+  // --- the study log ---
+  // The attempt at the problem now on the board begins; the one before it ends.
+  void BeginAttempt(const std::string& text);
+  // The attempt is left unsolved: its row, when anything was done, goes to the log.
+  void EndAttempt();
+  void FinishAttempt(Outcome outcome);
+  // A refused move of the attempt, by its message's first line and the step it was at.
+  void CountRefusal(const std::string& text);
+  // Counts the refusal and shows it in an information box.
+  void Refuse(ui::Msg text);
+  // 訂正 as the student gives it: counted when it takes something back.
+  void CorrectionButton();
+  void CorrectionMenu();
+  // Before the program ends: the attempt's row, and whatever a save could not write yet.
+  void SaveBeforeEnd();
+
   // --- keyboard ---
   void KeyCharCommand(int code);
   void KeyCodeCommand(int code, int shift);
@@ -118,6 +135,7 @@ class FrmMain : public ui::Window {
 
  protected:
   void OnLoad() override;
+  void OnUnload() override { SaveBeforeEnd(); }
   // Keeps the accessible names of a slot in step with the equation drawn in it.
   void OnControlChanged(ui::Control& c) override;
 

@@ -16,7 +16,7 @@ void FrmMain::KeyCharCommand(int code) {
   } else if (code == ui::chr::CtrlA || code == ui::chr::CtrlB) {
     // Ctrl+A and Ctrl+B pick equations through the key code.
   } else if (code == ui::chr::Backspace || code == ui::chr::Escape) {
-    ButtonCorrection();
+    CorrectionButton();
   } else if (code == '*') {
     OpKey(KeyIndex(Operation::Mul));
   } else if (code == '+') {
@@ -36,7 +36,7 @@ void FrmMain::KeyCodeCommand(int code, int shift) {
         OpKey(KeyIndex(Operation::Subst));
         break;
       case key::Delete:
-        ButtonCorrection();
+        CorrectionButton();
         break;
       case key::End:
         ShowHelp();

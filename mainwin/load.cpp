@@ -5,6 +5,7 @@
 #include "engine/engine.h"
 #include "mainwin/frmmain.h"
 #include "records/records.h"
+#include "records/studylog.h"
 #include "ui/host.h"
 #include "ui/messages.h"
 
@@ -39,7 +40,11 @@ void FrmMain::OnLoad() {
   // The records are read before the first problem goes on the board: that problem may be
   // finished while it loads, and its solve must be counted on top of the stored records
   // rather than overwrite them.
+  if (!s_.ClassUnwritable.empty())
+    ui::InfoBox(host(), ui::Text(ui::Msg::ClassUnwritable, {s_.ClassUnwritable}));
   LoadRecords(s_, s_.RecordDir, host());
+  s_.Student = ReadStudent(s_.RecordDir, host());
+  if (s_.StudentGiven) s_.Student = {*s_.StudentGiven, "", ""};
   SetProblem(s_.Problem[1][1]);
   s_.ButtonStage = ButtonStage::Idle;
   SetButtonStage(s_.ButtonStage);
@@ -65,6 +70,7 @@ void FrmMain::SetProblem(const std::string& text) {
     lblCom[1]->SetCaption(ui::Text(ui::Msg::Heading2));
   };
 
+  BeginAttempt(text);
   const ProblemReading problem = ReadProblem(text);
   if (problem.Refused()) {
     // A line that cannot be split, or an equation that is not read as what it shows (or

@@ -40,6 +40,7 @@ class HeadlessHost : public Host {
   // Runs when the window of that name is next shown modally, in order.
   void QueueModal(const std::string& form, ModalAction action);
   void SetToday(std::string t) { today_ = std::move(t); }
+  void SetNow(std::string t) { now_ = std::move(t); }
   void SetCommandLine(std::string c) { commandLine_ = std::move(c); }
   void SetProgramDir(std::string d) { programDir_ = std::move(d); }
   // Empty (the default): the records are in the program folder.
@@ -76,6 +77,7 @@ class HeadlessHost : public Host {
   PrintResult PrintWindow(Window& w) override;
   [[noreturn]] void EndProgram(int code) override;
   std::string Today() override { return today_; }
+  std::string Now() override { return now_; }
   std::string CommandLine() override { return commandLine_; }
   Size ScreenSize() override { return {1280 * kTwipsPerPixel, 1024 * kTwipsPerPixel}; }
   std::string ProgramDir() override { return programDir_; }
@@ -92,6 +94,7 @@ class HeadlessHost : public Host {
   std::deque<Answer> answers_;
   std::map<std::string, std::deque<ModalAction>> modal_;
   std::string today_ = "2026/01/01";
+  std::string now_ = "2026-01-01T09:00:00+09:00";
   std::string commandLine_;
   std::string programDir_ = "./";
   std::string recordDir_;

@@ -3,6 +3,8 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
+#include <string>
 
 namespace ui {
 
@@ -42,6 +44,24 @@ const char* AnswerName(Answer a) {
 
 std::uint64_t Host::Seed() {
   return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+}
+
+std::string Host::Now() {
+  const std::time_t t = std::time(nullptr);
+  std::tm local{};
+  if (localtime_r(&t, &local) == nullptr) return {};
+  char text[40];
+  // %z gives +0900; ISO 8601's extended form, which the rest of the line uses, wants +09:00.
+  char zone[8];
+  const std::size_t n = std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &local);
+  const std::size_t z = std::strftime(zone, sizeof zone, "%z", &local);
+  std::string s(text, n);
+  if (z == 5) {
+    s.append(zone, 3);
+    s += ':';
+    s.append(zone + 3, 2);
+  }
+  return s;
 }
 
 void FatalExit(Host& host) {

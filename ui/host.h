@@ -62,7 +62,10 @@ class Host {
   // Does not return.
   [[noreturn]] virtual void EndProgram(int code) = 0;
 
-  virtual std::string Today() = 0;        // the short date text, e.g. 2026/05/06
+  virtual std::string Today() = 0;  // the short date text, e.g. 2026/05/06
+  // The time now as ISO 8601 with the offset of local time, 2026-05-06T09:30:00+09:00
+  // (the study log's start times): the system clock's unless the host fixes it.
+  virtual std::string Now();
   virtual std::string CommandLine() = 0;  // empty when none was given
   virtual Size ScreenSize() = 0;          // twips
   virtual std::string ProgramDir() = 0;   // the folder of the program's data

@@ -216,7 +216,7 @@ TEST_F(RecordsDisk, EveryFailingCallLeavesTheFormerFileWholeAndIsReported) {
         const bool onCopy = file == "map.bak";
         const bool onLock = file == mivalo::kMapLockName && kind != K::Close;
         const bool failed = !BoxTexts().empty();
-        if (onNewFile || onCopy || onLock) {
+        if (onNewFile || onCopy || (onLock && sc.erase)) {
           EXPECT_TRUE(failed);
         }
 
@@ -226,6 +226,13 @@ TEST_F(RecordsDisk, EveryFailingCallLeavesTheFormerFileWholeAndIsReported) {
         }
         if (fs::exists(dir_ / "map.bak")) {
           EXPECT_EQ(Bytes("map.bak"), sc.former);
+        }
+        if (onLock && !sc.erase) {
+          // A save that cannot have the lock keeps the solve in memory for the next one.
+          EXPECT_FALSE(failed);
+          EXPECT_EQ(Bytes("map.dat"), sc.former);
+          EXPECT_EQ(records_.RecCount[1][1], 3);
+          continue;
         }
         if (failed) {
           EXPECT_EQ(BoxTexts(), Lines{sc.erase ? kEraseFailed : kWriteFailed});
