@@ -91,6 +91,7 @@ void StudentAndClass(const QStringList& args, ui::QtHost& host, mivalo::Shared& 
 int main(int argc, char** argv) {
   QElapsedTimer started;
   started.start();
+  ui::SetLanguage(ui::kJapanese);
   HelpOrVersion(argc, argv);
   // Qt aborts without a windowing system; say plainly what is missing instead.
   if (!ui::DisplayAvailable([](const char* name) { return std::getenv(name); })) {

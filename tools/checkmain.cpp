@@ -10,6 +10,7 @@
 #include "ui/messages.h"
 
 int main(int argc, char** argv) {
+  ui::SetLanguage(ui::kJapanese);
   const std::string first = argc >= 2 ? argv[1] : "";
   if (argc > 2 || first == "-h" || first == "--help") {
     std::cerr << ui::Text(ui::Msg::CheckUsage) << "\n";

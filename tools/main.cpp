@@ -8,6 +8,7 @@
 
 #include "tools/driver.h"
 #include "ui/folders.h"
+#include "ui/messages.h"
 
 namespace {
 
@@ -32,6 +33,7 @@ std::string FindInstalledFolders(std::string& dir, const char* argv0) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  ui::SetLanguage(ui::kJapanese);
   std::string dir;
   std::string scriptPath;
   for (int i = 1; i < argc; ++i) {

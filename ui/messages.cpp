@@ -1,8 +1,11 @@
 #include "ui/messages.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 namespace ui {
 
@@ -320,22 +323,74 @@ constexpr bool InOrder() {
 }
 static_assert(InOrder(), "the rows follow the order of Msg");
 
-const std::array<std::string, kCount>& Texts() {
-  static const std::array<std::string, kCount> texts = [] {
-    std::array<std::string, kCount> t;
+using Table = std::array<std::string, kCount>;
+
+// One language of the set: its code and its texts in the order of Msg, an empty text where
+// it has none.
+struct Catalogue {
+  std::string_view code;
+  const char* const* texts;
+};
+
+constexpr Catalogue kCatalogues[] = {
+    {"ja", nullptr},  // the rows above
+};
+
+const std::vector<Table>& Tables() {
+  static const std::vector<Table> tables = [] {
+    std::vector<Table> all(std::size(kCatalogues));
     for (std::size_t i = 0; i < kCount; ++i)
-      t[i] = kRows[i].text;
-    return t;
+      all[kJapanese][i] = kRows[i].text;
+    for (std::size_t l = 1; l < all.size(); ++l) {
+      for (std::size_t i = 0; i < kCount; ++i) {
+        const char* t = kCatalogues[l].texts[i];
+        all[l][i] = t != nullptr && *t != '\0' ? t : kRows[i].text;
+      }
+    }
+    return all;
   }();
-  return texts;
+  return tables;
 }
+
+Language current = kJapanese;
 
 }  // namespace
 
+std::size_t LanguageCount() {
+  return std::size(kCatalogues);
+}
+
+std::string_view LanguageCode(Language language) {
+  return language < LanguageCount() ? kCatalogues[language].code : std::string_view();
+}
+
+void SetLanguage(Language language) {
+  current = language < LanguageCount() ? language : kJapanese;
+}
+
+Language CurrentLanguage() {
+  return current;
+}
+
 const std::string& Text(Msg id) {
+  return Text(id, current);
+}
+
+const std::string& Text(Msg id, Language language) {
   const auto i = static_cast<std::size_t>(id);
   static const std::string kNone;
-  return i < kCount ? Texts()[i] : kNone;
+  if (i >= kCount) return kNone;
+  return Tables()[language < LanguageCount() ? language : kJapanese][i];
+}
+
+std::vector<int> Places(std::string_view text) {
+  std::vector<int> places;
+  for (std::size_t i = 0; i + 2 < text.size(); ++i) {
+    if (text[i] == '{' && text[i + 2] == '}' && text[i + 1] >= '1' && text[i + 1] <= '9')
+      places.push_back(text[i + 1] - '0');
+  }
+  std::sort(places.begin(), places.end());
+  return places;
 }
 
 std::string Text(Msg id, std::initializer_list<std::string_view> args) {

@@ -1,14 +1,16 @@
 #pragma once
 
+#include <cstddef>
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ui {
 
-// Every text the program shows, by name. The table in messages.cpp is the one place a
-// translation would change; nothing is translated now. A text with {1}, {2}, ... takes
-// arguments in that order.
+// Every text the program shows, by name. The Japanese table in messages.cpp is the source;
+// each further language is a table of the same rows, one of a set. A text with {1}, {2}, ...
+// takes arguments in that order.
 enum class Msg {
   // --- titles and box buttons ---
   TitleConfirm,  // the title of almost every box
@@ -299,8 +301,25 @@ enum class Msg {
   Count
 };
 
-// The text of a message.
+// A language of the set: 0 is Japanese, the program's own texts.
+using Language = std::size_t;
+inline constexpr Language kJapanese = 0;
+std::size_t LanguageCount();
+// Its code as a locale names it: "ja".
+std::string_view LanguageCode(Language language);
+
+// The language of every Text from now on. The program chooses it once at start (before any
+// window is built); until then, and for a language out of range, it is Japanese.
+void SetLanguage(Language language);
+Language CurrentLanguage();
+
+// The text of a message in the current language.
 const std::string& Text(Msg id);
+// The text of a message in one language: the Japanese one where that language has none.
+const std::string& Text(Msg id, Language language);
+// The places {n} of a text, sorted: every language keeps the Japanese row's places, in
+// whatever order its sentence wants them.
+std::vector<int> Places(std::string_view text);
 // The text with {1}, {2}, ... replaced by the arguments in order.
 std::string Text(Msg id, std::initializer_list<std::string_view> args);
 

@@ -46,9 +46,11 @@ endif()
 
 # The program folder is the current one, so transcripts name files alike on every machine.
 # RUNNER runs the driver where it is not native (node, for the WebAssembly build).
+# The transcript goes to a file as it is written: a variable would lose its CRs and NULs.
+set(actual ${WORK}/actual.txt)
 execute_process(COMMAND ${RUNNER} ${DRIVER} ${extra_args} ${SCRIPT}
   WORKING_DIRECTORY ${WORK}
-  OUTPUT_VARIABLE actual
+  OUTPUT_FILE ${actual}
   ERROR_VARIABLE errors
   RESULT_VARIABLE status)
 
@@ -57,22 +59,30 @@ if(NOT status MATCHES "^[0-9]+$")
 endif()
 
 set(wanted_status 0)
-if(actual MATCHES "SCRIPT ERROR line")
+file(STRINGS ${actual} script_errors REGEX "SCRIPT ERROR line")
+if(script_errors)
   set(wanted_status 2)
 endif()
 
 if("$ENV{UPDATE_GOLDEN}" STREQUAL "1")
-  file(WRITE ${EXPECTED} "${actual}")
+  file(COPY_FILE ${actual} ${EXPECTED})
   message(STATUS "rewrote ${EXPECTED}")
 else()
   if(NOT EXISTS ${EXPECTED})
     message(FATAL_ERROR "no expected transcript ${EXPECTED} (UPDATE_GOLDEN=1 writes one)")
   endif()
-  file(READ ${EXPECTED} expected)
-  if(NOT actual STREQUAL expected)
-    file(WRITE ${WORK}/actual.txt "${actual}")
-    execute_process(COMMAND diff -u ${EXPECTED} ${WORK}/actual.txt OUTPUT_VARIABLE diff)
-    message(FATAL_ERROR "transcript differs from ${EXPECTED}:\n${diff}")
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${EXPECTED} ${actual}
+    RESULT_VARIABLE differs)
+  if(differs)
+    # cat -v shows what a diff of the raw bytes would hide: a CR as ^M, a NUL as ^@.
+    foreach(side EXPECTED actual)
+      execute_process(COMMAND cat -v ${${side}} OUTPUT_FILE ${WORK}/${side}.visible)
+    endforeach()
+    # Straight to the output: message() would fold the diff's lines.
+    execute_process(COMMAND diff -u --label expected --label actual
+      ${WORK}/EXPECTED.visible ${WORK}/actual.visible)
+    message(FATAL_ERROR "transcript differs from ${EXPECTED}: the diff above shows its bytes "
+      "as cat -v does")
   endif()
 endif()
 if(NOT status EQUAL wanted_status)

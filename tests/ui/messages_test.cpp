@@ -38,4 +38,29 @@ TEST(Messages, ArgumentsFillTheirPlaces) {
     EXPECT_EQ(Text(r.id, r.args), r.text) << r.name;
 }
 
+// A translation that dropped or added a {n} would show a wrong or missing number.
+TEST(Messages, EveryLanguageKeepsTheJapanesePlaces) {
+  ASSERT_GE(ui::LanguageCount(), 1u);
+  EXPECT_EQ(ui::LanguageCode(ui::kJapanese), "ja");
+  for (ui::Language l = 0; l < ui::LanguageCount(); ++l) {
+    for (int i = 0; i < static_cast<int>(Msg::Count); ++i) {
+      const auto id = static_cast<Msg>(i);
+      EXPECT_EQ(ui::Places(Text(id, l)), ui::Places(Text(id, ui::kJapanese)))
+          << ui::LanguageCode(l) << " message " << i << ": " << Text(id, l);
+    }
+  }
+}
+
+TEST(Messages, PlacesAreCountedWhereverTheyStand) {
+  EXPECT_EQ(ui::Places("{2} from {1}"), (std::vector<int>{1, 2}));
+  EXPECT_EQ(ui::Places("{1}{1}"), (std::vector<int>{1, 1}));
+  EXPECT_EQ(ui::Places("{0} {x} {12} {"), std::vector<int>{});
+}
+
+TEST(Messages, TheLanguageChosenIsTheOneRead) {
+  ui::SetLanguage(ui::LanguageCount());  // out of range: Japanese
+  EXPECT_EQ(ui::CurrentLanguage(), ui::kJapanese);
+  EXPECT_EQ(Text(Msg::TitleConfirm), "確認");
+}
+
 }  // namespace

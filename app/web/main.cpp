@@ -45,6 +45,7 @@ void AddRecordFileItems(mivalo::FrmMain& frm, ui::WebHost& host, mivalo::Shared&
 }  // namespace
 
 int main() {
+  ui::SetLanguage(ui::kJapanese);
   ui::WebHost host;
   mivalo::Shared shared;
   mivalo::FrmMain frmMain(host, shared);
