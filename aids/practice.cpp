@@ -7,7 +7,6 @@
 #include <array>
 #include <cstdlib>
 #include <iterator>
-#include <memory>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -17,8 +16,6 @@
 #include "display/display.h"
 #include "engine/engine.h"
 #include "engine/step.h"
-#include "ui/headless.h"
-#include "ui/memfiles.h"
 
 namespace mivalo {
 
@@ -217,21 +214,13 @@ class Maker {
   // The checks the program's own reading makes; the solution within ⑧ is returned.
   std::optional<Solution> Accept(const std::string& text) const {
     if (text.empty()) return std::nullopt;
-    const ProblemReading reading = ReadProblem(text);
-    if (reading.fault != ProblemReading::Fault::None) return std::nullopt;
-    for (const std::string& e : {reading.first, reading.second}) {
+    const ProblemBoard problem = BoardOfProblem(text, unit_);
+    if (problem.reading.fault != ProblemReading::Fault::None) return std::nullopt;
+    for (const std::string& e : {problem.reading.first, problem.reading.second}) {
       if (ShikiWidth(e) > width_) return std::nullopt;
     }
-    ui::HeadlessHost host;
-    host.SetFiles(std::make_unique<ui::MemoryFileSystem>());
-    Board board;
-    board.Family[1] = 1;
-    board.Family[2] = 2;
-    board.LastFamily = 2;
-    if (!ParseShiki(board, host, reading.first, unit_) ||
-        !ParseShiki(board, host, reading.second, unit_) || !host.boxes().empty()) {
-      return std::nullopt;
-    }
+    if (!problem.outcome.Clean()) return std::nullopt;
+    const Board& board = problem.board;
     const SystemKind kind = ProblemKind(board);
     if (kind == SystemKind::Unknown) return std::nullopt;
     // Nothing is solved before the first step, and no equation of the problem is 0 = k.

@@ -4,11 +4,17 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QSettings>
 #include <QStringList>
+#include <QTranslator>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "mainwin/frmmain.h"
 #include "mainwin/shared.h"
@@ -19,6 +25,63 @@
 #include "version.h"
 
 namespace {
+
+// --lang CODE or --lang=CODE: the value, or nullptr; the option leaves the program's own
+// arguments, so it does not count as one (any argument makes Ctrl+Q end without asking).
+const char* TakeLangOption(int& argc, char** argv) {
+  const char* value = nullptr;
+  int out = 1;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--lang" && i + 1 < argc) {
+      value = argv[++i];
+    } else if (arg.starts_with("--lang=")) {
+      value = argv[i] + 7;
+    } else {
+      argv[out++] = argv[i];
+    }
+  }
+  argc = out;
+  argv[argc] = nullptr;
+  return value;
+}
+
+// The language of the texts: --lang, else the one chosen in the language menu, else the
+// user's locale and the desktop's UI languages, else Japanese.
+bool ChooseStartLanguage(const char* option) {
+  std::vector<std::string> wanted;
+  if (option != nullptr) {
+    if (!ui::LanguageOfTag(option)) {
+      std::string known;
+      for (ui::Language l = 0; l < ui::LanguageCount(); ++l)
+        known += (l ? ", " : "") + std::string(ui::LanguageCode(l));
+      std::fprintf(stderr, "mivalo: no language \"%s\" (there are %s)\n", option, known.c_str());
+      return false;
+    }
+    wanted.emplace_back(option);
+  }
+  const QString remembered =
+      QSettings(QStringLiteral("Mivalo"), QStringLiteral("Mivalo")).value("language").toString();
+  if (!remembered.isEmpty()) wanted.push_back(remembered.toStdString());
+  for (const std::string& tag :
+       ui::LocaleLanguages([](const char* name) -> const char* { return std::getenv(name); }))
+    wanted.push_back(tag);
+  for (const QString& tag : QLocale::system().uiLanguages())
+    wanted.push_back(tag.toStdString());
+  ui::SetLanguage(ui::ChooseLanguage(wanted));
+  return true;
+}
+
+// Qt's own texts (a text box's context menu, the print dialog) in the chosen language; Qt's
+// source texts are English, so English needs none.
+void LoadQtTranslation(QTranslator& translator) {
+  const std::string_view language = ui::LanguageCode(ui::CurrentLanguage());
+  const QString code = QString::fromUtf8(language.data(), static_cast<qsizetype>(language.size()));
+  if (code == QStringLiteral("en")) return;
+  if (translator.load(QStringLiteral("qt_") + code,
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    QCoreApplication::installTranslator(&translator);
+}
 
 // --help and --version print and end the program, with or without a display. Every other
 // command line is the program's own, whatever it holds (any argument makes Ctrl+Q end
@@ -39,6 +102,12 @@ void HelpOrVersion(int& argc, char** argv) {
   parser.addOption(QCommandLineOption(QStringLiteral("class"),
                                       QString::fromStdString(ui::Text(ui::Msg::CommandLineClass)),
                                       QStringLiteral("DIR")));
+  QStringList codes;
+  for (ui::Language l = 0; l < ui::LanguageCount(); ++l)
+    codes << QString::fromUtf8(ui::LanguageCode(l).data(),
+                               static_cast<qsizetype>(ui::LanguageCode(l).size()));
+  parser.addOption(QCommandLineOption(QStringLiteral("lang"), codes.join(QStringLiteral(", ")),
+                                      QStringLiteral("code")));
   const QCommandLineOption help = parser.addHelpOption();
   const QCommandLineOption version = parser.addVersionOption();
   QStringList args;
@@ -91,7 +160,7 @@ void StudentAndClass(const QStringList& args, ui::QtHost& host, mivalo::Shared& 
 int main(int argc, char** argv) {
   QElapsedTimer started;
   started.start();
-  ui::SetLanguage(ui::kJapanese);
+  if (!ChooseStartLanguage(TakeLangOption(argc, argv))) return 2;
   HelpOrVersion(argc, argv);
   // Qt aborts without a windowing system; say plainly what is missing instead.
   if (!ui::DisplayAvailable([](const char* name) { return std::getenv(name); })) {
@@ -107,6 +176,8 @@ int main(int argc, char** argv) {
   QGuiApplication::setDesktopFileName(QStringLiteral(MIVALO_APP_ID));
   // The windows decide when the program ends: it ends when its last window is unloaded.
   QApplication::setQuitOnLastWindowClosed(false);
+  QTranslator qtTexts;
+  LoadQtTranslation(qtTexts);
   ui::InstallFontSubstitutions();
   QApplication::setFont(ui::ApplicationFont());
 

@@ -56,7 +56,7 @@ const readyAt = (page) =>
     }));
 
 async function load(path, again = false) {
-  const context = await browser.newContext({ viewport: { width: 1280, height: 960 } });
+  const context = await browser.newContext({ viewport: { width: 1280, height: 960 }, locale: "ja-JP" });
   await context.addInitScript(([key, text]) => localStorage.setItem(key, text), [RECORDS_KEY, NO_RECORDS]);
   const page = await context.newPage();
   await page.goto(site.url + path);
@@ -101,7 +101,7 @@ const CYCLE = [
   ["cmdShiki(4)", "cmdOPR(0)", "cmdShiki(5)"],
   ["cmdShiki(0)", "cmdOPR(1)", "cmdNumber(9)"],
 ];
-const context = await browser.newContext({ viewport: { width: 1280, height: 960 } });
+const context = await browser.newContext({ viewport: { width: 1280, height: 960 }, locale: "ja-JP" });
 await context.addInitScript(([key, text]) => localStorage.setItem(key, text), [RECORDS_KEY, NO_RECORDS]);
 const page = await context.newPage();
 await page.goto(site.url);

@@ -26,9 +26,9 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # The libraries the binaries link come from dpkg-shlibdeps, with their versions. Named here
 # as well: what Qt loads at run time (the X11 and Wayland platform plugins) and the fonts
-# the windows are drawn in, which no link shows.
+# the windows are drawn in, and Qt's own texts in the chosen language, which no link shows.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libqt6core6, libqt6gui6, libqt6widgets6, libqt6printsupport6, qt6-qpa-plugins, qt6-wayland, fonts-ipafont-gothic, fonts-ipafont-mincho")
+    "libqt6core6, libqt6gui6, libqt6widgets6, libqt6printsupport6, qt6-qpa-plugins, qt6-wayland, qt6-translations-l10n, fonts-ipafont-gothic, fonts-ipafont-mincho")
 find_program(MIVALO_DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(MIVALO_DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "engine/engine.h"
-#include "ui/host.h"
 #include "ui/messages.h"
 
 namespace mivalo {
@@ -38,8 +37,8 @@ bool Known(Arith op) {
   return op == Arith::Add || op == Arith::Sub || op == Arith::Mul || op == Arith::Div;
 }
 
-void ReportFault(ui::Host& host, int code) {
-  ui::InfoBox(host, ui::Text(ui::Msg::ErrorCode, {std::to_string(code)}));
+Refusal Fault(int code) {
+  return {ui::Msg::ErrorCode, {std::to_string(code)}};
 }
 
 // n/d in lowest terms with d > 0; d is not 0.
@@ -148,15 +147,9 @@ void Reduce(Term& t) {
   if (auto reduced = TermOf(*e, t.Tag)) t = *reduced;
 }
 
-CalcResult Calculate(ExactTerm& p, ExactTerm& q, Arith op, ExactTerm& r, ui::Host& host) {
-  if (p.den.IsZero() || q.den.IsZero()) {
-    ui::InfoBox(host, ui::Text(ui::Msg::ZeroDenominator));
-    return CalcResult::Failed;
-  }
-  if (!Known(op)) {
-    ReportFault(host, kFaultBadCall);
-    return CalcResult::Failed;
-  }
+Calculation Calculate(ExactTerm& p, ExactTerm& q, Arith op, ExactTerm& r) {
+  if (p.den.IsZero() || q.den.IsZero()) return {CalcResult::Failed, {{ui::Msg::ZeroDenominator}}};
+  if (!Known(op)) return {CalcResult::Failed, {Fault(kFaultBadCall)}};
   try {
     LowestTerms(p);
     LowestTerms(q);
@@ -182,11 +175,8 @@ CalcResult Calculate(ExactTerm& p, ExactTerm& q, Arith op, ExactTerm& r, ui::Hos
       }
       case Arith::Div: {
         if (q.num.IsZero()) {
-          host.Beep();
-          host.MsgBox(ui::Text(ui::Msg::CannotDivideByZero), ui::BoxKind::Info,
-                      ui::Text(ui::Msg::TitleCaution));
           r = {0, 1};
-          return CalcResult::Failed;
+          return {CalcResult::Failed, {{ui::Msg::CannotDivideByZero, {}, Refusal::Kind::Caution}}};
         }
         ExactTerm a{p.num, q.num}, b{q.den, p.den};
         LowestTerms(a);
@@ -199,41 +189,35 @@ CalcResult Calculate(ExactTerm& p, ExactTerm& q, Arith op, ExactTerm& r, ui::Hos
     LowestTerms(out);
     r = std::move(out);
   } catch (const std::bad_alloc&) {
-    ReportFault(host, kFaultNoMemory);
-    return CalcResult::Failed;
+    return {CalcResult::Failed, {Fault(kFaultNoMemory)}};
   }
-  return CalcResult::Done;
+  return {CalcResult::Done, {}};
 }
 
-CalcResult FracCalcExact(Term& p, Term& q, Arith op, Term& r, ui::Host& host) {
-  if (p.Den == 0 || q.Den == 0) {
-    ui::InfoBox(host, ui::Text(ui::Msg::ZeroDenominator));
-    return CalcResult::Failed;
-  }
-  if (!Known(op)) {
-    ReportFault(host, kFaultBadCall);
-    return CalcResult::Failed;
-  }
+Calculation FracCalcExact(Term& p, Term& q, Arith op, Term& r) {
+  if (p.Den == 0 || q.Den == 0) return {CalcResult::Failed, {{ui::Msg::ZeroDenominator}}};
+  if (!Known(op)) return {CalcResult::Failed, {Fault(kFaultBadCall)}};
   // A decimal, an infinity or NaN is no fraction of whole numbers: nothing exact follows.
   auto ep = ExactOf(p), eq = ExactOf(q);
-  if (!ep || !eq) return CalcResult::Inexact;
+  if (!ep || !eq) return {CalcResult::Inexact, {}};
   ExactTerm er;  // Den 0 until Calculate writes a result
-  const CalcResult result = Calculate(*ep, *eq, op, er, host);
+  Calculation result = Calculate(*ep, *eq, op, er);
   // The operands in lowest terms, in place, where those are terms.
   if (auto t = TermOf(*ep, p.Tag)) p = *t;
   if (auto t = TermOf(*eq, q.Tag)) q = *t;
   if (er.den.IsZero()) return result;
   const auto made = TermOf(er);
-  if (!made) return CalcResult::Inexact;  // decided on the exact value, before any double
+  // Decided on the exact value, before any double.
+  if (!made) return {CalcResult::Inexact, std::move(result.refusals)};
   r.Num = made->Num;
   r.Den = made->Den;
   return result;
 }
 
-bool FracCalc(Term& p, Term& q, Arith op, Term& r, ui::Host& host) {
-  const CalcResult result = FracCalcExact(p, q, op, r, host);
-  if (result == CalcResult::Inexact) ui::InfoBox(host, ui::Text(ui::Msg::TooLarge));
-  return result == CalcResult::Done;
+Outcome FracCalc(Term& p, Term& q, Arith op, Term& r) {
+  Calculation result = FracCalcExact(p, q, op, r);
+  if (result.result == CalcResult::Inexact) result.refusals.push_back({ui::Msg::TooLarge});
+  return {result.result == CalcResult::Done, std::move(result.refusals)};
 }
 
 }  // namespace mivalo

@@ -13,40 +13,10 @@
 #include <vector>
 
 #include "engine/engine.h"
-#include "ui/host.h"
-#include "ui/memfiles.h"
 
 namespace mivalo {
 
 namespace {
-
-// The steps the solver tries are not the student's: a refusal of the engine (too long, too
-// large) only tells it that the board would not make the step, and nothing is shown.
-class QuietHost final : public ui::Host {
- public:
-  ui::Answer MsgBox(const std::string&, ui::BoxKind, const std::string&) override {
-    ++boxes;
-    return ui::Answer::OK;
-  }
-  void Beep() override {}
-  void Show(ui::Window&) override {}
-  void ShowModal(ui::Window&) override {}
-  void WindowUnloaded(ui::Window&) override {}
-  void SetBusy(bool) override {}
-  ui::PrintResult PrintWindow(ui::Window&) override { return {}; }
-  [[noreturn]] void EndProgram(int code) override { throw ui::ProgramEnded{code}; }
-  std::string Today() override { return ""; }
-  std::string CommandLine() override { return ""; }
-  ui::Size ScreenSize() override { return {}; }
-  std::string ProgramDir() override { return ""; }
-  int LineHeight(const ui::Font&) override { return 0; }
-  ui::FileSystem& Files() override { return files_; }
-
-  int boxes = 0;
-
- private:
-  ui::MemoryFileSystem files_;
-};
 
 // --- numbers ---
 
@@ -824,8 +794,9 @@ class Search {
     const auto lastFamily = board_.LastFamily;
     const Found found = found_;
     const bool done = done_;
-    host_.boxes = 0;
-    if (!TryStep(board_, step, host_) || host_.boxes != 0) {
+    // The steps tried are not the student's: a refusal (too long, too large) only says that
+    // the board would not make this one.
+    if (!TryStep(board_, step).Clean()) {
       if (board_.ShikiCount > static_cast<int>(eqs_.size())) Undo(family, lastFamily);
       return false;
     }
@@ -864,7 +835,6 @@ class Search {
   }
 
   Board board_;
-  QuietHost host_;
   Found found_;
   int lastShiki_;
   std::int64_t limit_;
@@ -916,13 +886,12 @@ const Step* NextUse(const std::vector<Step>& steps, std::size_t from, int n) {
 // What each step does, read from the board as the steps are made one after the other.
 std::vector<Purpose> Explain(const Board& start, const std::vector<Step>& steps) {
   Board s = start;
-  QuietHost host;
   const SystemKind kind = ProblemKind(s);
   std::vector<Purpose> out;
   for (std::size_t k = 0; k < steps.size(); ++k) {
     const Step& step = steps[k];
     const Values before = ValuesOf(s, step.first);
-    if (!TryStep(s, step, host)) break;
+    if (!TryStep(s, step).done) break;
     const int n = s.ShikiCount;
     const Values now = ValuesOf(s, n);
     const ShikiAnswer answer = AnswerOf(s, n);
@@ -975,8 +944,7 @@ std::vector<Purpose> Explain(const Board& start, const std::vector<Step>& steps)
 }  // namespace
 
 bool TryStepQuietly(Board& s, const Step& step) {
-  QuietHost host;
-  return TryStep(s, step, host) && host.boxes == 0;
+  return TryStep(s, step).Clean();
 }
 
 Solution FindSolution(const Board& s, Found found, int lastShiki, std::int64_t limit) {

@@ -72,24 +72,28 @@ StepVerdict JudgeStep(const Board& s, const Step& step) {
   return {};
 }
 
-bool MakeStep(Board& s, const Step& step, ui::Host& host) {
+Outcome MakeStep(Board& s, const Step& step) {
   const OperationRow* row = RowOf(step.op);
-  if (!row || s.ShikiCount >= kMaxShiki) return false;
+  if (!row || s.ShikiCount >= kMaxShiki) return {false, {}};
   const int n = ++s.ShikiCount;
-  const bool made =
-      step.withShiki ? row->equation.run && row->equation.run(s, host, n, step.first, step.second)
-                     : row->number.run && row->number.run(s, host, step.first, step.number);
-  if (!made) {
+  Outcome made{false, {}};
+  if (step.withShiki && row->equation.run) {
+    made = row->equation.run(s, n, step.first, step.second);
+  } else if (!step.withShiki && row->number.run) {
+    made = row->number.run(s, step.first, step.number);
+  }
+  if (!made.done) {
     s.TermCount[n] = 0;
     --s.ShikiCount;
-    return false;
+    return made;
   }
   s.Family[n] = step.withShiki ? NewFamily(s, n) : s.Family[step.first];
-  return true;
+  return made;
 }
 
-bool TryStep(Board& s, const Step& step, ui::Host& host) {
-  return JudgeStep(s, step).kind == StepVerdict::Kind::Accepted && MakeStep(s, step, host);
+Outcome TryStep(Board& s, const Step& step) {
+  if (JudgeStep(s, step).kind != StepVerdict::Kind::Accepted) return {false, {}};
+  return MakeStep(s, step);
 }
 
 ShikiAnswer AnswerOf(const Board& s, int eq) {

@@ -33,14 +33,14 @@ void FrmMain::EndAttempt() {
   const bool tried = row.made > 0 || !row.refusals.empty() || row.corrections > 0 ||
                      row.hints > 0 || row.model > 0 || row.wrongVerdicts > 0;
   if (!tried) return;
-  row.outcome = Outcome::Unsolved;
+  row.outcome = LogOutcome::Unsolved;
   row.seconds = s_.ElapsedSec;
   s_.LogPending.push_back(std::move(row));
   // One that cannot be written now waits in memory for the next save.
   AppendLog(s_.LogPending, s_.RecordDir, host());
 }
 
-void FrmMain::FinishAttempt(Outcome outcome) {
+void FrmMain::FinishAttempt(LogOutcome outcome) {
   if (!s_.Attempt) return;
   LogRow row = std::move(*s_.Attempt);
   s_.Attempt.reset();
@@ -56,7 +56,7 @@ void FrmMain::CountRefusal(const std::string& text) {
   const int step = s_.ShikiCount + 1;
   auto& list = s_.Attempt->refusals;
   auto it = std::find_if(list.begin(), list.end(),
-                         [&](const Refusal& r) { return r.step == step && r.kind == kind; });
+                         [&](const RefusedMove& r) { return r.step == step && r.kind == kind; });
   if (it == list.end()) {
     list.push_back({step, kind, 1});
   } else {

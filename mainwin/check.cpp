@@ -23,7 +23,7 @@ constexpr int kNoChoice = -1;
 
 // The records belong to the thirty problems of the file: a practice problem's solve is not
 // written there; the study log has every attempt.
-void FrmMain::Record(Outcome outcome) {
+void FrmMain::Record(LogOutcome outcome) {
   FinishAttempt(outcome);
   if (!s_.Practice)
     SaveRecord(s_, s_.RecordDir, {s_.CurProblem, s_.CurUnit, s_.ElapsedSec}, host());
@@ -98,7 +98,7 @@ void FrmMain::CheckShiki(int n) {
       pctShiki[12]->Clear();
       pctShiki[12]->Print(line);
     }
-    Record(Outcome::Verdict);
+    Record(LogOutcome::Verdict);
     return;
   }
 

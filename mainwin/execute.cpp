@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "dialogs/refusals.h"
 #include "display/display.h"
 #include "engine/engine.h"
 #include "engine/operation.h"
@@ -39,11 +40,13 @@ void FrmMain::Execute() {
     case StepVerdict::Kind::Accepted:
       break;
   }
-  // The engine reports why it made nothing; the composition stays for the student to correct.
-  if (!MakeStep(s_, step, host())) {
-    CountRefusal(ui::Text(ui::Msg::RefusedByEngine));
-    return;
+  // The engine says why it made nothing; the composition stays for the student to correct.
+  const Outcome made = MakeStep(s_, step);
+  for (const Refusal& r : made.refusals) {
+    if (r.kind == Refusal::Kind::Refused) CountRefusal(r.Text());
   }
+  ShowRefusals(host(), made.refusals);
+  if (!made.done) return;
   if (s_.Attempt) ++s_.Attempt->made;
 
   const int n = s_.ShikiCount;

@@ -60,7 +60,7 @@ class FrmMain : public ui::Window {
 
   // --- solution check ---
   void CheckShiki(int n);
-  void Record(Outcome outcome = Outcome::Solved);  // the solve into map.dat and the log
+  void Record(LogOutcome outcome = LogOutcome::Solved);  // the solve into map.dat and the log
 
   // --- loading ---
   void SetProblem(const std::string& text);
@@ -112,7 +112,7 @@ class FrmMain : public ui::Window {
   void BeginAttempt(const std::string& text);
   // The attempt is left unsolved: its row, when anything was done, goes to the log.
   void EndAttempt();
-  void FinishAttempt(Outcome outcome);
+  void FinishAttempt(LogOutcome outcome);
   // A refused move of the attempt, by its message's first line and the step it was at.
   void CountRefusal(const std::string& text);
   // Counts the refusal and shows it in an information box.

@@ -14,7 +14,7 @@ namespace {
 
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
-// The outcomes as the file writes them, in the order of Outcome.
+// The outcomes as the file writes them, in the order of LogOutcome.
 constexpr const char* kOutcomes[] = {"解けた", "判定で解けた", "途中"};
 
 bool ValidUtf8(std::string_view s) {
@@ -59,9 +59,9 @@ bool Number(const std::string& field, int& v) {
 }
 
 // "3:操作が誤りです:2;4:…:1": the step, the kind, the count; a kind never holds ';'.
-std::string RefusalsText(const std::vector<Refusal>& refusals) {
+std::string RefusalsText(const std::vector<RefusedMove>& refusals) {
   std::string s;
-  for (const Refusal& r : refusals) {
+  for (const RefusedMove& r : refusals) {
     if (!s.empty()) s += ';';
     std::string kind = r.kind;
     for (std::size_t at; (at = kind.find(';')) != std::string::npos;)
@@ -71,7 +71,7 @@ std::string RefusalsText(const std::vector<Refusal>& refusals) {
   return s;
 }
 
-bool ReadRefusals(const std::string& text, std::vector<Refusal>& out) {
+bool ReadRefusals(const std::string& text, std::vector<RefusedMove>& out) {
   std::size_t from = 0;
   while (from < text.size()) {
     std::size_t end = text.find(';', from);
@@ -79,7 +79,7 @@ bool ReadRefusals(const std::string& text, std::vector<Refusal>& out) {
     const std::string entry = text.substr(from, end - from);
     const std::size_t first = entry.find(':'), last = entry.rfind(':');
     if (first == std::string::npos || first == last) return false;
-    Refusal r;
+    RefusedMove r;
     r.kind = entry.substr(first + 1, last - first - 1);
     if (!Number(entry.substr(0, first), r.step) || !Number(entry.substr(last + 1), r.count) ||
         r.kind.empty()) {
@@ -109,7 +109,7 @@ bool StartsWithHeader(std::string_view bytes) {
 
 int LogRow::Refused() const {
   int n = 0;
-  for (const Refusal& r : refusals)
+  for (const RefusedMove& r : refusals)
     n += r.count;
   return n;
 }
@@ -222,7 +222,7 @@ const std::vector<std::string>& LogHeader() {
   return header;
 }
 
-std::string OutcomeText(Outcome o) {
+std::string OutcomeText(LogOutcome o) {
   return kOutcomes[static_cast<int>(o)];
 }
 
@@ -280,7 +280,7 @@ std::optional<LogRow> ReadLogFields(const std::vector<std::string>& f, std::stri
   bool known = false;
   for (int k = 0; k < 3; ++k) {
     if (f[7] == kOutcomes[k]) {
-      row.outcome = static_cast<Outcome>(k);
+      row.outcome = static_cast<LogOutcome>(k);
       known = true;
     }
   }

@@ -17,14 +17,14 @@ class Host;
 
 namespace mivalo {
 
-enum class Outcome { Solved, Verdict, Unsolved };
+enum class LogOutcome { Solved, Verdict, Unsolved };
 
 // Moves refused at one step (the equation the move would have made) for one reason.
-struct Refusal {
+struct RefusedMove {
   int step = 0;
   std::string kind;  // the refusal's text, its first line: 操作が誤りです, ...
   int count = 0;
-  bool operator==(const Refusal&) const = default;
+  bool operator==(const RefusedMove&) const = default;
 };
 
 struct LogRow {
@@ -34,10 +34,10 @@ struct LogRow {
   int unit = 0;
   int problem = 0;  // 0: a practice problem
   std::string text;
-  Outcome outcome = Outcome::Unsolved;
+  LogOutcome outcome = LogOutcome::Unsolved;
   int seconds = 0;
   int made = 0;  // equations made by executed steps, those taken back included
-  std::vector<Refusal> refusals;
+  std::vector<RefusedMove> refusals;
   int corrections = 0;
   int hints = 0;
   int model = 0;  // times the model solution was opened
@@ -80,7 +80,7 @@ const std::vector<std::string>& LogHeader();
 std::vector<std::string> LogFields(const LogRow& row);
 // A row read back; nothing, with why, when a field is not what the log writes.
 std::optional<LogRow> ReadLogFields(const std::vector<std::string>& fields, std::string& why);
-std::string OutcomeText(Outcome o);
+std::string OutcomeText(LogOutcome o);
 // "1-3", or 練習 for a practice problem.
 std::string ProblemColumn(const LogRow& row);
 

@@ -7,6 +7,7 @@
 
 #include "tools/check.h"
 #include "ui/folders.h"
+#include "ui/headless.h"
 #include "ui/messages.h"
 
 int main(int argc, char** argv) {
@@ -20,5 +21,7 @@ int main(int argc, char** argv) {
       argc == 2 ? first : ui::FindDataDir(ui::ExecutableDir(argv[0]), [](const char* name) {
                             return std::getenv(name);
                           }) + "ques.dat";
-  return mivalo::check::CheckProblemFile(path, std::cout, std::cerr);
+  // Nothing is shown: what the program would say is written out.
+  ui::HeadlessHost host;
+  return mivalo::check::CheckProblemFile(host, path, std::cout, std::cerr);
 }

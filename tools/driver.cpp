@@ -43,6 +43,10 @@
 //   as the start of each attempt; like `today` it prints nothing. The study log (log.csv,
 //   its numbered files) and student.txt are files of the program's own in UTF-8: `file`
 //   prints their lines as they are, a quoted field with a line break in it over two lines.
+// - `lang CODE` is a command of its own too: the language of the program's texts, as the
+//   program mivalo takes it from --lang or the user's locale (`lang en`; a locale name such
+//   as en_GB.UTF-8 will do). It comes before `start`; without it every script runs in
+//   Japanese. It prints nothing; a language the program does not have is a script error.
 #include "tools/driver.h"
 
 #include <algorithm>
@@ -58,6 +62,7 @@
 #include "ui/cp932.h"
 #include "ui/files.h"
 #include "ui/headless.h"
+#include "ui/messages.h"
 
 namespace mivalo::driver {
 
@@ -209,6 +214,8 @@ class Interpreter {
         addAids_(addAids) {
     if (dir_.back() != '/') dir_ += '/';
     if (recordDir_.empty()) recordDir_ = dir_;
+    // Every script starts in Japanese, whatever a script before it in this process chose.
+    ui::SetLanguage(ui::kJapanese);
     if (recordDir_.back() != '/') recordDir_ += '/';
     host_.SetProgramDir(dir_);
     host_.SetRecordDir(recordDir_);
@@ -339,6 +346,11 @@ class Interpreter {
       if (ec != std::errc{} || end != n.data() + n.size()) {
         Fail(line, "bad number \"" + std::string(n) + "\"");
       }
+    } else if (c.verb == "lang") {
+      arity(1, 1, "lang CODE");
+      const auto language = ui::LanguageOfTag(tokens[1].text);
+      if (!language) Fail(line, "no language \"" + std::string(tokens[1].text) + "\"");
+      c.a = static_cast<int>(*language);
     } else if (c.verb == "file") {
       arity(1, 1, "file NAME");
       c.text = std::string(tokens[1].text);
@@ -399,6 +411,9 @@ class Interpreter {
     } else if (c.verb == "args") {
       if (main_) Fail(c.line, "args must come before start");
       host_.SetCommandLine(c.text);
+    } else if (c.verb == "lang") {
+      if (main_) Fail(c.line, "lang must come before start");
+      ui::SetLanguage(static_cast<ui::Language>(c.a));
     } else if (c.verb == "start") {
       if (main_) Fail(c.line, "the program has already started");
       if (!makeMain_) Fail(c.line, "there is no program to start");

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -212,6 +214,8 @@ constexpr Row kRows[] = {
     {Msg::NoJapaneseFont,
      "日本語のフォントが見つからないため、文字が正しく表示されません。\r\n"
      "fonts-ipafont-gothic と fonts-ipafont-mincho をインストールしてください。"},
+    {Msg::LanguageName, "日本語"},
+    {Msg::MenuLanguage, "言語 / Language(&L)"},
 
     {Msg::MenuHint, "ヒント(&T)"},
     {Msg::MenuModel, "模範解答(&M)"},
@@ -268,7 +272,6 @@ constexpr Row kRows[] = {
     {Msg::LogNoHeader, "学習の記録の見出しの行がありません"},
     {Msg::LogAtRow, "{1} 件目：{2}"},
     {Msg::LogNotWritten, "学習の記録を書き込めませんでした"},
-    {Msg::RefusedByEngine, "この式は作れません"},
     {Msg::MenuStudent, "名前(&N)..."},
     {Msg::StudentTitle, "名前の設定"},
     {Msg::StudentName, "名前"},
@@ -325,26 +328,27 @@ static_assert(InOrder(), "the rows follow the order of Msg");
 
 using Table = std::array<std::string, kCount>;
 
-// One language of the set: its code and its texts in the order of Msg, an empty text where
-// it has none.
+// One language of the set: its code and its texts in the order of Msg, nullptr where it has
+// none (the Japanese text stands there).
 struct Catalogue {
   std::string_view code;
   const char* const* texts;
 };
 
-constexpr Catalogue kCatalogues[] = {
-    {"ja", nullptr},  // the rows above
-};
+// kTranslations: po/*.po as the build compiled them (scripts/messages table).
+#include "catalogues.inc"
+
+constexpr std::size_t kLanguages = 1 + kTranslations.size();
 
 const std::vector<Table>& Tables() {
   static const std::vector<Table> tables = [] {
-    std::vector<Table> all(std::size(kCatalogues));
+    std::vector<Table> all(kLanguages);
     for (std::size_t i = 0; i < kCount; ++i)
       all[kJapanese][i] = kRows[i].text;
-    for (std::size_t l = 1; l < all.size(); ++l) {
+    for (std::size_t l = 1; l < kLanguages; ++l) {
       for (std::size_t i = 0; i < kCount; ++i) {
-        const char* t = kCatalogues[l].texts[i];
-        all[l][i] = t != nullptr && *t != '\0' ? t : kRows[i].text;
+        const char* t = kTranslations[l - 1].texts[i];
+        all[l][i] = t != nullptr ? t : kRows[i].text;
       }
     }
     return all;
@@ -357,11 +361,56 @@ Language current = kJapanese;
 }  // namespace
 
 std::size_t LanguageCount() {
-  return std::size(kCatalogues);
+  return kLanguages;
 }
 
 std::string_view LanguageCode(Language language) {
-  return language < LanguageCount() ? kCatalogues[language].code : std::string_view();
+  if (language == kJapanese) return "ja";
+  return language < kLanguages ? kTranslations[language - 1].code : std::string_view();
+}
+
+std::optional<Language> LanguageOfTag(std::string_view tag) {
+  // ll_CC.charset@modifier or ll-CC: the charset and modifier name no language.
+  tag = tag.substr(0, std::min(tag.find('.'), tag.find('@')));
+  std::string code(tag);
+  std::replace(code.begin(), code.end(), '-', '_');
+  for (const std::string& wanted : {code, code.substr(0, code.find('_'))}) {
+    for (Language l = 0; l < kLanguages; ++l) {
+      if (!wanted.empty() && LanguageCode(l) == wanted) return l;
+    }
+  }
+  return std::nullopt;
+}
+
+std::vector<std::string> LocaleLanguages(const char* (*getenv)(const char*)) {
+  std::string locale;
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* v = getenv(name);
+    if (v != nullptr && *v != '\0') {
+      locale = v;
+      break;
+    }
+  }
+  std::vector<std::string> wanted;
+  const std::string bare = locale.substr(0, locale.find('.'));
+  if (bare != "C" && bare != "POSIX") {
+    const char* list = getenv("LANGUAGE");
+    std::string_view rest = list != nullptr ? list : "";
+    while (!rest.empty()) {
+      const std::size_t colon = std::min(rest.find(':'), rest.size());
+      if (colon > 0) wanted.emplace_back(rest.substr(0, colon));
+      rest.remove_prefix(std::min(colon + 1, rest.size()));
+    }
+  }
+  if (!locale.empty()) wanted.push_back(locale);
+  return wanted;
+}
+
+Language ChooseLanguage(const std::vector<std::string>& wanted) {
+  for (const std::string& tag : wanted) {
+    if (const auto l = LanguageOfTag(tag)) return *l;
+  }
+  return kJapanese;
 }
 
 void SetLanguage(Language language) {

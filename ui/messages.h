@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -204,6 +205,9 @@ enum class Msg {
   SpeakMenuBar,
   // --- the desktop host ---
   NoJapaneseFont,
+  // --- the languages ---
+  LanguageName,  // the language's name in itself, as the language menu lists it
+  MenuLanguage,  // read by those who cannot read the current language: add its own word
   // --- the learning aids: {1} of a hint is the step's caption ---
   MenuHint,
   MenuModel,
@@ -259,7 +263,6 @@ enum class Msg {
   LogNoHeader,
   LogAtRow,  // {1} the row, {2} what is wrong there
   LogNotWritten,
-  RefusedByEngine,
   MenuStudent,
   StudentTitle,
   StudentName,
@@ -305,12 +308,22 @@ enum class Msg {
 using Language = std::size_t;
 inline constexpr Language kJapanese = 0;
 std::size_t LanguageCount();
-// Its code as a locale names it: "ja".
+// Its code as a locale names it: "ja", "en".
 std::string_view LanguageCode(Language language);
+// The language a locale or language tag names ("en_GB.UTF-8", "en-GB", "en"), if the set has
+// it: a full code first, then its language alone.
+std::optional<Language> LanguageOfTag(std::string_view tag);
 
 // The language of every Text from now on. The program chooses it once at start (before any
 // window is built); until then, and for a language out of range, it is Japanese.
 void SetLanguage(Language language);
+
+// The languages the user's locale asks for, first the most wanted, as gettext reads them:
+// LANGUAGE (a colon-separated list) unless the locale is C or POSIX, then the first set of
+// LC_ALL, LC_MESSAGES and LANG.
+std::vector<std::string> LocaleLanguages(const char* (*getenv)(const char*));
+// The first of the wanted tags the set has; Japanese when none.
+Language ChooseLanguage(const std::vector<std::string>& wanted);
 Language CurrentLanguage();
 
 // The text of a message in the current language.

@@ -1,5 +1,10 @@
 // The program in a browser page: the board window on the web host.
+#include <emscripten.h>
+
+#include <algorithm>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "mainwin/frmmain.h"
 #include "mainwin/shared.h"
@@ -8,7 +13,35 @@
 #include "ui/messages.h"
 #include "ui/web/webhost.h"
 
+// clang-format off
+// The languages the page should speak, most wanted first, one a line: the one chosen in the
+// language menu (kept in the browser's storage), then the browser's own.
+EM_JS(int, mivalo_languages, (char* to, int cap), {
+  let chosen = null;
+  try { chosen = window.localStorage.getItem("mivalo:language"); } catch (e) {}
+  const all = (chosen ? [chosen] : []).concat(navigator.languages || [navigator.language || ""]);
+  return stringToUTF8(all.join("\n"), to, cap);
+});
+EM_JS(void, mivalo_set_page_language, (const char* code), {
+  document.documentElement.lang = UTF8ToString(code);
+});
+// clang-format on
+
 namespace {
+
+void ChooseLanguage() {
+  char list[512];
+  mivalo_languages(list, sizeof list);
+  std::vector<std::string> wanted;
+  std::string_view rest = list;
+  while (!rest.empty()) {
+    const std::size_t nl = std::min(rest.find('\n'), rest.size());
+    wanted.emplace_back(rest.substr(0, nl));
+    rest.remove_prefix(std::min(nl + 1, rest.size()));
+  }
+  ui::SetLanguage(ui::ChooseLanguage(wanted));
+  mivalo_set_page_language(std::string(ui::LanguageCode(ui::CurrentLanguage())).c_str());
+}
 
 // The web edition's file menu also hands the records out and takes them in, since a browser
 // keeps them where no file manager reaches them.
@@ -45,7 +78,7 @@ void AddRecordFileItems(mivalo::FrmMain& frm, ui::WebHost& host, mivalo::Shared&
 }  // namespace
 
 int main() {
-  ui::SetLanguage(ui::kJapanese);
+  ChooseLanguage();
   ui::WebHost host;
   mivalo::Shared shared;
   mivalo::FrmMain frmMain(host, shared);

@@ -19,8 +19,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using mivalo::LogRow;
-using mivalo::Outcome;
-using mivalo::Refusal;
+using mivalo::LogOutcome;
+using mivalo::RefusedMove;
 
 fs::path FreshFolder() {
   std::random_device random;
@@ -109,8 +109,8 @@ TEST(StudyLog, AScriptedSessionIsReadBackFieldByField) {
   const mivalo::LogRead log = mivalo::ReadLog(bytes);
   ASSERT_TRUE(log.ok) << log.reason << "\n" << bytes;
 
-  auto row = [](const char* start, int unit, int problem, const char* text, Outcome outcome,
-                int seconds, int made, std::vector<Refusal> refusals, int corrections, int hints,
+  auto row = [](const char* start, int unit, int problem, const char* text, LogOutcome outcome,
+                int seconds, int made, std::vector<RefusedMove> refusals, int corrections, int hints,
                 int wrongVerdicts) {
     LogRow r;
     r.start = start;
@@ -130,11 +130,11 @@ TEST(StudyLog, AScriptedSessionIsReadBackFieldByField) {
     return r;
   };
   const std::vector<LogRow> want = {
-      row("2026-05-06T10:15:00+09:00", 1, 1, "x+y=5;x-y=1", Outcome::Solved, 5, 5,
+      row("2026-05-06T10:15:00+09:00", 1, 1, "x+y=5;x-y=1", LogOutcome::Solved, 5, 5,
           {{3, "操作が誤りです", 1}, {3, "同じ式を変形した式はたせません", 1}}, 2, 1, 0),
-      row("2026-05-06T10:20:00+09:00", 6, 2, "x+y=3;x+y=5", Outcome::Verdict, 3, 1, {}, 0, 0, 1),
+      row("2026-05-06T10:20:00+09:00", 6, 2, "x+y=3;x+y=5", LogOutcome::Verdict, 3, 1, {}, 0, 0, 1),
       // A second pick of ① is a move at the wrong time; the row is written as the program ends.
-      row("2026-05-06T10:21:00+09:00", 6, 3, "x+2y=4;2x+4y=8", Outcome::Unsolved, 7, 0,
+      row("2026-05-06T10:21:00+09:00", 6, 3, "x+2y=4;2x+4y=8", LogOutcome::Unsolved, 7, 0,
           {{3, "操作が誤りです", 1}}, 0, 0, 0),
   };
   ASSERT_EQ(log.rows.size(), want.size()) << bytes;

@@ -12,7 +12,7 @@
 
 #include "engine/engine.h"
 #include "tests/engine/terms.h"
-#include "ui/headless.h"
+#include "tests/support/refusals.h"
 
 namespace {
 
@@ -133,18 +133,17 @@ TEST(FracCalc, ExactResultsInLowestTerms) {
        {22517998136934400, "$", 11}},
   };
   for (const auto& row : rows) {
-    ui::HeadlessHost host;
     Term p = row.p, q = row.q, r{7, "$", 7};
-    EXPECT_TRUE(mivalo::FracCalc(p, q, row.op, r, host)) << row.name;
+    const mivalo::Outcome made = mivalo::FracCalc(p, q, row.op, r);
+    EXPECT_TRUE(made.done) << row.name;
     EXPECT_EQ(r, row.r) << row.name;
-    EXPECT_TRUE(host.boxes().empty()) << row.name;
+    EXPECT_TRUE(made.refusals.empty()) << row.name;
   }
 }
 
 TEST(FracCalc, OperandsAreReducedInPlace) {
-  ui::HeadlessHost host;
   Term p{6, "x", 8}, q{10, "y", 4}, r;
-  mivalo::FracCalc(p, q, Arith::Add, r, host);
+  mivalo::FracCalc(p, q, Arith::Add, r);
   EXPECT_EQ(p, (Term{3, "x", 4}));
   EXPECT_EQ(q, (Term{5, "y", 2}));
   EXPECT_EQ(r, (Term{13, "", 4}));
@@ -155,10 +154,12 @@ struct FailRow {
   Term p, q;
   Arith op;
   Term r, pAfter, qAfter;
-  std::vector<std::string> events;
+  mivalo::Refusals said;
 };
 
 TEST(FracCalc, EachFailureShowsItsBoxAndLeavesTheTableValues) {
+  using mivalo::Refusal;
+  using ui::Msg;
   const Term r0{7, "$", 9};
   const std::vector<FailRow> rows = {
       {"no-value operand refused untouched",
@@ -168,7 +169,7 @@ TEST(FracCalc, EachFailureShowsItsBoxAndLeavesTheTableValues) {
        r0,
        {6, "", 8},
        {1, "", 0},
-       {R"(BOX info "確認" "分母が０です" -> OK)"}},
+       {{Msg::ZeroDenominator}}},
       {"no-value first operand",
        {1, "", 0},
        {6, "", 8},
@@ -176,7 +177,7 @@ TEST(FracCalc, EachFailureShowsItsBoxAndLeavesTheTableValues) {
        r0,
        {1, "", 0},
        {6, "", 8},
-       {R"(BOX info "確認" "分母が０です" -> OK)"}},
+       {{Msg::ZeroDenominator}}},
       {"division by zero beeps and leaves 0/1",
        {6, "", 8},
        {0, "", 5},
@@ -184,7 +185,7 @@ TEST(FracCalc, EachFailureShowsItsBoxAndLeavesTheTableValues) {
        {0, "$", 1},
        {3, "", 4},
        {0, "", 5},
-       {"BEEP", R"(BOX info "注意" "0 で割ることはできません" -> OK)"}},
+       {{Msg::CannotDivideByZero, {}, Refusal::Kind::Caution}}},
       // Overflow once left 1/1 in the result, an equation the student never made.
       {"overflow is refused, not made 1/1",
        {1e200, "", 1},
@@ -193,7 +194,7 @@ TEST(FracCalc, EachFailureShowsItsBoxAndLeavesTheTableValues) {
        r0,
        {1e200, "", 1},
        {1e200, "", 1},
-       {R"(BOX info "確認" "数が大きくなりすぎるため、この操作はできません" -> OK)"}},
+       {{Msg::TooLarge}}},
       {"overflow in a sum is refused",
        {DBL_MAX, "", 1},
        {DBL_MAX, "", 1},
@@ -201,7 +202,7 @@ TEST(FracCalc, EachFailureShowsItsBoxAndLeavesTheTableValues) {
        r0,
        {DBL_MAX, "", 1},
        {DBL_MAX, "", 1},
-       {R"(BOX info "確認" "数が大きくなりすぎるため、この操作はできません" -> OK)"}},
+       {{Msg::TooLarge}}},
       {"an operand that is not a fraction of whole numbers is refused",
        {1e300, "", 1e-10},
        {1, "", 2},
@@ -209,7 +210,7 @@ TEST(FracCalc, EachFailureShowsItsBoxAndLeavesTheTableValues) {
        r0,
        {1e300, "", 1e-10},
        {1, "", 2},
-       {R"(BOX info "確認" "数が大きくなりすぎるため、この操作はできません" -> OK)"}},
+       {{Msg::TooLarge}}},
       {"whole result beyond 2^53 that the display cannot show",
        {9007199254740992, "", 1},
        {2, "", 1},
@@ -217,7 +218,7 @@ TEST(FracCalc, EachFailureShowsItsBoxAndLeavesTheTableValues) {
        r0,
        {9007199254740992, "", 1},
        {2, "", 1},
-       {R"(BOX info "確認" "数が大きくなりすぎるため、この操作はできません" -> OK)"}},
+       {{Msg::TooLarge}}},
       // Reduce rounded the quotient 18014398509481988/3 to a whole number, taken for exact.
       {"quotient that would round to a whole number",
        {18014398509481988, "", 1},
@@ -226,7 +227,7 @@ TEST(FracCalc, EachFailureShowsItsBoxAndLeavesTheTableValues) {
        r0,
        {18014398509481988, "", 1},
        {1, "", 3},
-       {R"(BOX info "確認" "数が大きくなりすぎるため、この操作はできません" -> OK)"}},
+       {{Msg::TooLarge}}},
       // The operand collapsed into the decimal 3.4584155734292725 and the exactness check was
       // skipped for it: 5/3.4584155734292725.
       {"operand that would collapse into a decimal",
@@ -236,7 +237,7 @@ TEST(FracCalc, EachFailureShowsItsBoxAndLeavesTheTableValues) {
        r0,
        {5, "", 1},
        {1327390820343732, "", 383814724448377},
-       {R"(BOX info "確認" "数が大きくなりすぎるため、この操作はできません" -> OK)"}},
+       {{Msg::TooLarge}}},
       // Such results were once stored rounded: 2^53 + 1 became 2^53, and an equation built on
       // them showed values it did not have.
       {"whole product that would round is refused",
@@ -246,7 +247,7 @@ TEST(FracCalc, EachFailureShowsItsBoxAndLeavesTheTableValues) {
        r0,
        {1990019980009998, "", 1},
        {999, "", 1},
-       {R"(BOX info "確認" "数が大きくなりすぎるため、この操作はできません" -> OK)"}},
+       {{Msg::TooLarge}}},
       {"sum that would lose its smaller term is refused",
        {9007199254740992, "", 1},
        {1, "", 1},
@@ -254,7 +255,7 @@ TEST(FracCalc, EachFailureShowsItsBoxAndLeavesTheTableValues) {
        r0,
        {9007199254740992, "", 1},
        {1, "", 1},
-       {R"(BOX info "確認" "数が大きくなりすぎるため、この操作はできません" -> OK)"}},
+       {{Msg::TooLarge}}},
       {"common denominator that would round is refused",
        {1, "", 2147483647},
        {1, "", 2147483629},
@@ -262,7 +263,7 @@ TEST(FracCalc, EachFailureShowsItsBoxAndLeavesTheTableValues) {
        r0,
        {1, "", 2147483647},
        {1, "", 2147483629},
-       {R"(BOX info "確認" "数が大きくなりすぎるため、この操作はできません" -> OK)"}},
+       {{Msg::TooLarge}}},
       // 2/7 × 999^5 collapses into a decimal, shown as 284288568572857 though it is not.
       {"fraction that would collapse into an inexact decimal is refused",
        {2, "", 7},
@@ -271,7 +272,7 @@ TEST(FracCalc, EachFailureShowsItsBoxAndLeavesTheTableValues) {
        r0,
        {2, "", 7},
        {995009990004999, "", 1},
-       {R"(BOX info "確認" "数が大きくなりすぎるため、この操作はできません" -> OK)"}},
+       {{Msg::TooLarge}}},
       {"operator outside the four reported with its fault number",
        {6, "", 8},
        {1, "", 2},
@@ -279,31 +280,31 @@ TEST(FracCalc, EachFailureShowsItsBoxAndLeavesTheTableValues) {
        r0,
        {6, "", 8},
        {1, "", 2},
-       {R"(BOX info "確認" "CODE: 5　エラーが発生しました" -> OK)"}},
+       {{Msg::ErrorCode, {"5"}}}},
   };
   for (const auto& row : rows) {
-    ui::HeadlessHost host;
     Term p = row.p, q = row.q, r = r0;
-    EXPECT_FALSE(mivalo::FracCalc(p, q, row.op, r, host)) << row.name;
+    const mivalo::Outcome made = mivalo::FracCalc(p, q, row.op, r);
+    EXPECT_FALSE(made.done) << row.name;
     EXPECT_EQ(r, row.r) << row.name;
     EXPECT_EQ(p, row.pAfter) << row.name;
     EXPECT_EQ(q, row.qAfter) << row.name;
-    EXPECT_EQ(host.events(), row.events) << row.name;
+    EXPECT_EQ(made.refusals, row.said) << row.name;
   }
 }
 
 // Adding to a denominator beyond the 32-bit range once returned failure silently and left
 // the caller's previous value in place; the sum must still be made.
 TEST(FracCalc, LargeDenominatorSumIsNotSilentlyDropped) {
-  ui::HeadlessHost host;
   Term p{1, "", 1e12}, q{5, "", 1}, r{9, "/", 9};
-  EXPECT_TRUE(mivalo::FracCalc(p, q, Arith::Add, r, host));
+  const mivalo::Outcome made = mivalo::FracCalc(p, q, Arith::Add, r);
+  EXPECT_TRUE(made.done);
   EXPECT_EQ(r.Tag, "/");
   EXPECT_DOUBLE_EQ(r.Num / r.Den, 5 + 1e-12);
-  EXPECT_TRUE(host.boxes().empty());
+  EXPECT_TRUE(made.refusals.empty());
 
   Term a{1, "", 3e9}, b{1, "", 3e9}, d;
-  EXPECT_TRUE(mivalo::FracCalc(a, b, Arith::Sub, d, host));
+  EXPECT_TRUE(mivalo::FracCalc(a, b, Arith::Sub, d).done);
   EXPECT_EQ(d.Num, 0);
   EXPECT_NE(d.Den, 0);
 }

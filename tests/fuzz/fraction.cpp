@@ -15,7 +15,6 @@
 
 #include "engine/engine.h"
 #include "tests/fuzz/oracle.h"
-#include "ui/headless.h"
 
 namespace {
 
@@ -139,8 +138,6 @@ std::string Shown(const mivalo::Term& t) {
 }
 
 void Calc(fuzz::Bytes& in) {
-  static ui::HeadlessHost host;
-  host.ClearRecord();
   mivalo::Term p{0, "x", 0}, q{0, "$", 0};
   p.Num = ReadDouble(in);
   p.Den = ReadDouble(in);
@@ -151,10 +148,11 @@ void Calc(fuzz::Bytes& in) {
   const auto op = static_cast<mivalo::Arith>(code);
   const mivalo::Term p0 = p, q0 = q, r0{7, "y", 9};
   mivalo::Term r = r0;
-  const bool done = mivalo::FracCalc(p, q, op, r, host);
+  const mivalo::Outcome outcome = mivalo::FracCalc(p, q, op, r);
+  const bool done = outcome.done;
   const std::string what = Shown(p0) + " op " + std::to_string(code) + " " + Shown(q0);
   Check(r.Tag == "y" && p.Tag == "x" && q.Tag == "$", what + " changed a tag");
-  Check(done == host.boxes().empty(), what + ": a refusal says why, a result says nothing");
+  Check(done == outcome.refusals.empty(), what + ": a refusal says why, a result says nothing");
   // Each whole double as a whole number, and whether a term shows it as it is.
   for (const double v : {p0.Num, p0.Den, q0.Num, q0.Den}) {
     const auto whole = Integer::OfDouble(v);

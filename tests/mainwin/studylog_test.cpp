@@ -45,10 +45,10 @@ TEST_F(StudyLogTest, AnAttemptCountsWhatTheStudentDid) {
   EXPECT_EQ(r.number, "12");
   EXPECT_EQ(ProblemColumn(r), "2-4");
   EXPECT_EQ(r.text, "x+y=5;x-y=1");
-  EXPECT_EQ(r.outcome, Outcome::Solved);
+  EXPECT_EQ(r.outcome, LogOutcome::Solved);
   EXPECT_EQ(r.made, 5);
   ASSERT_EQ(r.refusals.size(), 2u);
-  EXPECT_EQ(r.refusals[0], (Refusal{3, "操作が誤りです", 1}));
+  EXPECT_EQ(r.refusals[0], (RefusedMove{3, "操作が誤りです", 1}));
   EXPECT_EQ(r.refusals[1].step, 3);
   EXPECT_EQ(r.corrections, 2);
   EXPECT_EQ(r.hints, 1);
@@ -65,7 +65,7 @@ TEST_F(StudyLogTest, AProblemLeftWithoutAMoveIsNoRowAndOneLeftAfterAMoveIsUnsolv
   const std::vector<LogRow> rows = Logged();
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(ProblemColumn(rows[0]), "1-2");
-  EXPECT_EQ(rows[0].outcome, Outcome::Unsolved);
+  EXPECT_EQ(rows[0].outcome, LogOutcome::Unsolved);
   EXPECT_EQ(rows[0].name, kNoName) << "no name given";
   EXPECT_EQ(rows[0].corrections, 0);
 }
@@ -119,8 +119,8 @@ TEST_F(StudyLogTest, WhatNoSaveCouldWriteIsWrittenAtTheEndOrSaid) {
   EXPECT_EQ(files->Lines(Path(kMapName))[0], " 1 ");
   const std::vector<LogRow> rows = Logged();
   ASSERT_EQ(rows.size(), 2u);
-  EXPECT_EQ(rows[0].outcome, Outcome::Solved);
-  EXPECT_EQ(rows[1].outcome, Outcome::Unsolved);
+  EXPECT_EQ(rows[0].outcome, LogOutcome::Solved);
+  EXPECT_EQ(rows[1].outcome, LogOutcome::Unsolved);
   EXPECT_EQ(rows[1].made, 1);
 }
 

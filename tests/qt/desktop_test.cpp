@@ -11,8 +11,10 @@
 #include <QToolTip>
 #include <QWindow>
 #include <QtTest>
+#include <algorithm>
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include "mainwin/frmmain.h"
 #include "mainwin/shared.h"
@@ -165,8 +167,11 @@ class DesktopTest : public QObject {
     });
     frm.ShowAbout();  // a second window: nothing said again
     QVERIFY(!frm.unloaded());
-    QCOMPARE(std::count(boxes.begin(), boxes.end(), ui::Text(ui::Msg::NoJapaneseFont)), 1);
-    QVERIFY(ui::Text(ui::Msg::NoJapaneseFont).find("fonts-ipafont-gothic") != std::string::npos);
+    // In English, the one language a machine without Japanese faces can show.
+    const std::string said = ui::Text(ui::Msg::NoJapaneseFont, *ui::LanguageOfTag("en"));
+    QCOMPARE(std::count(boxes.begin(), boxes.end(), said), 1);
+    QVERIFY(said.find("fonts-ipafont-gothic") != std::string::npos);
+    QVERIFY(std::all_of(said.begin(), said.end(), [](char c) { return c > 0; }));
   }
 
   void windowsArePlacedInsideTheFreeArea_data() {

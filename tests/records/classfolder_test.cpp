@@ -112,7 +112,7 @@ bool SaveAs(const std::string& classDir, const std::string& name, const std::str
     row.name = name;
     row.unit = 1;
     row.problem = 1;
-    row.outcome = mivalo::Outcome::Solved;
+    row.outcome = mivalo::LogOutcome::Solved;
     std::vector<mivalo::LogRow> pending = {row};
     if (!mivalo::AppendLog(pending, folder.dir, host)) return false;
   }

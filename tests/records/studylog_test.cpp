@@ -64,7 +64,7 @@ LogRow Row(const std::string& start, int problem = 1) {
   r.unit = 2;
   r.problem = problem;
   r.text = "x+y=3;x-y=1";
-  r.outcome = mivalo::Outcome::Solved;
+  r.outcome = mivalo::LogOutcome::Solved;
   r.seconds = 40;
   r.made = 4;
   r.refusals = {{3, "操作が誤りです", 2}, {4, "CODE: 6　エラーが発生しました", 1}};

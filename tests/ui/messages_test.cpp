@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace {
 
 using ui::Msg;
@@ -57,7 +61,62 @@ TEST(Messages, PlacesAreCountedWhereverTheyStand) {
   EXPECT_EQ(ui::Places("{0} {x} {12} {"), std::vector<int>{});
 }
 
+TEST(Messages, LocaleNamesFindTheirLanguage) {
+  const auto en = ui::LanguageOfTag("en");
+  ASSERT_TRUE(en.has_value()) << "po/en.po is compiled in";
+  struct Row {
+    const char* tag;
+    std::optional<ui::Language> language;
+  };
+  const Row rows[] = {{"en_GB.UTF-8", en},       {"en-US", en},
+                      {"en_US@euro", en},        {"ja_JP.UTF-8", ui::kJapanese},
+                      {"ja", ui::kJapanese},     {"C", std::nullopt},
+                      {"C.UTF-8", std::nullopt}, {"POSIX", std::nullopt},
+                      {"", std::nullopt},        {"eng", std::nullopt}};
+  for (const Row& r : rows)
+    EXPECT_EQ(ui::LanguageOfTag(r.tag), r.language) << r.tag;
+}
+
+TEST(Messages, TheLocaleIsReadAsGettextReadsIt) {
+  struct Row {
+    const char* name;
+    std::vector<std::pair<const char*, const char*>> env;
+    std::vector<std::string> wanted;
+    const char* chosen;
+  };
+  const Row rows[] = {
+      {"nothing set", {}, {}, "ja"},
+      {"LANG alone", {{"LANG", "en_GB.UTF-8"}}, {"en_GB.UTF-8"}, "en"},
+      {"LC_ALL before LANG", {{"LC_ALL", "ja_JP.UTF-8"}, {"LANG", "en_US"}}, {"ja_JP.UTF-8"}, "ja"},
+      {"LC_MESSAGES before LANG", {{"LC_MESSAGES", "en_US"}, {"LANG", "ja_JP"}}, {"en_US"}, "en"},
+      {"LANGUAGE first, in order",
+       {{"LANGUAGE", "fr:en::de"}, {"LANG", "ja_JP"}},
+       {"fr", "en", "de", "ja_JP"},
+       "en"},
+      {"LANGUAGE is not read in the C locale",
+       {{"LANGUAGE", "en"}, {"LANG", "C.UTF-8"}},
+       {"C.UTF-8"},
+       "ja"},
+      {"a language the set lacks", {{"LANG", "de_DE.UTF-8"}}, {"de_DE.UTF-8"}, "ja"},
+  };
+  for (const Row& r : rows) {
+    static const std::vector<std::pair<const char*, const char*>>* env = nullptr;
+    env = &r.env;
+    const auto wanted = ui::LocaleLanguages([](const char* name) -> const char* {
+      for (const auto& [k, v] : *env) {
+        if (std::string_view(k) == name) return v;
+      }
+      return nullptr;
+    });
+    EXPECT_EQ(wanted, r.wanted) << r.name;
+    EXPECT_EQ(ui::LanguageCode(ui::ChooseLanguage(wanted)), r.chosen) << r.name;
+  }
+}
+
 TEST(Messages, TheLanguageChosenIsTheOneRead) {
+  ui::SetLanguage(*ui::LanguageOfTag("en"));
+  EXPECT_EQ(Text(Msg::CaptionMul, {"①", "2"}), "Multiply ① by 2");
+  EXPECT_EQ(Text(Msg::CaptionSubShiki, {"③", "②"}), "Subtract ② from ③");
   ui::SetLanguage(ui::LanguageCount());  // out of range: Japanese
   EXPECT_EQ(ui::CurrentLanguage(), ui::kJapanese);
   EXPECT_EQ(Text(Msg::TitleConfirm), "確認");

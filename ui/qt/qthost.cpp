@@ -449,8 +449,13 @@ void QtHost::Show(Window& w) {
   }
   if (!japaneseFont_ && !fontWarned_) {
     // Said once, over the first window; the program still runs, with empty boxes for text.
+    // In English whatever the language: without a Japanese face Japanese shows as boxes.
     fontWarned_ = true;
-    MsgBox(Text(Msg::NoJapaneseFont), BoxKind::Info, Text(Msg::TitleConfirm));
+    const Language english = LanguageOfTag("en").value_or(kJapanese);
+    std::string said = Text(Msg::NoJapaneseFont, english);
+    MsgBox(said, BoxKind::Info, Text(Msg::TitleConfirm, english));
+    std::replace(said.begin(), said.end(), '\r', ' ');
+    std::fprintf(stderr, "mivalo: %s\n", said.c_str());
   }
 }
 

@@ -80,10 +80,16 @@ export function useBrowser() {
 // records: the text to seed as map.dat before the program starts (only where the storage
 // has none yet, so a reload keeps what the program wrote); null for a first start. clock: a
 // Date the page's clock is set to once the program has started; from then on time moves
-// only by page.clock.runFor.
+// only by page.clock.runFor. locale: the browser's language (navigator.languages).
 export async function openApp(browser, url, options = {}) {
-  const { records = NO_RECORDS, viewport = { width: 1280, height: 960 }, hasTouch = false, clock } = options;
-  const context = await browser.newContext({ viewport, hasTouch, locale: "ja-JP", acceptDownloads: true });
+  const {
+    records = NO_RECORDS,
+    viewport = { width: 1280, height: 960 },
+    hasTouch = false,
+    clock,
+    locale = "ja-JP",
+  } = options;
+  const context = await browser.newContext({ viewport, hasTouch, locale, acceptDownloads: true });
   if (records !== null) {
     await context.addInitScript(
       ([key, text]) => {

@@ -1,0 +1,32 @@
+// The page speaks the browser's language: English for a browser that asks for it, Japanese
+// for one that asks for a language the program does not have.
+import assert from "node:assert/strict";
+import { describe, test } from "node:test";
+import { useBrowser } from "./support/app.mjs";
+
+const env = useBrowser();
+const withApp = env.withApp;
+
+describe("the page's language", () => {
+  test("an English browser solves problem 1-1 in English", () =>
+    withApp({ locale: "en-GB" }, async (app) => {
+      assert.equal(await app.page.getAttribute("html", "lang"), "en");
+      assert.equal(await app.caption("cmdJikkou"), "Do");
+      await app.clicks(["cmdShiki(0)", "cmdOPR(0)", "cmdShiki(1)", "cmdJikkou"]);
+      assert.equal(await app.caption("lblCom(2)"), "Add ① and ②");
+      await app.clicks(["cmdShiki(2)", "cmdOPR(3)", "cmdNumber(2)", "cmdJikkou"]);
+      assert.equal(await app.caption("lblCom(3)"), "Divide ③ by 2");
+      await app.clicks(["cmdShiki(0)", "cmdOPR(2)", "cmdShiki(1)", "cmdJikkou"]);
+      assert.equal(await app.caption("lblCom(4)"), "Subtract ② from ①");
+      await app.clicks(["cmdShiki(4)", "cmdOPR(3)", "cmdNumber(2)", "cmdJikkou"]);
+      assert.equal(await app.caption("lblMess"), "Solved!");
+      assert.equal(await app.drawn("pctShiki(13)"), "y=2");
+      await app.shot("english-solved");
+    }));
+
+  test("a language the program lacks falls back to Japanese", () =>
+    withApp({ locale: "de-DE" }, async (app) => {
+      assert.equal(await app.page.getAttribute("html", "lang"), "ja");
+      assert.equal(await app.caption("cmdJikkou"), "実行");
+    }));
+});
