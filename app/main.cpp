@@ -150,6 +150,7 @@ void StudentAndClass(const QStringList& args, ui::QtHost& host, mivalo::Shared& 
       ui::PrepareClassFolder(classDir, s.StudentGiven.value_or(""), ui::AccountName());
   if (folder.ok) {
     host.SetRecordDir(folder.dir);
+    s.ClassDir = classDir;
   } else {
     s.ClassUnwritable = classDir;
   }
@@ -186,6 +187,7 @@ int main(int argc, char** argv) {
   StudentAndClass(QApplication::arguments().mid(1), host, shared);
   mivalo::FrmMain frmMain(host, shared);
   frmMain.AddLearningAids();
+  frmMain.AddTeacherItems();
   host.Show(frmMain);
   if (frmMain.unloaded()) return 0;
   // bench/startup-time: report how long the board took to come up, then leave.

@@ -5,8 +5,13 @@
 #include <string>
 
 #include "mainwin/frmmain.h"
+#include "records/classreport.h"
+#include "records/frmclass.h"
+#include "records/frmstudent.h"
 #include "records/records.h"
 #include "records/studylog.h"
+#include "ui/classfolder.h"
+#include "ui/files.h"
 #include "ui/host.h"
 #include "ui/messages.h"
 
@@ -81,6 +86,50 @@ void FrmMain::SaveBeforeEnd() {
     host().MsgBox(ui::Text(ui::Msg::LogNotWritten), ui::BoxKind::Warning,
                   ui::Text(ui::Msg::TitleConfirm));
   }
+}
+
+void FrmMain::AddTeacherItems() {
+  if (mnuStudent != nullptr) return;
+  mnuStudent = &Add<ui::MenuItem>("mnuStudent");
+  mnuStudent->SetCaption(ui::Text(ui::Msg::MenuStudent));
+  mnuStudent->SetParent("mnuFile");
+  mnuStudent->onClick = [this] { ShowStudentWindow(); };
+  mnuClass = &Add<ui::MenuItem>("mnuClass");
+  mnuClass->SetCaption(ui::Text(ui::Msg::MenuClass));
+  mnuClass->SetParent("mnuDisplay");
+  mnuClass->onClick = [this] { ShowClassReport(); };
+}
+
+void FrmMain::ShowStudentWindow() {
+  FrmStudent window(host(), s_, s_.RecordDir);
+  host().ShowModal(window);
+}
+
+void FrmMain::ShowClassReport() {
+  std::vector<ReportFile> files;
+  ui::FileSystem& disk = host().Files();
+  auto take = [&](const std::string& path, const std::string& name) {
+    if (disk.Find(path).status != ui::Lookup::Status::Found) return false;
+    const ui::BytesResult read = disk.ReadBytes(path, kLogReadCap);
+    files.push_back({name, read.bytes});
+    return true;
+  };
+  if (!s_.ClassDir.empty()) {
+    for (const ui::FoundFile& f : ui::ClassFiles(s_.ClassDir))
+      take(f.path, f.name);
+  }
+  // A student may not list the class folder: they see their own log.
+  if (files.empty()) {
+    // This user's own log and the numbered files its oldest rows went to.
+    for (int i = 1;
+         i <= kLogNumbered && take(s_.RecordDir + LogNumberedName(i), LogNumberedName(i)); ++i) {
+    }
+    take(s_.RecordDir + kLogName, kLogName);
+  }
+  host().SetBusy(true);
+  FrmClass report(host(), s_, std::move(files), s_.CurUnit);
+  host().SetBusy(false);
+  host().ShowModal(report);
 }
 
 }  // namespace mivalo

@@ -48,6 +48,8 @@ class FrmMain : public ui::Window {
   ui::MenuItem *mnuHelp = nullptr, *mnuDispHelp = nullptr, *mnuVersion = nullptr;
   // The learning aids' items of the 実行 menu; null until AddLearningAids.
   ui::MenuItem *mnuHint = nullptr, *mnuModel = nullptr, *mnuPractice = nullptr;
+  // The study log's items; null until AddTeacherItems.
+  ui::MenuItem *mnuStudent = nullptr, *mnuClass = nullptr;
 
   // --- board reset and key groups ---
   void ClearBoard();
@@ -107,7 +109,13 @@ class FrmMain : public ui::Window {
   std::string ProblemOnBoard() const;
   const Solution& ModelSolution();
 
-  // --- the study log ---
+  // --- the study log and the class report ---
+  // Gives the window the file menu's 名前 (mnuStudent) and the display menu's クラスの記録
+  // (mnuClass), as the programs have them; a window made without them is the board as before.
+  void AddTeacherItems();
+  void ShowStudentWindow();
+  // The class folder's logs (Shared::ClassDir) when there is one, else this user's own.
+  void ShowClassReport();
   // The attempt at the problem now on the board begins; the one before it ends.
   void BeginAttempt(const std::string& text);
   // The attempt is left unsolved: its row, when anything was done, goes to the log.

@@ -77,6 +77,8 @@ struct Shared : Board, Bank, Records, Selection, Composition, Aids, StudyLog {
   // The class folder that was asked for and cannot be written (said at start); empty when
   // none was asked for or it is in use.
   std::string ClassUnwritable;
+  // The class folder in use, whose subfolders the class report reads; empty when none.
+  std::string ClassDir;
   std::int16_t SpecialChoice = 0;
 };
 

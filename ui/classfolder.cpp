@@ -1,6 +1,8 @@
 #include "ui/classfolder.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <filesystem>
 #include <fstream>
 #include <system_error>
 #include <vector>
@@ -143,6 +145,34 @@ ClassFolder PrepareClassFolder(const std::string& classDir, const std::string& n
   (void)account;
   return {};
 #endif
+}
+
+std::vector<FoundFile> ClassFiles(const std::string& dirOrFile) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (!fs::is_directory(fs::symlink_status(dirOrFile, ec))) return {{dirOrFile, dirOrFile}};
+  std::vector<FoundFile> found;
+  const fs::path root(dirOrFile);
+  auto csvIn = [&](const fs::path& folder, const std::string& prefix) {
+    std::error_code walk;
+    for (const auto& entry : fs::directory_iterator(folder, walk)) {
+      std::error_code kind;
+      const fs::file_status st = entry.symlink_status(kind);
+      const std::string name = entry.path().filename().string();
+      if (fs::is_regular_file(st) && entry.path().extension() == ".csv")
+        found.push_back({entry.path().string(), prefix + name});
+    }
+  };
+  csvIn(root, "");
+  std::error_code walk;
+  for (const auto& entry : fs::directory_iterator(root, walk)) {
+    std::error_code kind;
+    if (fs::is_directory(entry.symlink_status(kind)))
+      csvIn(entry.path(), entry.path().filename().string() + "/");
+  }
+  std::sort(found.begin(), found.end(),
+            [](const FoundFile& a, const FoundFile& b) { return a.name < b.name; });
+  return found;
 }
 
 }  // namespace ui

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "ui/folders.h"
 
@@ -36,5 +37,14 @@ struct ClassFolder {
 // this user cannot write there.
 ClassFolder PrepareClassFolder(const std::string& classDir, const std::string& name,
                                const std::string& account);
+
+// A file for the class report: where it is, and its name as the teacher knows it (the path
+// below the class folder, "yamada/log.csv").
+struct FoundFile {
+  std::string path, name;
+};
+// The .csv files of the class folder and of each folder directly in it, in name order;
+// links are not followed. A path that is a file is that file alone.
+std::vector<FoundFile> ClassFiles(const std::string& dirOrFile);
 
 }  // namespace ui

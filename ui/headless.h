@@ -42,6 +42,8 @@ class HeadlessHost : public Host {
   void QueueModal(const std::string& form, ModalAction action);
   void SetToday(std::string t) { today_ = std::move(t); }
   void SetNow(std::string t) { now_ = std::move(t); }
+  // The files the next PickFiles hands over, as if the user chose them; without, nothing.
+  void QueuePickedFiles(std::vector<PickedFile> files) { picked_.push_back(std::move(files)); }
   void SetCommandLine(std::string c) { commandLine_ = std::move(c); }
   void SetProgramDir(std::string d) { programDir_ = std::move(d); }
   // Empty (the default): the records are in the program folder.
@@ -86,11 +88,13 @@ class HeadlessHost : public Host {
   int LineHeight(const Font& f) override;
   FileSystem& Files() override { return *files_; }
   std::uint64_t Seed() override { return seed_; }
+  void PickFiles(const std::string& accept, FilesPicked done) override;
 
   void Log(const std::string& line);
 
  private:
   std::deque<Answer> answers_;
+  std::deque<std::vector<PickedFile>> picked_;
   std::map<std::string, std::deque<ModalAction>> modal_;
   std::string today_ = "2026/01/01";
   std::string now_ = "2026-01-01T09:00:00+09:00";

@@ -1,4 +1,6 @@
 #include "ui/host.h"
+
+#include "ui/files.h"
 #include "ui/messages.h"
 
 #include <chrono>
@@ -44,6 +46,20 @@ const char* AnswerName(Answer a) {
 
 std::uint64_t Host::Seed() {
   return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+}
+
+SaveResult Host::SaveFile(const std::string& name, const std::string& bytes) {
+  const std::string dir = RecordDir();
+  const auto dot = name.rfind('.');
+  const std::string stem = dot == std::string::npos ? name : name.substr(0, dot);
+  const std::string ext = dot == std::string::npos ? "" : name.substr(dot);
+  for (int n = 1; n < 100; ++n) {
+    const std::string path = dir + (n == 1 ? name : stem + "-" + std::to_string(n) + ext);
+    if (Files().Find(path).status != Lookup::Status::NotFound) continue;
+    const WriteResult w = Files().WriteBytes(path, bytes);
+    return {w.ok, path, w.reason};
+  }
+  return {false, "", Text(Msg::AlreadyThere)};
 }
 
 std::string Host::Now() {

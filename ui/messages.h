@@ -278,9 +278,7 @@ enum class Msg {
   ClassStudent,
   ClassSolvedBy,
   ClassMedian,
-  ClassCellHead,  // {1} the problem, 1-3
-  ClassCell,      // {1} solves, {2} best time, {3} hints, {4} wrong moves
-  ClassPractice,
+  ClassCell,  // {1} solves, {2} best time, {3} hints, {4} wrong moves
   ClassRefusedMost,
   ClassRefusedLine,  // {1} the problem, {2} the step, {3} the refusal, {4} how often
   ClassNotLogs,

@@ -18,8 +18,8 @@
 namespace {
 
 namespace fs = std::filesystem;
-using mivalo::LogRow;
 using mivalo::LogOutcome;
+using mivalo::LogRow;
 using mivalo::RefusedMove;
 
 fs::path FreshFolder() {
@@ -110,8 +110,8 @@ TEST(StudyLog, AScriptedSessionIsReadBackFieldByField) {
   ASSERT_TRUE(log.ok) << log.reason << "\n" << bytes;
 
   auto row = [](const char* start, int unit, int problem, const char* text, LogOutcome outcome,
-                int seconds, int made, std::vector<RefusedMove> refusals, int corrections, int hints,
-                int wrongVerdicts) {
+                int seconds, int made, std::vector<RefusedMove> refusals, int corrections,
+                int hints, int wrongVerdicts) {
     LogRow r;
     r.start = start;
     r.name = "山田 \"はな\", 花子";

@@ -7,6 +7,7 @@ installed_files() {
 bin/mivalo
 bin/mivalo-script
 bin/mivalo-check
+bin/mivalo-class
 lib/mivalo/libmivalo-print.so
 share/mivalo/ques.dat
 share/mivalo/usage.txt

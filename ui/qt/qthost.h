@@ -61,6 +61,11 @@ class QtHost : public Host {
   int LineHeight(const Font& f) override;
   int MenuBarHeight() override;
   FileSystem& Files() override;
+  // The desktop's file chooser, several files at once.
+  void PickFiles(const std::string& accept, FilesPicked done) override;
+  // Into the user's documents folder (beside the records when there is none), under a free
+  // name: nothing there is written over.
+  SaveResult SaveFile(const std::string& name, const std::string& bytes) override;
 
   // --- for tests and the program's set-up ---
   // Every printed page goes to this PDF file instead of a printer (empty: the default).
