@@ -4,10 +4,12 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QSettings>
 #include <QStringList>
+#include <QTimer>
 #include <QTranslator>
 #include <cstdio>
 #include <cstdlib>
@@ -188,6 +190,12 @@ int main(int argc, char** argv) {
   mivalo::FrmMain frmMain(host, shared);
   frmMain.AddLearningAids();
   frmMain.AddTeacherItems();
+  // The window icon, the program's SVG built in (X11 shows it through _NET_WM_ICON; Wayland
+  // takes the desktop entry's): set when the first events run, so that the SVG support is
+  // loaded once the board is on its way, not before.
+  QTimer::singleShot(0, [] {
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/mivalo/" MIVALO_APP_ID ".svg")));
+  });
   host.Show(frmMain);
   if (frmMain.unloaded()) return 0;
   // bench/startup-time: report how long the board took to come up, then leave.

@@ -19,10 +19,6 @@ std::string NumberText(double v);
 bool IsExponentForm(double v);
 
 // --- fractions ---
-// The program's first routines on whole numbers up to 2^31; the arithmetic below no longer
-// needs them.
-double Gcd(double a, double b);
-double Lcm(double a, double b);
 // Lowest terms, the sign where it stands; a zero numerator or a denominator of 0 or 1 is left
 // alone, and so is a term that is not whole or whose lowest terms are past what a term holds.
 void Reduce(Term& t);
@@ -86,7 +82,7 @@ struct ProblemReading {
   enum class Fault {
     None,
     NoSemicolon,       // cannot be split
-    InvalidCharacter,  // ParseShiki reports it and ends the program
+    InvalidCharacter,  // ParseShiki refuses it as fatal: the program ends
     Unsound,           // an equation ReadShiki refuses for what it means or holds
   };
   Fault fault = Fault::None;

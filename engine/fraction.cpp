@@ -1,7 +1,4 @@
-#include <cmath>
-#include <cstdint>
 #include <new>
-#include <numeric>
 #include <optional>
 #include <string>
 
@@ -12,15 +9,9 @@ namespace mivalo {
 
 namespace {
 
-constexpr double kInt32Max = 2147483647.0;
-
 // Fault numbers as the program reports them: a call the arithmetic cannot make, no memory.
 constexpr int kFaultBadCall = 5;
 constexpr int kFaultNoMemory = 7;
-
-bool Whole(double v) {
-  return std::isfinite(v) && std::trunc(v) == v;
-}
 
 // Reduce's rule on whole numbers: a denominator of 1 and a zero numerator stay as they are,
 // and a sign stays where it stands (6/-8 is 3/-4).
@@ -41,39 +32,7 @@ Refusal Fault(int code) {
   return {ui::Msg::ErrorCode, {std::to_string(code)}};
 }
 
-// n/d in lowest terms with d > 0; d is not 0.
-Fraction Normal(Integer n, Integer d) {
-  const Integer g = CommonDivisor(n, d);
-  if (g != 1) {
-    n = n / g;
-    d = d / g;
-  }
-  if (d.Sign() < 0) {
-    n = -n;
-    d = -d;
-  }
-  return {std::move(n), std::move(d)};
-}
-
 }  // namespace
-
-double Gcd(double a, double b) {
-  a = std::fabs(a);
-  b = std::fabs(b);
-  // Written so that NaN also gives 0 instead of reaching the integer conversion.
-  if (!(a > 0) || !(b > 0) || a > kInt32Max || b > kInt32Max) return 0;
-  const auto e = static_cast<std::int32_t>(std::nearbyint(a));
-  if (e == 0) return b;  // Euclid's loop would not run, and b comes back unconverted
-  return std::gcd(e, static_cast<std::int32_t>(std::nearbyint(b)));
-}
-
-double Lcm(double a, double b) {
-  const double c = Gcd(a, b);
-  if (!(c > 0)) return 0;
-  // c divides whole a, so dividing first keeps the product below 2^53 wherever the multiple
-  // itself is.
-  return Whole(a) && Whole(b) ? a / c * b : a * b / c;
-}
 
 bool IsExact(const Term& t) {
   if (t.Den == 0) return false;
@@ -101,32 +60,6 @@ std::optional<Term> TermOf(const ExactTerm& t, const std::string& tag) {
   return Term{*t.num.ToDouble(), tag, *t.den.ToDouble()};
 }
 
-std::optional<Fraction> Fraction::Of(const Integer& n, const Integer& d) {
-  if (d.IsZero()) return std::nullopt;
-  return Normal(n, d);
-}
-
-bool IsValid(const Fraction& f) {
-  return f.d.Sign() > 0 && CommonDivisor(f.n, f.d) == 1;
-}
-
-Fraction Sum(const Fraction& a, const Fraction& b) {
-  return Normal(a.n * b.d + b.n * a.d, a.d * b.d);
-}
-
-Fraction Difference(const Fraction& a, const Fraction& b) {
-  return Normal(a.n * b.d - b.n * a.d, a.d * b.d);
-}
-
-Fraction Product(const Fraction& a, const Fraction& b) {
-  return Normal(a.n * b.n, a.d * b.d);
-}
-
-std::optional<Fraction> Quotient(const Fraction& a, const Fraction& b) {
-  if (b.n.IsZero()) return std::nullopt;
-  return Normal(a.n * b.d, a.d * b.n);
-}
-
 std::optional<Fraction> FractionOf(double num, double den) {
   const auto e = ExactOf(Term{num, "", den});
   if (!e) return std::nullopt;
@@ -134,8 +67,8 @@ std::optional<Fraction> FractionOf(double num, double den) {
 }
 
 std::optional<Term> TermOf(const Fraction& f) {
-  if (!ShownExactly(f.n) || !ShownExactly(f.d)) return std::nullopt;
-  return Term{*f.n.ToDouble(), "", *f.d.ToDouble()};
+  if (!ShownExactly(f.Num()) || !ShownExactly(f.Den())) return std::nullopt;
+  return Term{*f.Num().ToDouble(), "", *f.Den().ToDouble()};
 }
 
 void Reduce(Term& t) {

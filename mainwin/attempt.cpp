@@ -76,10 +76,10 @@ void FrmMain::Refuse(ui::Msg text) {
 
 void FrmMain::SaveBeforeEnd() {
   EndAttempt();
-  const bool map = FlushRecords(s_, s_.RecordDir, host());
+  const ui::WriteResult map = FlushRecords(s_, s_.RecordDir, host());
   const bool log = AppendLog(s_.LogPending, s_.RecordDir, host());
-  if (!map) {
-    host().MsgBox(ui::Text(ui::Msg::RecordsNotWritten), ui::BoxKind::Warning,
+  if (!map.ok) {
+    host().MsgBox(MapFailureText(ui::Msg::RecordsNotWritten, map), ui::BoxKind::Warning,
                   ui::Text(ui::Msg::TitleConfirm));
   }
   if (!log) {

@@ -3,6 +3,8 @@
 // window exports it); page N alone, or all six side by side. The files that are not logs go to
 // standard error with why. Exit status 0 when every file was a log, 1 when some were not, 2
 // for a command line it cannot use.
+#include <getopt.h>
+
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -13,33 +15,46 @@
 #include "ui/classfolder.h"
 #include "ui/files.h"
 #include "ui/messages.h"
+#include "version.h"
+
+namespace {
+
+void Usage(std::ostream& out) {
+  out << ui::Text(ui::Msg::ClassUsage) << "\n";
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   ui::SetLanguage(ui::kJapanese);
+  static const option kOptions[] = {{"help", no_argument, nullptr, 'h'},
+                                    {"version", no_argument, nullptr, 'v'},
+                                    {"page", required_argument, nullptr, 'p'},
+                                    {nullptr, 0, nullptr, 0}};
   int page = 0;
-  std::vector<std::string> paths;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "-h" || arg == "--help") {
-      std::cout << ui::Text(ui::Msg::ClassUsage) << "\n";
-      return 0;
-    }
-    if (arg == "--page" && i + 1 < argc) {
-      const std::string n = argv[++i];
-      if (n.size() != 1 || n[0] < '1' || n[0] > '0' + mivalo::kUnits) {
-        std::cerr << ui::Text(ui::Msg::ClassUsage) << "\n";
+  for (int c; (c = getopt_long(argc, argv, "hvp:", kOptions, nullptr)) != -1;) {
+    switch (c) {
+      case 'h':
+        Usage(std::cout);
+        return 0;
+      case 'v':
+        std::cout << "mivalo-class (Mivalo) " MIVALO_VERSION "\n";
+        return 0;
+      case 'p':
+        if (std::string(optarg).size() == 1 && optarg[0] >= '1' &&
+            optarg[0] <= '0' + mivalo::kUnits) {
+          page = optarg[0] - '0';
+          break;
+        }
+        [[fallthrough]];
+      default:  // getopt has named the option
+        Usage(std::cerr);
         return 2;
-      }
-      page = n[0] - '0';
-    } else if (arg.rfind("-", 0) == 0 && arg.size() > 1) {
-      std::cerr << ui::Text(ui::Msg::ClassUsage) << "\n";
-      return 2;
-    } else {
-      paths.push_back(arg);
     }
   }
+  const std::vector<std::string> paths(argv + optind, argv + argc);
   if (paths.empty()) {
-    std::cerr << ui::Text(ui::Msg::ClassUsage) << "\n";
+    Usage(std::cerr);
     return 2;
   }
   const std::unique_ptr<ui::FileSystem> disk = ui::MakeDiskFileSystem();

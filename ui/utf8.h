@@ -16,4 +16,7 @@ std::size_t CharCount(std::string_view s);
 // The last n characters (all of it when shorter).
 std::string LastChars(std::string_view s, std::size_t n);
 
+// The UTF-8 form of one code point.
+std::string Utf8Of(char32_t c);
+
 }  // namespace ui

@@ -19,36 +19,6 @@ namespace {
 using mivalo::Arith;
 using mivalo::Term;
 
-struct GcdRow {
-  const char* name;
-  double a, b, gcd, lcm;
-};
-
-TEST(GcdLcm, EuclidOn32BitWholeNumbers) {
-  const std::vector<GcdRow> rows = {
-      {"common divisor", 12, 18, 6, 36},
-      {"signs are dropped for the divisor, kept for the multiple", -12, 18, 6, -36},
-      {"lcm of four and six", 4, 6, 2, 12},
-      {"negative first argument", -4, 6, 2, -12},
-      {"zero gives zero", 0, 5, 0, 0},
-      {"zero second argument", 5, 0, 0, 0},
-      {"beyond 32 bits gives zero", 3e9, 6, 0, 0},
-      {"beyond 32 bits second argument", 2, 3e9, 0, 0},
-      {"largest 32-bit value", 2147483647, 1, 1, 2147483647},
-      {"a below one half returns b unconverted", 0.4, 7.5, 7.5, 0.4 * 7.5 / 7.5},
-      {"a of one half rounds to even zero and returns b unconverted", 0.5, 7.5, 7.5, 0.5},
-      {"a half rounds to the even neighbour", 2.5, 4, 2, 5},
-      {"b half rounds to the even neighbour", 4, 6.5, 2, 13},
-      // The product of the two passes 2^53; taking it first once gave 1800000041.9999998.
-      {"multiple of large whole numbers stays exact", 1800000042, 900000021, 900000021, 1800000042},
-  };
-  for (const auto& r : rows) {
-    EXPECT_EQ(mivalo::Gcd(r.a, r.b), r.gcd) << r.name;
-    EXPECT_EQ(mivalo::Lcm(r.a, r.b), r.lcm) << r.name;
-  }
-  EXPECT_EQ(mivalo::Gcd(std::nan(""), 4), 0) << "NaN never reaches the integer conversion";
-}
-
 struct ReduceRow {
   const char* name;
   Term in, out;
@@ -458,6 +428,16 @@ TEST(Fraction, LowestTermsWithTheSignOnTop) {
   EXPECT_EQ(Fraction::Of(kMin, -1), (Maybe{{Big("9223372036854775808"), 1}}));
 }
 
+Fraction Sum(const Fraction& a, const Fraction& b) {
+  return a + b;
+}
+Fraction Difference(const Fraction& a, const Fraction& b) {
+  return a - b;
+}
+Fraction Product(const Fraction& a, const Fraction& b) {
+  return a * b;
+}
+
 struct OpRow {
   const char* name;
   Fraction (*op)(const Fraction&, const Fraction&);
@@ -469,39 +449,39 @@ struct OpRow {
 TEST(Fraction, OperationsAreExactAtAnySize) {
   const std::int64_t big = 3037000500;  // big × (big + 1) passes 2^63
   const std::vector<OpRow> rows = {
-      {"sum in lowest terms", mivalo::Sum, {1, 6}, {1, 3}, {1, 2}},
-      {"difference down to 0/1", mivalo::Difference, {1, 3}, {1, 3}, {0, 1}},
-      {"product reduced crosswise", mivalo::Product, {2, 3}, {9, 4}, {3, 2}},
-      {"product with zero", mivalo::Product, {0, 1}, {5, 7}, {0, 1}},
+      {"sum in lowest terms", Sum, {1, 6}, {1, 3}, {1, 2}},
+      {"difference down to 0/1", Difference, {1, 3}, {1, 3}, {0, 1}},
+      {"product reduced crosswise", Product, {2, 3}, {9, 4}, {3, 2}},
+      {"product with zero", Product, {0, 1}, {5, 7}, {0, 1}},
       {"common factors of large denominators cancel",
-       mivalo::Sum,
+       Sum,
        {1, 3LL << 40},
        {1, 5LL << 40},
        {1, 15LL << 37}},
-      {"cancellation far beyond 2^53", mivalo::Difference, {kMax, 1}, {kMax, 1}, {0, 1}},
+      {"cancellation far beyond 2^53", Difference, {kMax, 1}, {kMax, 1}, {0, 1}},
       {"denominator past 64 bits",
-       mivalo::Sum,
+       Sum,
        {1, big},
        {1, big + 1},
        {2 * big + 1, Integer(big) * (big + 1)}},
       {"numerator past 64 bits",
-       mivalo::Sum,
+       Sum,
        {1LL << 62, 1},
        {1LL << 62, 1},
        {Big("9223372036854775808"), 1}},
       {"product past 64 bits",
-       mivalo::Product,
+       Product,
        {1LL << 32, 1},
        {1LL << 31, 1},
        {Big("9223372036854775808"), 1}},
-      {"product of exactly INT64_MIN", mivalo::Product, {-(1LL << 62), 1}, {2, 1}, {kMin, 1}},
+      {"product of exactly INT64_MIN", Product, {-(1LL << 62), 1}, {2, 1}, {kMin, 1}},
   };
   for (const auto& r : rows) {
     EXPECT_EQ(r.op(r.a, r.b), r.want) << r.name;
-    EXPECT_TRUE(mivalo::IsValid(r.op(r.a, r.b))) << r.name;
+    EXPECT_TRUE(termtest::InLowestTerms(r.op(r.a, r.b))) << r.name;
   }
-  EXPECT_EQ(mivalo::Quotient({2, 3}, {-4, 9}), (Maybe{{-3, 2}}));
-  EXPECT_EQ(mivalo::Quotient({2, 3}, {0, 1}), std::nullopt);
+  EXPECT_EQ(Quotient(Fraction{2, 3}, Fraction{-4, 9}), (Maybe{{-3, 2}}));
+  EXPECT_EQ(Quotient(Fraction{2, 3}, Fraction{0, 1}), std::nullopt);
 }
 
 TEST(Fraction, ConvertsToAndFromTermsOnlyWhenExact) {

@@ -190,21 +190,20 @@ TEST(Fraction, EveryResultIsValidAndExact) {
     return *Fraction::Of(n, draw(pickBits(rng)) + 1);
   };
   auto exact = [](const Fraction& f) {
-    return Q::Of(FromDigits(f.n.ToString()), FromDigits(f.d.ToString()));
+    return Q::Of(FromDigits(f.Num().ToString()), FromDigits(f.Den().ToString()));
   };
   int beyond64 = 0;
   for (int i = 0; i < 100000; ++i) {
     const Fraction a = random(), b = random();
     const int op = pickOp(rng);
-    const Fraction got = op == 0   ? mivalo::Sum(a, b)
-                         : op == 1 ? mivalo::Difference(a, b)
-                                   : mivalo::Product(a, b);
+    const Fraction got = op == 0 ? a + b : op == 1 ? a - b : a * b;
     const Q want = op == 0   ? exact(a) + exact(b)
                    : op == 1 ? exact(a) - exact(b)
                              : exact(a) * exact(b);
-    const std::string what = a.n.ToString() + "/" + a.d.ToString() + " op " + std::to_string(op) +
-                             " " + b.n.ToString() + "/" + b.d.ToString();
-    ASSERT_TRUE(mivalo::IsValid(got)) << what;
+    const std::string what = a.Num().ToString() + "/" + a.Den().ToString() + " op " +
+                             std::to_string(op) + " " + b.Num().ToString() + "/" +
+                             b.Den().ToString();
+    ASSERT_TRUE(termtest::InLowestTerms(got)) << what;
     ASSERT_TRUE(exact(got) == want) << what;
     const __int128 max = std::numeric_limits<std::int64_t>::max();
     beyond64 += want.n > max || want.n < -max || want.d > max;

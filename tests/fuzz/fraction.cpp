@@ -89,16 +89,17 @@ void Fractions(fuzz::Bytes& in) {
   if (!a || !b) return;
   const Q x = Q::Of(an.big, ad.big), y = Q::Of(bn.big, bd.big);
   auto same = [](const mivalo::Fraction& f, const Q& want, const char* what) {
-    Check(mivalo::IsValid(f), std::string(what) + " is not in lowest terms");
-    Check(
-        f.n.ToString() == want.n.Text() && f.d.ToString() == want.d.Text(),
-        std::string(what) + ": " + f.n.ToString() + "/" + f.d.ToString() + ", not " + want.Text());
+    const std::string n = f.Num().ToString(), d = f.Den().ToString();
+    Check(f.Den().Sign() > 0 && mivalo::CommonDivisor(f.Num(), f.Den()) == 1,
+          std::string(what) + " is not in lowest terms");
+    Check(n == want.n.Text() && d == want.d.Text(),
+          std::string(what) + ": " + n + "/" + d + ", not " + want.Text());
   };
   same(*a, x, "fraction");
   same(*a + *b, x + y, "sum");
   same(*a - *b, x - y, "difference");
   same(*a * *b, x * y, "product");
-  const auto quotient = mivalo::Quotient(*a, *b);
+  const auto quotient = Quotient(*a, *b);
   Check(quotient.has_value() == !y.IsZero(), "quotient by 0");
   if (quotient) same(*quotient, x / y, "quotient");
 }

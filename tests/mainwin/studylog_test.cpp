@@ -109,8 +109,9 @@ TEST_F(StudyLogTest, WhatNoSaveCouldWriteIsWrittenAtTheEndOrSaid) {
   std::vector<std::string> texts;
   for (const auto& b : host.boxes())
     texts.push_back(b.text);
-  EXPECT_EQ(texts, (std::vector<std::string>{"マップの書き込みに失敗しました",
-                                             "学習の記録を書き込めませんでした"}));
+  EXPECT_EQ(texts, (std::vector<std::string>{
+                       "マップの書き込みに失敗しました\r\nほかのプログラムが書き込み中です",
+                       "学習の記録を書き込めませんでした"}));
 
   files->ClearFaults();
   host.ClearRecord();

@@ -1,5 +1,6 @@
 # Shared by the install and package tests: what an installed Mivalo holds, and a run of the
-# installed driver as an ordinary user. Sourced; expects $app_id and $tmp.
+# installed driver as an ordinary user. Sourced; expects $app_id, $print_dir (where the print
+# module goes, under the prefix) and $tmp.
 
 # The installed files, relative to the prefix.
 installed_files() {
@@ -8,7 +9,7 @@ bin/mivalo
 bin/mivalo-script
 bin/mivalo-check
 bin/mivalo-class
-lib/mivalo/libmivalo-print.so
+$print_dir/libmivalo-print.so
 share/mivalo/ques.dat
 share/mivalo/usage.txt
 share/mivalo/example1.txt
@@ -22,6 +23,8 @@ share/icons/hicolor/scalable/apps/$app_id.svg
 share/metainfo/$app_id.metainfo.xml
 share/man/man1/mivalo.1.gz
 share/man/man1/mivalo-script.1.gz
+share/man/man1/mivalo-check.1.gz
+share/man/man1/mivalo-class.1.gz
 share/doc/mivalo/copyright
 share/doc/mivalo/changelog.gz
 LIST

@@ -468,7 +468,7 @@ TEST_F(RecordsTest, LockHeldByAnotherProgramKeepsTheSolveForTheNextSave) {
   EXPECT_EQ(BoxTexts(), Lines{}) << "nothing is lost, so nothing to report";
   EXPECT_EQ(s_.RecCount[1][1], 3);
   EXPECT_EQ(files_->Lines(kMap), former);
-  EXPECT_FALSE(mivalo::FlushRecords(s_, s_.AppDir, host_)) << "still locked";
+  EXPECT_FALSE(mivalo::FlushRecords(s_, s_.AppDir, host_).ok) << "still locked";
 
   for (int u = 1; u <= 6; ++u)
     s_.UnitName[u] = "page";
@@ -476,7 +476,7 @@ TEST_F(RecordsTest, LockHeldByAnotherProgramKeepsTheSolveForTheNextSave) {
   page.Load();
   host_.QueueAnswers({ui::Answer::OK});
   page.Find("cmdMapInit")->Click();
-  EXPECT_EQ(BoxTexts().back(), "マップの初期化に失敗しました");
+  EXPECT_EQ(BoxTexts().back(), "マップの初期化に失敗しました\r\nほかのプログラムが書き込み中です");
   EXPECT_EQ(s_.RecCount[1][1], 3) << "the erase took nothing away";
   EXPECT_EQ(files_->Lines(kMap), former);
   EXPECT_EQ(files_->WriteCount(kMap), 0);
@@ -486,10 +486,10 @@ TEST_F(RecordsTest, LockHeldByAnotherProgramKeepsTheSolveForTheNextSave) {
   Lines other = former;
   other[3] = " 1 ";  // problem 2 solved elsewhere
   files_->SetFile(kMap, other);
-  ASSERT_TRUE(mivalo::FlushRecords(s_, s_.AppDir, host_));
+  ASSERT_TRUE(mivalo::FlushRecords(s_, s_.AppDir, host_).ok);
   const Lines file = files_->Lines(kMap);
   EXPECT_EQ(Lines(file.begin(), file.begin() + 4), (Lines{" 3 ", " 5 ", "2026/05/06", " 1 "}));
-  EXPECT_TRUE(mivalo::FlushRecords(s_, s_.AppDir, host_));
+  EXPECT_TRUE(mivalo::FlushRecords(s_, s_.AppDir, host_).ok);
   EXPECT_EQ(files_->Lines(kMap)[0], " 3 ") << "and only once";
 }
 
