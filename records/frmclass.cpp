@@ -21,7 +21,7 @@ const ui::Color kShades[] = {kWhite, ui::Rgb(0xC8, 0xF0, 0xC8), ui::Rgb(0xFF, 0x
 
 constexpr int kNameLeft = 240, kNameWidth = 1800, kCellWidth = 1440, kRowHeight = 285;
 constexpr int kGridTop = 2160;
-constexpr int kBarBottom = 1800, kBarMax = 1200, kChartLeft = 6720, kBarStep = 540;
+constexpr int kBarBottom = 1620, kBarMax = 1140, kChartLeft = 6720, kBarStep = 540;
 constexpr int kNotesShown = 8;  // refused moves listed
 
 ui::Font Gothic(double size) {
@@ -96,7 +96,7 @@ FrmClass::FrmClass(ui::Host& host, const Bank& bank, std::vector<ReportFile> fil
     lblBar[p] = &Add<ui::Label>("lblBar", p);
     lblBar[p]->SetBack(kBarColor);
     lblBarText[p] = &Add<ui::Label>("lblBarText", p);
-    lblBarText[p]->Move(kChartLeft + p * kBarStep - 60, kBarBottom + 15, 480, 255);
+    lblBarText[p]->Move(kChartLeft + p * kBarStep - 60, kBarBottom + 15, 480, 480);
     lblBarText[p]->SetAlign(ui::Label::Align::Center);
     lblBarText[p]->SetBack(kBack);
     lblBarText[p]->SetFont(small);
@@ -230,7 +230,7 @@ void FrmClass::Show() {
     const int height = students == 0 ? 0 : kBarMax * t.solvedBy / students;
     lblBar[p - 1]->Move(kChartLeft + (p - 1) * kBarStep, kBarBottom - height, 360, height);
     lblBar[p - 1]->SetVisible(height > 0);
-    lblBarText[p - 1]->SetCaption(std::to_string(page_) + "-" + std::to_string(p) + " " +
+    lblBarText[p - 1]->SetCaption(std::to_string(page_) + "-" + std::to_string(p) + ui::CRLF +
                                   std::to_string(t.solvedBy));
   }
   lblChart->SetCaption(ui::Text(ui::Msg::ClassChart, {std::to_string(page_)}));

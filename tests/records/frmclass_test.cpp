@@ -58,8 +58,8 @@ TEST_F(FrmClassTest, ShowsTheStudentsTotalsChartAndNotes) {
   EXPECT_EQ(Caption(w, "lblSolvedBy(1)"), std::to_string(t.solvedBy) + " 人");
   EXPECT_EQ(Caption(w, "lblMedian(1)"), std::to_string(t.median) + "秒");
   const ui::Rect bar = w.Find("lblBar(0)")->geometry();
-  EXPECT_EQ(bar.height, 1200 * t.solvedBy / 15);
-  EXPECT_EQ(bar.top + bar.height, 1800) << "the bars stand on one line";
+  EXPECT_EQ(bar.height, 1140 * t.solvedBy / 15);
+  EXPECT_EQ(bar.top + bar.height, 1620) << "the bars stand on one line";
 
   const std::string notes = w.Find<ui::TextBox>("txtNotes")->text();
   EXPECT_NE(notes.find("よく誤った操作\r\n1-1 ③　操作が誤りです（4 回）"), std::string::npos)
