@@ -185,11 +185,13 @@ int main(int argc, char** argv) {
   QApplication::setFont(ui::ApplicationFont());
 
   ui::QtHost host(QApplication::arguments().mid(1));
+  host.UseSavedZoom();
   mivalo::Shared shared;
   StudentAndClass(QApplication::arguments().mid(1), host, shared);
   mivalo::FrmMain frmMain(host, shared);
   frmMain.AddLearningAids();
   frmMain.AddTeacherItems();
+  frmMain.AddZoomItems();
   // The window icon, the program's SVG built in (X11 shows it through _NET_WM_ICON; Wayland
   // takes the desktop entry's): set when the first events run, so that the SVG support is
   // loaded once the board is on its way, not before.

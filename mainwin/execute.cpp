@@ -90,6 +90,7 @@ void FrmMain::ShowNewShiki(const std::string& caption, int n) {
   }
   lblCom[n - 1]->SetCaption(caption);
   DrawShiki(ShikiText(s_, n), *pctShiki[n - 1]);
+  host().Announce(caption + " " + pctShiki[n - 1]->accessibleName());
 }
 
 // Counted only when there is something to take back, as the two corrections decide it.
