@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
 
   QWidget* top = host.TopWidget(frm);
   // The window manager frames the window a moment after it is mapped.
-  for (int i = 0; i < 60 && top->frameGeometry() == top->geometry(); ++i)
+  for (int i = 0; i < 200 && top->frameGeometry() == top->geometry(); ++i)
     QTest::qWait(50);
   QTest::qWait(300);
   const QRect free = top->screen()->availableGeometry();

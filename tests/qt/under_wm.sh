@@ -9,7 +9,11 @@ export QT_SCALE_FACTOR="$scale" QT_QPA_PLATFORM=xcb
 exec xvfb-run -a -s "-screen 0 1024x600x24" sh -c '
   openbox >/dev/null 2>&1 &
   wm=$!
-  sleep 1
+  # Until the window manager has taken the screen (it names itself on the root window).
+  for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+    sleep 0.1
+  done
   "$@"
   rc=$?
   kill $wm
