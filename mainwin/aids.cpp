@@ -81,10 +81,10 @@ void FrmMain::ShowModel() {
   const std::string text = ProblemOnBoard();
   // The shortest is looked up again while the window is open, as a job may bring it.
   const int unit = s_.CurUnit;
+  if (s_.Attempt) ++s_.Attempt->model;
   FrmModel model(
       host(), problem.board, problem.reading.first, problem.reading.second, heading, ModelRoute(),
       [this, text, unit]() -> const Solution* { return ModelShortest(s_, host(), text, unit); });
-  if (open && s_.Attempt) ++s_.Attempt->hints;
   host().ShowModal(model);
 }
 
