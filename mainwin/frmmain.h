@@ -96,18 +96,14 @@ class FrmMain : public ui::Window {
   // them is the board as it was before.
   void AddLearningAids();
   void ShowHint();
-  // The way the hint names the first step of, and the hint's words for it. A search that
-  // tries more than limit moves (about half a second's worth by default) follows the model
-  // solution from where the board is instead.
-  static constexpr std::int64_t kHintLimit = 4000000;
+  // The way the hint names the first step of, and the hint's words for it (aids/aids.h).
   Solution HintSolution(std::int64_t limit = kHintLimit);
   std::string HintText(const Solution& solution) const;
   void ShowModel();
   void PracticeProblem();
-  // The problem on the board as the file writes it (a practice problem's own text), its ①
-  // and ② alone, and a shortest solution from there, worked out once per problem.
+  // The problem on the board as the file writes it (a practice problem's own text), and a
+  // shortest solution from its ① and ②, worked out once per problem.
   std::string ProblemOnBoard() const;
-  Board ProblemStart() const;
   const Solution& ModelSolution();
 
   // --- keyboard ---
@@ -123,8 +119,9 @@ class FrmMain : public ui::Window {
 
  private:
   void BuildLayout();
-  void LoadProblem();  // ClearBoard, TermCount(1..2) = 0, SetProblem(current problem)
-  bool PickProblem();  // the selection dialog; true when closed with ＯＫ
+  void LoadProblem();          // ClearBoard, TermCount(1..2) = 0, SetProblem(current problem)
+  bool PickProblem();          // the selection dialog; true when closed with ＯＫ
+  Found AnswersFound() const;  // the answers beside the board
 
   Shared& s_;
   std::array<std::string, 14> spoken_;  // each surface's name as last read aloud

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "aids/aids.h"
 #include "bank/bank.h"
 #include "engine/board.h"
 #include "engine/operation.h"
@@ -54,9 +55,10 @@ struct Composition {
 // The program's whole state, one instance per run (or per test); no globals. Each part
 // belongs to the layer that owns it, and a layer is handed only its own part: the board to
 // the engine and the display, the bank, the records, the selection to the selection
-// dialog. The parts are bases so the program's variables keep their one flat vocabulary
-// (s.ShikiCount, s.RecCount, s.CurUnit). Write `Shared s;`: clang 14 crashes on `Shared s{};`.
-struct Shared : Board, Bank, Records, Selection, Composition {
+// dialog, the aids' own part to the aids. The parts are bases so the program's variables keep their
+// one flat vocabulary (s.ShikiCount, s.RecCount, s.CurUnit). Write `Shared s;`: clang 14 crashes on
+// `Shared s{};`.
+struct Shared : Board, Bank, Records, Selection, Composition, Aids {
   // --- the board as a whole ---
   bool Solved = false;
   std::int16_t ElapsedSec = 0;
@@ -69,16 +71,6 @@ struct Shared : Board, Bank, Records, Selection, Composition {
                           // program; ending in the path separator
   std::string HelpFile;
   std::int16_t SpecialChoice = 0;
-
-  // --- the learning aids ---
-  // The board holds a practice problem, not one of the thirty: its solve is not recorded.
-  bool Practice = false;
-  std::string PracticeText;
-  std::deque<std::string> PracticeRecent;  // the last ones made, which are not made again
-  std::uint64_t PracticeMade = 0;
-  // The model solution from ① and ② of the problem ModelOf, once worked out.
-  std::string ModelOf;
-  Solution Model;
 };
 
 }  // namespace mivalo

@@ -1,5 +1,7 @@
 #include "records/frmpage.h"
 
+#include <iterator>
+
 #include "dialogs/dialogs.h"
 #include "records/records.h"
 #include "ui/control.h"
@@ -22,8 +24,9 @@ std::string Signed(std::int16_t v) {
 struct MapBox {
   int left, width;
 };
-constexpr MapBox kMapBoxes[kUnits] = {{240, 1455},  {1680, 1455}, {3120, 1695},
-                                      {4800, 1575}, {6360, 1455}, {7800, 1455}};
+constexpr MapBox kMapBoxes[] = {{240, 1455},  {1680, 1455}, {3120, 1695},
+                                {4800, 1575}, {6360, 1455}, {7800, 1455}};
+static_assert(std::size(kMapBoxes) == kUnits, "one box per page");
 
 }  // namespace
 

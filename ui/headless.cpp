@@ -1,6 +1,5 @@
 #include "ui/headless.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace ui {
@@ -54,7 +53,8 @@ void HeadlessHost::Log(const std::string& line) {
 }
 
 Answer HeadlessHost::MsgBox(const std::string& text, BoxKind kind, const std::string& title) {
-  Answer a = (kind == BoxKind::YesNo) ? Answer::Yes : Answer::OK;
+  // Unqueued, as Enter answers it.
+  Answer a = LookOf(kind).byDefault;
   if (!answers_.empty()) {
     a = answers_.front();
     answers_.pop_front();
@@ -70,12 +70,9 @@ void HeadlessHost::Beep() {
   Log("BEEP");
 }
 
-void HeadlessHost::Register(Window& w) {
-  if (std::find(open_.begin(), open_.end(), &w) == open_.end()) open_.push_back(&w);
-}
-
 void HeadlessHost::Show(Window& w) {
-  Register(w);
+  // On the stack before its load handler runs, so that what the handler shows is above it.
+  open_.Push(w);
   w.Load();
   if (!w.unloaded() && !w.shown()) {
     w.MarkShown();
@@ -99,7 +96,7 @@ void HeadlessHost::ShowModal(Window& w) {
 
 void HeadlessHost::WindowUnloaded(Window& w) {
   Log("UNLOAD " + w.name());
-  open_.erase(std::remove(open_.begin(), open_.end(), &w), open_.end());
+  open_.Remove(w);
 }
 
 void HeadlessHost::FocusChanged(Control& c) {

@@ -11,6 +11,7 @@
 
 #include "ui/files.h"
 #include "ui/host.h"
+#include "ui/hostkit.h"
 #include "ui/window.h"
 
 namespace ui {
@@ -62,8 +63,8 @@ class HeadlessHost : public Host {
   bool busy() const { return busy_; }
   void ClearRecord();
   // Open windows, the one shown first at the front; the last one is on top.
-  const std::vector<Window*>& openWindows() const { return open_; }
-  Window* Top() const { return open_.empty() ? nullptr : open_.back(); }
+  const std::vector<Window*>& openWindows() const { return open_.windows(); }
+  Window* Top() const { return open_.Top(); }
 
   // --- Host ---
   Answer MsgBox(const std::string& text, BoxKind kind, const std::string& title) override;
@@ -87,8 +88,6 @@ class HeadlessHost : public Host {
   void Log(const std::string& line);
 
  private:
-  void Register(Window& w);
-
   std::deque<Answer> answers_;
   std::map<std::string, std::deque<ModalAction>> modal_;
   std::string today_ = "2026/01/01";
@@ -100,7 +99,7 @@ class HeadlessHost : public Host {
   std::function<void(const std::string&)> sink_;
   std::vector<std::string> events_;
   std::vector<Box> boxes_;
-  std::vector<Window*> open_;
+  WindowStack open_;
   int beeps_ = 0;
   int prints_ = 0;
   bool busy_ = false;

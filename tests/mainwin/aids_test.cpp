@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "aids/frmmodel.h"
+#include "aids/practice.h"
 #include "display/display.h"
 #include "engine/solver.h"
-#include "mainwin/frmmodel.h"
-#include "mainwin/practice.h"
 #include "tests/data/solutions.h"
 #include "tests/mainwin/fixture.h"
 #include "tests/mainwin/steps.h"

@@ -109,7 +109,7 @@ class KeysTest : public QObject {
 
   void boxKindsHaveTheirButtonsIconAndTitle() {
     for (const BoxRow& row : kBoxes) {
-      const ui::BoxLook look = ui::BoxLookFor(row.kind, "確認");
+      const ui::QtBoxLook look = ui::BoxLookFor(row.kind, "確認");
       QVERIFY2(look.buttons == row.buttons, row.name);
       QVERIFY2(look.defaultButton == row.defaultButton, row.name);
       QVERIFY2(look.icon == row.icon, row.name);

@@ -88,12 +88,8 @@ QColor ToQColor(Color c) {
   return QColor(c.r, c.g, c.b);
 }
 
-// The program's texts end lines with CR LF; Qt's widgets want LF alone.
-QString DisplayText(const std::string& s) {
-  QString t = Q(s);
-  t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-  return t;
+QString Shown(const std::string& s) {
+  return Q(DisplayText(s));
 }
 
 QRect PixelRect(const Rect& r) {
@@ -274,12 +270,12 @@ QtHost::~QtHost() {
 
 Answer QtHost::MsgBox(const std::string& text, BoxKind kind, const std::string& title) {
   if (boxHook_) return boxHook_(text, kind, title);
-  const BoxLook look = BoxLookFor(kind, title);
-  QMessageBox box(look.icon, look.title, DisplayText(text), look.buttons, TopmostWidget());
+  const QtBoxLook look = BoxLookFor(kind, title);
+  QMessageBox box(look.icon, look.title, Shown(text), look.buttons, TopmostWidget());
   box.setTextFormat(Qt::PlainText);  // the program's texts are never markup
   // A screen reader announces the box by its title and reads this as what it says.
   box.setAccessibleName(look.title);
-  box.setAccessibleDescription(DisplayText(text));
+  box.setAccessibleDescription(Shown(text));
   box.setDefaultButton(look.defaultButton);
   for (QAbstractButton* b : box.buttons()) {
     const QString caption = BoxButtonText(box.standardButton(b));
@@ -366,8 +362,9 @@ int QtHost::LineHeight(const Font& f) {
 int QtHost::MenuBarHeight() {
   // The window being loaded asks while it centres itself: it gets its widgets, menu bar and
   // all, now rather than when it is shown, and the height is that of its own bar.
-  if (loading_ != nullptr && !loading_->unloaded() && HasMenus(*loading_)) {
-    const View& v = EnsureView(*loading_);
+  if (Window* loading = windows_.Loading();
+      loading != nullptr && !loading->unloaded() && HasMenus(*loading)) {
+    const View& v = EnsureView(*loading);
     if (v.menuBar != nullptr) return v.menuBar->sizeHint().height() * kTwipsPerPixel;
   }
   for (const auto& [w, v] : views_) {
@@ -430,23 +427,16 @@ QtHost::View* QtHost::ViewOf(const Window& w) const {
 }
 
 QWidget* QtHost::TopmostWidget() const {
-  for (auto it = order_.rbegin(); it != order_.rend(); ++it) {
+  const std::vector<Window*>& shown = windows_.windows();
+  for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
     // A window still loading has its widgets but is not on the screen yet.
     if (const View* v = ViewOf(**it); v != nullptr && v->top->isVisible()) return v->top;
   }
   return nullptr;
 }
 
-void QtHost::LoadWindow(Window& w) {
-  Window* outer = loading_;
-  loading_ = &w;
-  w.Load();
-  loading_ = outer;
-}
-
 void QtHost::Show(Window& w) {
-  LoadWindow(w);
-  if (w.unloaded()) return;
+  if (!windows_.Load(w)) return;
   View& v = EnsureView(w);
   w.MarkShown();
   if (!v.top->isVisible()) {
@@ -470,11 +460,7 @@ void QtHost::Show(Window& w) {
 }
 
 void QtHost::ShowModal(Window& w) {
-  // The load handler may show the window itself; it must come up modal then too.
-  modalPending_.push_back(&w);
-  LoadWindow(w);
-  modalPending_.erase(std::find(modalPending_.begin(), modalPending_.end(), &w));
-  if (w.unloaded()) return;
+  if (!windows_.LoadModal(w)) return;
   View& v = EnsureView(w);
   if (!v.modal) {
     // Shown before as a modeless window: modality is only taken on a fresh show.
@@ -494,7 +480,7 @@ QtHost::View& QtHost::EnsureView(Window& w) {
   auto owned = std::make_unique<View>();
   View& v = *owned;
   v.window = &w;
-  v.modal = std::find(modalPending_.begin(), modalPending_.end(), &w) != modalPending_.end();
+  v.modal = windows_.ModalPending(w);
 
   Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
   if (w.controlBox()) {
@@ -520,7 +506,7 @@ QtHost::View& QtHost::EnsureView(Window& w) {
   layout->addWidget(v.client);
 
   views_[&w] = std::move(owned);
-  order_.push_back(&w);
+  windows_.Push(w);
 
   for (const auto& c : w.controls())
     BuildControl(v, *c);
@@ -553,12 +539,9 @@ QtHost::View& QtHost::EnsureView(Window& w) {
   v.top->winId();  // the native window exists from here on, for the key preview
   v.top->windowHandle()->installEventFilter(keyFilter_.get());
   if (v.modal) {
-    for (auto it = order_.rbegin(); it != order_.rend(); ++it) {
-      const View* below = ViewOf(**it);
-      if (below != nullptr && below != &v) {
+    if (const Window* under = windows_.Below(w)) {
+      if (const View* below = ViewOf(*under))
         v.top->windowHandle()->setTransientParent(below->top->windowHandle());
-        break;
-      }
     }
   }
   if (Control* focus = w.focus()) {
@@ -609,7 +592,7 @@ void QtHost::WindowChanged(Window& w) {
 }
 
 void QtHost::WindowUnloaded(Window& w) {
-  order_.erase(std::remove(order_.begin(), order_.end(), &w), order_.end());
+  windows_.Remove(w);
   const auto it = views_.find(&w);
   if (it == views_.end()) return;
   std::unique_ptr<View> v = std::move(it->second);
@@ -787,7 +770,7 @@ class QtHost::Syncer final : public ControlVisitor {
     Mirror<ClickLabel>(
         label, Colours{QPalette::Window, QPalette::WindowText}, label.font(),
         [&](ClickLabel* l, Pushed& p) {
-          if (p.Differs(p.caption, label.caption())) l->setText(DisplayText(label.caption()));
+          if (p.Differs(p.caption, label.caption())) l->setText(Shown(label.caption()));
           if (p.Differs(p.align, label.align())) l->setAlignment(LabelAlignment(label.align()));
           if (p.Differs(p.border, label.border())) {
             l->setFrameStyle(label.border() ? (QFrame::Panel | QFrame::Sunken) : QFrame::NoFrame);
@@ -805,7 +788,7 @@ class QtHost::Syncer final : public ControlVisitor {
     if (box.fixedPitch()) font.name = "ＭＳ ゴシック";
     Mirror<TextBoxWidget>(box, Colours{QPalette::Base, QPalette::Text}, font,
                           [&](TextBoxWidget* t, Pushed& p) {
-                            const QString text = DisplayText(box.text());
+                            const QString text = Shown(box.text());
                             if (t->toPlainText() != text) t->setPlainText(text);
                             if (p.Differs(p.multiLine, box.multiLine())) {
                               t->setLineWrapMode(box.multiLine() ? QPlainTextEdit::WidgetWidth

@@ -13,6 +13,7 @@
 #include "ui/files.h"
 #include "ui/folders.h"
 #include "ui/host.h"
+#include "ui/hostkit.h"
 #include "ui/window.h"
 
 class QAction;
@@ -95,7 +96,6 @@ class QtHost : public Host {
   class Builder;  // the visitors behind BuildControl and Sync
   class Syncer;
 
-  void LoadWindow(Window& w);  // runs its load handler, noting which window is loading
   void PlaceWindow(View& v);
   View& EnsureView(Window& w);
   View* ViewOf(const Window& w) const;
@@ -121,12 +121,10 @@ class QtHost : public Host {
   std::unique_ptr<FileSystem> files_;
   std::unique_ptr<KeyFilter> keyFilter_;
   std::unique_ptr<FocusRing> focusRing_;
-  Window* loading_ = nullptr;  // the window whose load handler runs
-  bool japaneseFont_ = true;   // an installed face writes Japanese
+  bool japaneseFont_ = true;  // an installed face writes Japanese
   bool fontWarned_ = false;
   std::map<const Window*, std::unique_ptr<View>> views_;
-  std::vector<const Window*> order_;  // shown windows, the last one on top
-  std::vector<const Window*> modalPending_;
+  WindowStack windows_;  // those with a view, the last one on top
 };
 
 }  // namespace ui

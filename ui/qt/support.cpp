@@ -13,81 +13,63 @@
 
 namespace ui {
 
-BoxLook BoxLookFor(BoxKind kind, const std::string& title) {
-  BoxLook s;
-  s.title = QString::fromStdString(title);
-  switch (kind) {
-    case BoxKind::Info:
-      s.buttons = QMessageBox::Ok;
+namespace {
+
+QMessageBox::StandardButton ButtonFor(Answer a) {
+  switch (a) {
+    case Answer::OK:
+      return QMessageBox::Ok;
+    case Answer::Cancel:
+      return QMessageBox::Cancel;
+    case Answer::Yes:
+      return QMessageBox::Yes;
+    case Answer::No:
+      return QMessageBox::No;
+  }
+  return QMessageBox::Ok;
+}
+
+}  // namespace
+
+QtBoxLook BoxLookFor(BoxKind kind, const std::string& title) {
+  const BoxLook& look = LookOf(kind);
+  QtBoxLook s;
+  s.title = QString::fromStdString(BoxTitle(kind, title));
+  for (Answer a : look.buttons())
+    s.buttons |= ButtonFor(a);
+  s.defaultButton = ButtonFor(look.byDefault);
+  switch (look.icon) {
+    case BoxIcon::None:
+      s.icon = QMessageBox::NoIcon;
+      break;
+    case BoxIcon::Information:
       s.icon = QMessageBox::Information;
       break;
-    case BoxKind::Warning:
-      s.buttons = QMessageBox::Ok;
+    case BoxIcon::Warning:
       s.icon = QMessageBox::Warning;
       break;
-    case BoxKind::Fatal:
-      s.buttons = QMessageBox::Ok;
+    case BoxIcon::Critical:
       s.icon = QMessageBox::Critical;
       break;
-    case BoxKind::Question:
-      s.buttons = QMessageBox::Ok | QMessageBox::Cancel;
+    case BoxIcon::Question:
       s.icon = QMessageBox::Question;
-      break;
-    case BoxKind::WarnOkCancel:
-      s.buttons = QMessageBox::Ok | QMessageBox::Cancel;
-      s.icon = QMessageBox::Warning;
-      break;
-    case BoxKind::YesNo:
-      s.buttons = QMessageBox::Yes | QMessageBox::No;
-      s.defaultButton = QMessageBox::Yes;
-      s.icon = QMessageBox::NoIcon;
-      break;
-    case BoxKind::Plain:
-      s.buttons = QMessageBox::Ok;
-      s.icon = QMessageBox::NoIcon;
-      s.title = QString::fromStdString(Text(Msg::AppTitle));
       break;
   }
   return s;
 }
 
 QString BoxButtonText(QMessageBox::StandardButton button) {
-  switch (button) {
-    case QMessageBox::Ok:
-      return QStringLiteral("OK");
-    case QMessageBox::Cancel:
-      return QString::fromStdString(Text(Msg::ButtonCancel));
-    case QMessageBox::Yes:
-      return QString::fromStdString(Text(Msg::ButtonYes));
-    case QMessageBox::No:
-      return QString::fromStdString(Text(Msg::ButtonNo));
-    default:
-      return QString();
+  for (Answer a : {Answer::OK, Answer::Cancel, Answer::Yes, Answer::No}) {
+    if (ButtonFor(a) == button) return QString::fromStdString(ButtonCaption(a));
   }
+  return QString();
 }
 
 Answer AnswerFor(BoxKind kind, int clickedButton) {
-  switch (clickedButton) {
-    case QMessageBox::Ok:
-      return Answer::OK;
-    case QMessageBox::Cancel:
-      return Answer::Cancel;
-    case QMessageBox::Yes:
-      return Answer::Yes;
-    case QMessageBox::No:
-      return Answer::No;
-    default:
-      break;
+  for (Answer a : {Answer::OK, Answer::Cancel, Answer::Yes, Answer::No}) {
+    if (ButtonFor(a) == clickedButton) return a;
   }
-  switch (kind) {
-    case BoxKind::Question:
-    case BoxKind::WarnOkCancel:
-      return Answer::Cancel;
-    case BoxKind::YesNo:
-      return Answer::No;
-    default:
-      return Answer::OK;
-  }
+  return LookOf(kind).byEscape;
 }
 
 namespace {
@@ -139,21 +121,30 @@ JapaneseFaces ChooseJapaneseFaces(const QStringList& japaneseFamilies) {
   return faces;
 }
 
+const QString& JapaneseFaces::For(FaceRole role) const {
+  switch (role) {
+    case FaceRole::Mincho:
+      return mincho;
+    case FaceRole::PMincho:
+      return pmincho;
+    case FaceRole::Gothic:
+      return gothic;
+    case FaceRole::PGothic:
+      break;
+  }
+  return pgothic;
+}
+
 bool InstallFontSubstitutions() {
   static const bool found = [] {
     const JapaneseFaces faces =
         ChooseJapaneseFaces(QFontDatabase::families(QFontDatabase::Japanese));
     if (!faces.found()) return false;
-    const std::pair<const char*, const QString*> kFaces[] = {
-        {"ＭＳ 明朝", &faces.mincho},     {"ＭＳ Ｐ明朝", &faces.pmincho},
-        {"ＭＳ ゴシック", &faces.gothic}, {"ＭＳ Ｐゴシック", &faces.pgothic},
-        {"MS Mincho", &faces.mincho},     {"MS PMincho", &faces.pmincho},
-        {"MS Gothic", &faces.gothic},     {"MS PGothic", &faces.pgothic},
-        {"System", &faces.pgothic}};
-    for (const auto& [from, to] : kFaces) {
+    for (const FaceName& f : FaceNames()) {
+      const QString from = QString::fromUtf8(f.name.data(), static_cast<qsizetype>(f.name.size()));
       // The chosen face only: a fallback of Qt's own might lack the Japanese glyphs.
-      QFont::removeSubstitutions(QString::fromUtf8(from));
-      QFont::insertSubstitution(QString::fromUtf8(from), *to);
+      QFont::removeSubstitutions(from);
+      QFont::insertSubstitution(from, faces.For(f.role));
     }
     return true;
   }();
@@ -162,10 +153,6 @@ bool InstallFontSubstitutions() {
 
 QFont ApplicationFont() {
   return ToQFont(Font{"ＭＳ ゴシック", 9.0, false});
-}
-
-int PointsToPixels(double points) {
-  return std::max(1, static_cast<int>(std::lround(points * 96.0 / 72.0)));
 }
 
 QFont ToQFont(const Font& f) {

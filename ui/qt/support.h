@@ -11,6 +11,7 @@
 #include <string>
 
 #include "ui/host.h"
+#include "ui/hostkit.h"
 #include "ui/keymap.h"
 #include "ui/types.h"
 
@@ -23,20 +24,19 @@ namespace ui {
 // A Qt key press as a Windows forms runtime reports it (ui/keymap.h).
 KeyStroke TranslateKey(int qtKey, Qt::KeyboardModifiers mods, const QString& text);
 
-// Buttons, icon and title of a message box of the given kind.
-struct BoxLook {
+// The look of a box of the given kind (ui/hostkit.h) in QMessageBox's terms.
+struct QtBoxLook {
   QMessageBox::StandardButtons buttons;
   QMessageBox::StandardButton defaultButton = QMessageBox::Ok;
   QMessageBox::Icon icon = QMessageBox::NoIcon;
   QString title;
 };
 
-BoxLook BoxLookFor(BoxKind kind, const std::string& title);
-// The caption of a box's button as a Japanese system writes it ("はい(&Y)"); the program's
-// texts are Japanese, so its buttons are too.
+QtBoxLook BoxLookFor(BoxKind kind, const std::string& title);
+// The caption of a box's button (ButtonCaption); empty for a button the boxes do not have.
 QString BoxButtonText(QMessageBox::StandardButton button);
 // The answer for the button that closed the box; a box closed another way (Esc, the
-// window's close button) answers Cancel or No where it has one, else OK.
+// window's close button) gives the kind's answer for that.
 Answer AnswerFor(BoxKind kind, int clickedButton);
 
 // The installed faces that stand in for the Windows ones the program names: a mincho, a
@@ -44,6 +44,7 @@ Answer AnswerFor(BoxKind kind, int clickedButton);
 struct JapaneseFaces {
   QString mincho, pmincho, gothic, pgothic;
   bool found() const { return !gothic.isEmpty(); }
+  const QString& For(FaceRole role) const;
   friend bool operator==(const JapaneseFaces&, const JapaneseFaces&) = default;
 };
 // Chooses from the families that can write Japanese: IPA first, then Noto CJK, VL Gothic and
@@ -56,14 +57,8 @@ bool InstallFontSubstitutions();
 // The face of menus and message boxes: the board's own gothic, so the start maps no face the
 // board does not use.
 QFont ApplicationFont();
-// The point size converts at 96 dpi, as the twips geometry does, so text fits its controls
-// whatever the screen reports.
+// The point size converts as PointsToPixels does.
 QFont ToQFont(const Font& f);
-int PointsToPixels(double points);
-
-inline int TwipsToPixels(int twips) {
-  return (twips + kTwipsPerPixel / 2) / kTwipsPerPixel;
-}
 
 // Draws the named picture ("brace", "jikkou", "teisei", "pencil") into r; other names draw
 // nothing.

@@ -10,6 +10,7 @@
 
 #include "ui/accessible.h"
 #include "ui/control.h"
+#include "ui/hostkit.h"
 #include "ui/keymap.h"
 #include "ui/keys.h"
 #include "ui/messages.h"
@@ -72,62 +73,29 @@ constexpr int kMenuBarPx = 22;
 
 enum EventType { kClick = 1, kKey = 2, kTick = 3, kAnswer = 4, kSelect = 5, kFile = 6, kClose = 7 };
 
-int Px(int twips) {
-  return (twips + kTwipsPerPixel / 2) / kTwipsPerPixel;
-}
-
-// Points at 96 dpi, as the desktop's fonts are sized.
-int FontPx(double points) {
-  return std::max(1, static_cast<int>(std::lround(points * 96.0 / 72.0)));
-}
-
-// The local Japanese faces that stand in for the Windows ones the program names.
+// The local Japanese faces that stand in for the Windows ones the program names, by role.
 const char* FontStack(const std::string& face) {
-  static const char* const kMincho =
-      "\"MS Mincho\",\"Hiragino Mincho ProN\",\"Yu Mincho\",\"Noto Serif CJK JP\",\"IPAMincho\","
-      "serif";
-  static const char* const kPMincho =
-      "\"MS PMincho\",\"Hiragino Mincho ProN\",\"Yu Mincho\",\"Noto Serif CJK JP\","
-      "\"IPAPMincho\",\"IPAMincho\",serif";
-  static const char* const kGothic =
-      "\"MS Gothic\",\"Hiragino Sans\",\"Yu Gothic\",\"Noto Sans CJK JP\",\"IPAGothic\","
-      "sans-serif";
-  static const char* const kPGothic =
-      "\"MS PGothic\",\"Hiragino Sans\",\"Yu Gothic\",\"Noto Sans CJK JP\",\"IPAPGothic\","
-      "\"IPAGothic\",sans-serif";
-  struct Face {
-    const char* name;
-    const char* stack;
-  };
-  static const Face kFaces[] = {
-      {"ＭＳ 明朝", kMincho},        {"MS Mincho", kMincho},     {"ＭＳ Ｐ明朝", kPMincho},
-      {"MS PMincho", kPMincho},      {"ＭＳ ゴシック", kGothic}, {"MS Gothic", kGothic},
-      {"ＭＳ Ｐゴシック", kPGothic}, {"MS PGothic", kPGothic},   {"System", kPGothic}};
-  for (const Face& f : kFaces) {
-    if (face == f.name) return f.stack;
+  switch (RoleOfFace(face)) {
+    case FaceRole::Mincho:
+      return "\"MS Mincho\",\"Hiragino Mincho ProN\",\"Yu Mincho\",\"Noto Serif CJK JP\","
+             "\"IPAMincho\",serif";
+    case FaceRole::PMincho:
+      return "\"MS PMincho\",\"Hiragino Mincho ProN\",\"Yu Mincho\",\"Noto Serif CJK JP\","
+             "\"IPAPMincho\",\"IPAMincho\",serif";
+    case FaceRole::Gothic:
+      return "\"MS Gothic\",\"Hiragino Sans\",\"Yu Gothic\",\"Noto Sans CJK JP\",\"IPAGothic\","
+             "sans-serif";
+    case FaceRole::PGothic:
+      break;
   }
-  return kPGothic;
+  return "\"MS PGothic\",\"Hiragino Sans\",\"Yu Gothic\",\"Noto Sans CJK JP\",\"IPAPGothic\","
+         "\"IPAGothic\",sans-serif";
 }
 
 // Text boxes of fixed pitch keep their columns: the monospaced faces first.
 const char* const kFixedStack =
     "\"MS Gothic\",\"Osaka-Mono\",\"Noto Sans Mono CJK JP\",\"IPAGothic\",\"Hiragino Sans\","
     "\"Yu Gothic\",monospace";
-
-// The program's texts end lines with CR LF; the page wants LF alone.
-std::string DisplayText(const std::string& s) {
-  std::string out;
-  out.reserve(s.size());
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    if (s[i] == '\r') {
-      out += '\n';
-      if (i + 1 < s.size() && s[i + 1] == '\n') ++i;
-    } else {
-      out += s[i];
-    }
-  }
-  return out;
-}
 
 // A small JSON writer for the batches: an object is opened with Begin and fields are added.
 class Json {
@@ -223,46 +191,21 @@ std::string Quoted(std::string_view s) {
   return out;
 }
 
-// Buttons, default and Esc answer of each kind of box, as the desktop's boxes have them.
-struct BoxLook {
-  std::vector<Answer> buttons;
-  Answer byDefault = Answer::OK;
-  Answer byEscape = Answer::OK;
-  const char* icon = "";
-};
-
-BoxLook LookOf(BoxKind kind) {
-  switch (kind) {
-    case BoxKind::Info:
-      return {{Answer::OK}, Answer::OK, Answer::OK, "info"};
-    case BoxKind::Warning:
-      return {{Answer::OK}, Answer::OK, Answer::OK, "warning"};
-    case BoxKind::Fatal:
-      return {{Answer::OK}, Answer::OK, Answer::OK, "critical"};
-    case BoxKind::Question:
-      return {{Answer::OK, Answer::Cancel}, Answer::OK, Answer::Cancel, "question"};
-    case BoxKind::WarnOkCancel:
-      return {{Answer::OK, Answer::Cancel}, Answer::OK, Answer::Cancel, "warning"};
-    case BoxKind::YesNo:
-      return {{Answer::Yes, Answer::No}, Answer::Yes, Answer::No, ""};
-    case BoxKind::Plain:
+// The names the page knows the icons by (data-box).
+const char* IconName(BoxIcon icon) {
+  switch (icon) {
+    case BoxIcon::Information:
+      return "info";
+    case BoxIcon::Warning:
+      return "warning";
+    case BoxIcon::Critical:
+      return "critical";
+    case BoxIcon::Question:
+      return "question";
+    case BoxIcon::None:
       break;
   }
-  return {{Answer::OK}, Answer::OK, Answer::OK, ""};
-}
-
-std::string ButtonCaption(Answer a) {
-  switch (a) {
-    case Answer::OK:
-      return "OK";
-    case Answer::Cancel:
-      return Text(Msg::ButtonCancel);
-    case Answer::Yes:
-      return Text(Msg::ButtonYes);
-    case Answer::No:
-      return Text(Msg::ButtonNo);
-  }
-  return "OK";
+  return "";
 }
 
 // The browser's localStorage.
@@ -330,7 +273,7 @@ class WebHost::Encoder final : public ConstControlVisitor {
     items.reserve(c.items().size());
     for (const Surface::Item& i : c.items()) {
       items.push_back("[" + std::to_string(i.x) + "," + std::to_string(i.y) + "," +
-                      std::to_string(FontPx(i.size)) + "," + Quoted(i.text) + "]");
+                      std::to_string(PointsToPixels(i.size)) + "," + Quoted(i.text) + "]");
     }
     Common(c, "surface").Raw("it", Array(items)).Bool("bd", c.border());
   }
@@ -367,14 +310,14 @@ class WebHost::Encoder final : public ConstControlVisitor {
         .Str("k", kind)
         .Str("n", c.FullName())
         .Int("p", c.container() != nullptr ? host_.HandleOf(*c.container()) : 0)
-        .Int("x", Px(r.left))
-        .Int("y", Px(r.top))
-        .Int("wd", std::max(0, Px(r.width)))
-        .Int("ht", std::max(0, Px(r.height)))
+        .Int("x", TwipsToPixels(r.left))
+        .Int("y", TwipsToPixels(r.top))
+        .Int("wd", std::max(0, TwipsToPixels(r.width)))
+        .Int("ht", std::max(0, TwipsToPixels(r.height)))
         .Bool("e", c.enabled())
         .Bool("v", c.visible())
         .Str("ff", fontStack != nullptr ? fontStack : FontStack(c.font().name))
-        .Int("fs", FontPx(c.font().size))
+        .Int("fs", PointsToPixels(c.font().size))
         .Bool("fb", c.font().bold)
         .Str("bg", ColorText(c.back()))
         .Str("fg", ColorText(c.fore()))
@@ -422,7 +365,7 @@ WebHost::View* WebHost::ViewOf(const Window& w) const {
 }
 
 Window* WebHost::Top() const {
-  return order_.empty() ? nullptr : ViewOf(*order_.back())->window;
+  return windows_.Top();
 }
 
 WebHost::Node* WebHost::NodeOf(int handle) {
@@ -448,26 +391,19 @@ void WebHost::Register(Window& w, bool modal) {
   for (const auto& c : w.controls())
     AddNode(v, *c);
   views_[&w] = std::move(owned);
-  order_.push_back(&w);
+  windows_.Push(w);
   // The load handler may have given a control the focus before the page had the window.
   if (const Control* focus = w.focus()) focus_ = HandleOf(*focus);
 }
 
 void WebHost::Show(Window& w) {
-  w.Load();
-  if (w.unloaded()) return;
-  if (ViewOf(w) == nullptr) {
-    Register(w, std::find(modalPending_.begin(), modalPending_.end(), &w) != modalPending_.end());
-  }
+  if (!windows_.Load(w)) return;
+  if (ViewOf(w) == nullptr) Register(w, windows_.ModalPending(w));
   w.MarkShown();
 }
 
 void WebHost::ShowModal(Window& w) {
-  // The load handler may show the window itself; it must come up modal then too.
-  modalPending_.push_back(&w);
-  w.Load();
-  modalPending_.erase(std::find(modalPending_.begin(), modalPending_.end(), &w));
-  if (w.unloaded()) return;
+  if (!windows_.LoadModal(w)) return;
   // Shown first: a window the load handler did not show is registered only here.
   Show(w);
   if (View* v = ViewOf(w); v != nullptr && !v->modal) {
@@ -482,7 +418,7 @@ void WebHost::WindowChanged(Window& w) {
 }
 
 void WebHost::WindowUnloaded(Window& w) {
-  order_.erase(std::remove(order_.begin(), order_.end(), &w), order_.end());
+  windows_.Remove(w);
   const auto it = views_.find(&w);
   if (it == views_.end()) return;
   for (int h : it->second->controls) {
@@ -539,10 +475,10 @@ std::string WebHost::EncodeWindow(const View& v) const {
       .Int("h", v.handle)
       .Str("n", w.name())
       .Str("c", w.caption())
-      .Int("x", Px(r.left))
-      .Int("y", Px(r.top))
-      .Int("wd", std::max(1, Px(r.width)))
-      .Int("ht", std::max(1, Px(r.height)))
+      .Int("x", TwipsToPixels(r.left))
+      .Int("y", TwipsToPixels(r.top))
+      .Int("wd", std::max(1, TwipsToPixels(r.width)))
+      .Int("ht", std::max(1, TwipsToPixels(r.height)))
       .Str("bg", ColorText(w.back()))
       .Bool("m", v.modal)
       .Bool("cb", w.controlBox())
@@ -565,8 +501,8 @@ void WebHost::Flush() {
     Json j;
     ops.push_back(j.Begin()
                       .Str("op", "stage")
-                      .Int("wd", Px(stage_.width))
-                      .Int("ht", Px(stage_.height) + kTitleBarPx)
+                      .Int("wd", TwipsToPixels(stage_.width))
+                      .Int("ht", TwipsToPixels(stage_.height) + kTitleBarPx)
                       .Int("tb", kTitleBarPx)
                       .Str("cl", Text(Msg::WebClose))
                       .End());
@@ -577,7 +513,7 @@ void WebHost::Flush() {
     ops.push_back(j.Begin().Str("op", "close").Int("h", h).End());
   }
   closed_.clear();
-  for (const Window* w : order_) {
+  for (const Window* w : windows_.windows()) {
     View& v = *ViewOf(*w);
     if (v.sent && !v.dirty) continue;
     ops.push_back(EncodeWindow(v));
@@ -769,11 +705,11 @@ void WebHost::OnKey(const Event& e) {
 // --- boxes and the small services ---
 
 Answer WebHost::MsgBox(const std::string& text, BoxKind kind, const std::string& title) {
-  const BoxLook look = LookOf(kind);
+  const BoxLook& look = LookOf(kind);
   Box box;
   box.id = nextBox_++;
   std::vector<std::string> buttons;
-  for (Answer a : look.buttons) {
+  for (Answer a : look.buttons()) {
     buttons.push_back("[" + std::to_string(static_cast<int>(a)) + "," + Quoted(ButtonCaption(a)) +
                       "]");
   }
@@ -781,9 +717,9 @@ Answer WebHost::MsgBox(const std::string& text, BoxKind kind, const std::string&
   boxOps_.push_back(j.Begin()
                         .Str("op", "box")
                         .Int("id", box.id)
-                        .Str("t", kind == BoxKind::Plain ? Text(Msg::AppTitle) : title)
+                        .Str("t", BoxTitle(kind, title))
                         .Str("tx", DisplayText(text))
-                        .Str("i", look.icon)
+                        .Str("i", IconName(look.icon))
                         .Raw("b", Array(buttons))
                         .Int("d", static_cast<int>(look.byDefault))
                         .Int("x", static_cast<int>(look.byEscape))
@@ -832,7 +768,8 @@ std::string WebHost::Today() {
 int WebHost::LineHeight(const Font& f) {
   const std::string key = f.name + "/" + FontSizeText(f.size) + (f.bold ? "b" : "");
   if (const auto it = lineHeights_.find(key); it != lineHeights_.end()) return it->second;
-  const int h = std::max(1, mivalo_line_height(FontStack(f.name), FontPx(f.size), f.bold ? 1 : 0));
+  const int h =
+      std::max(1, mivalo_line_height(FontStack(f.name), PointsToPixels(f.size), f.bold ? 1 : 0));
   lineHeights_[key] = h;
   return h;
 }

@@ -10,6 +10,7 @@
 
 #include "ui/files.h"
 #include "ui/host.h"
+#include "ui/hostkit.h"
 #include "ui/storefiles.h"
 #include "ui/window.h"
 
@@ -105,8 +106,7 @@ class WebHost : public Host {
   std::map<std::string, std::optional<std::string>> shipped_;  // fetched by the page
   std::unique_ptr<FileSystem> files_;
   std::map<const Window*, std::unique_ptr<View>> views_;
-  std::vector<const Window*> order_;  // shown windows, the last one on top
-  std::vector<const Window*> modalPending_;
+  WindowStack windows_;  // those the page has, the last one on top
   bool stageSent_ = false;
   std::map<int, std::unique_ptr<Node>> nodes_;
   std::map<const Control*, int> handles_;

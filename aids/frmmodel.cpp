@@ -1,4 +1,4 @@
-#include "mainwin/frmmodel.h"
+#include "aids/frmmodel.h"
 
 #include <string>
 

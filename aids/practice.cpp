@@ -1,16 +1,18 @@
 // Practice problems: one of the kind each page teaches, drawn by the rules of its row below,
 // and kept only when the program itself reads it, draws it in its box and solves it in time.
 
-#include "mainwin/practice.h"
+#include "aids/practice.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <iterator>
 #include <memory>
 #include <numeric>
 #include <string>
 #include <vector>
 
+#include "aids/aids.h"
 #include "bank/bank.h"
 #include "display/display.h"
 #include "engine/engine.h"
@@ -46,14 +48,15 @@ struct Rule {
 };
 
 // The pages of the problem file, in order: what each one teaches.
-constexpr std::array<Rule, kUnits> kRules = {{
+constexpr Rule kRules[] = {
     {Pair::Meets, Writing::Whole, 6, 0, 0},         // 加減法１　そのまま加える・ひく
     {Pair::Multiple, Writing::Whole, 6, 0, 0},      // 加減法２　一方の式を何倍かする
     {Pair::Neither, Writing::Whole, 7, 0, 0},       // 加減法３　両方の式を何倍かする
     {Pair::Any, Writing::Given, 6, 20, 0},          // 代入法
     {Pair::Multiple, Writing::Fractions, 6, 0, 0},  // 係数に分数・小数をふくむ式
     {Pair::Any, Writing::Whole, 6, 20, 60},         // 特殊な解とまとめ
-}};
+};
+static_assert(std::size(kRules) == kUnits, "one rule per page");
 
 constexpr int kTries = 400;
 // Moves the solver may try for one draw: a draw that needs more is not a practice problem.
@@ -303,6 +306,21 @@ std::optional<PracticeProblem> MakePractice(int unit, std::uint64_t seed,
     if (auto model = maker.Accept(text)) return PracticeProblem{text, std::move(*model)};
   }
   return std::nullopt;
+}
+
+std::optional<std::string> NextPractice(Aids& aids, int unit, std::uint64_t base, int widthPx) {
+  // Each problem is drawn from a seed of its own, so the ten before it are not drawn again.
+  const std::uint64_t seed = base + 0x9E3779B97F4A7C15ULL * aids.PracticeMade;
+  auto made = MakePractice(unit, seed, aids.PracticeRecent, widthPx);
+  if (!made) return std::nullopt;
+  ++aids.PracticeMade;
+  aids.PracticeRecent.push_back(made->text);
+  if (aids.PracticeRecent.size() > kPracticeRecent) aids.PracticeRecent.pop_front();
+  aids.Practice = true;
+  aids.PracticeText = made->text;
+  aids.ModelOf = made->text;
+  aids.Model = std::move(made->model);
+  return made->text;
 }
 
 }  // namespace mivalo

@@ -7,11 +7,11 @@
 #include <memory>
 #include <string>
 
+#include "aids/practice.h"
 #include "bank/bank.h"
 #include "display/display.h"
 #include "engine/engine.h"
 #include "engine/step.h"
-#include "mainwin/practice.h"
 #include "ui/headless.h"
 #include "ui/memfiles.h"
 
