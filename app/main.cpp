@@ -144,6 +144,14 @@ int main(int argc, char** argv) {
   mivalo::Shared shared;
   mivalo::FrmMain frmMain(host, shared);
   frmMain.AddLearningAids();
+  frmMain.AddLanguageMenu([&qtTexts] {
+    const std::string_view code = ui::LanguageCode(ui::CurrentLanguage());
+    QSettings(QStringLiteral("Mivalo"), QStringLiteral("Mivalo"))
+        .setValue(QStringLiteral("language"),
+                  QString::fromUtf8(code.data(), static_cast<qsizetype>(code.size())));
+    QCoreApplication::removeTranslator(&qtTexts);
+    LoadQtTranslation(qtTexts);
+  });
   host.Show(frmMain);
   if (frmMain.unloaded()) return 0;
   // bench/startup-time: report how long the board took to come up, then leave.

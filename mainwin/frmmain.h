@@ -2,11 +2,13 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "engine/step.h"
 #include "mainwin/shared.h"
 #include "ui/control.h"
+#include "ui/messages.h"
 #include "ui/window.h"
 
 namespace mivalo {
@@ -47,6 +49,8 @@ class FrmMain : public ui::Window {
   ui::MenuItem *mnuHelp = nullptr, *mnuDispHelp = nullptr, *mnuVersion = nullptr;
   // The learning aids' items of the 実行 menu; null until AddLearningAids.
   ui::MenuItem *mnuHint = nullptr, *mnuModel = nullptr, *mnuPractice = nullptr;
+  // The language item of the 表示 menu; null until AddLanguageMenu.
+  ui::MenuItem* mnuLanguage = nullptr;
 
   // --- board reset and key groups ---
   void ClearBoard();
@@ -106,6 +110,16 @@ class FrmMain : public ui::Window {
   std::string ProblemOnBoard() const;
   const Solution& ModelSolution();
 
+  // --- the language ---
+  // Gives the 表示 menu the language item: its dialog switches the window's texts at once,
+  // then calls chosen (the program keeps the choice for its next start). A window made
+  // without it is the board as it was before.
+  void AddLanguageMenu(std::function<void()> chosen);
+  void ChooseLanguage();
+  // Every text of the window shown in language from, now in the current language; the
+  // composition in progress keeps its meaning.
+  void Retranslate(ui::Language from);
+
   // --- keyboard ---
   void KeyCharCommand(int code);
   void KeyCodeCommand(int code, int shift);
@@ -124,6 +138,7 @@ class FrmMain : public ui::Window {
   Found AnswersFound() const;  // the answers beside the board
 
   Shared& s_;
+  std::function<void()> languageChosen_;
   std::array<std::string, 14> spoken_;  // each surface's name as last read aloud
 };
 
