@@ -171,7 +171,7 @@ void FrmShiki::ShowPage(int page) {
     DrawShiki(problem.first, *pctRei[2 * i - 2]);
     DrawShiki(problem.second, *pctRei[2 * i - 1]);
   }
-  lblTitle->SetCaption("　" + bank_.UnitName[page]);
+  lblTitle->SetCaption("　" + UnitTitle(bank_, page));
   h.SetBusy(false);
   // The mark follows the pick, not the board, so that it always shows what ＯＫ loads.
   MarkProblem(PickProblem);

@@ -43,6 +43,7 @@ constexpr Row kRows[] = {
     {Msg::ReadOnly, "ファイルが読み取り専用です"},
     {Msg::ReplaceFailed, "ファイルを置き換えられません"},
     {Msg::BadBytes, "コードページ932にない文字があります"},
+    {Msg::BadUtf8, "UTF-8 ではない文字があります"},
     {Msg::NoCode, "コードページ932で表せない文字があります"},
     {Msg::LineBreakInLine, "行の中に改行があります"},
     {Msg::DataReadError, "データファイルの読み込みエラーです。"},

@@ -37,6 +37,7 @@ enum class Msg {
   ReadOnly,
   ReplaceFailed,
   BadBytes,
+  BadUtf8,
   NoCode,
   LineBreakInLine,
   DataReadError,

@@ -16,6 +16,14 @@ share/mivalo/example3.txt
 share/mivalo/example4.txt
 share/mivalo/example5.txt
 share/mivalo/example6.txt
+share/mivalo/en/usage.txt
+share/mivalo/en/example1.txt
+share/mivalo/en/example2.txt
+share/mivalo/en/example3.txt
+share/mivalo/en/example4.txt
+share/mivalo/en/example5.txt
+share/mivalo/en/example6.txt
+share/mivalo/en/titles.txt
 share/applications/$app_id.desktop
 share/icons/hicolor/scalable/apps/$app_id.svg
 share/metainfo/$app_id.metainfo.xml

@@ -22,6 +22,17 @@ describe("the page's language", () => {
       assert.equal(await app.caption("lblMess"), "Solved!");
       assert.equal(await app.drawn("pctShiki(13)"), "y=2");
       await app.shot("english-solved");
+      // The help pages and the page titles come from the English folder.
+      await app.click("cmdHelp");
+      assert.match(await app.ctl("txtHelp", "frmHelp").inputValue(), /^Usage\n/);
+      await app.click("cmdRei(5)", "frmHelp");
+      assert.match(await app.ctl("txtHelp", "frmHelp").inputValue(), /^Ex\. 6 {2}Special solutions\n/);
+      await app.shot("english-help");
+      await app.click("cmdHelpExit", "frmHelp");
+      await app.click("cmdSelect");
+      assert.equal(await app.caption("lblTitle", "frmShiki"), "Elimination 1: add or subtract as they are");
+      await app.shot("english-select");
+      await app.click("cmdCancel", "frmShiki");
     }));
 
   test("the 表示 menu switches to English at once, mid-problem, and the choice is kept", () =>
