@@ -42,8 +42,8 @@ FrmSentaku::FrmSentaku(ui::Host& host, std::int16_t& choice)
     int top;
     std::int16_t value;
   };
-  const Choice choices[] = {{"cmdKainashi", ui::Msg::NoSolution, 720, 0},
-                            {"cmdKaiMusu", ui::Msg::Infinite, 1680, 1}};
+  const Choice choices[] = {{"cmdKainashi", ui::Msg::VerdictNoSolution, 720, 0},
+                            {"cmdKaiMusu", ui::Msg::VerdictInfinite, 1680, 1}};
   int tab = 0;
   for (const Choice& c : choices) {
     auto& b = Add<ui::Button>(c.name);
@@ -74,7 +74,7 @@ FrmLanguage::FrmLanguage(ui::Host& host) : Window(host, "frmLanguage") {
   SetControlBox(true);
   SetMinButton(false);
   SetMaxButton(false);
-  SetSize(4455, 2640);
+  SetSize(4455, 2175);
 
   auto& list = Add<ui::ListBox>("lstLanguage");
   list.Move(240, 240, 2415, 1695);

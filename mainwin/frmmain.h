@@ -17,6 +17,9 @@ namespace mivalo {
 // the forms runtime does; the handlers are the window's commands.
 class FrmMain : public ui::Window {
  public:
+  // The points of the step captions, which a caption too wide in another language goes under.
+  static constexpr double kCaptionSize = 10.5;
+
   FrmMain(ui::Host& host, Shared& s);
 
   Shared& shared() { return s_; }

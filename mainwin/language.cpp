@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "dialogs/dialogs.h"
+#include "display/display.h"
 #include "mainwin/frmmain.h"
 #include "ui/host.h"
 #include "ui/messages.h"
@@ -45,6 +46,9 @@ void FrmMain::Retranslate(ui::Language from) {
       continue;
     }
     if (const auto t = again(c->caption())) c->SetCaption(*t);
+    if (auto* label = dynamic_cast<ui::Label*>(c.get());
+        label != nullptr && label->name() == "lblCom")
+      FitCaption(*label, label->caption(), kCaptionSize);
     if (const auto t = again(c->accessibleName())) c->SetAccessibleName(*t);
     // A verdict line is the one text a slot's drawing holds; an equation is no message.
     if (auto* surface = dynamic_cast<ui::Surface*>(c.get());

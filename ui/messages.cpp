@@ -176,6 +176,8 @@ constexpr Row kRows[] = {
     {Msg::HelpBack, "戻る"},
     {Msg::VerdictTitle, "特殊な解"},
     {Msg::VerdictQuestion, "解の種類を選んでください"},
+    {Msg::VerdictNoSolution, "解なし"},
+    {Msg::VerdictInfinite, "解は無数にある"},
     {Msg::AppTitle, "Mivalo"},
     {Msg::ProductName, "Hovenna Mivalo"},
     {Msg::AboutTitle, "バージョン情報"},

@@ -170,6 +170,8 @@ enum class Msg {
   HelpBack,
   VerdictTitle,
   VerdictQuestion,
+  VerdictNoSolution,  // the dialog's buttons, which have room for a sentence
+  VerdictInfinite,
   AppTitle,
   ProductName,
   AboutTitle,
