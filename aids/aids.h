@@ -28,18 +28,17 @@ struct Aids {
 // selected problem of the bank ("" for none).
 std::string ProblemOnBoard(const Aids& aids, const Bank& bank, const Selection& selection);
 
-// The board's ① and ② alone, each of a family of its own: where the problem starts.
-Board ProblemStart(const Board& board);
+// A shortest solution from the problem's ① and ② (BoardOfProblem), worked out once per
+// problem text. unit: the page the problem is on.
+const Solution& ModelSolution(Aids& aids, const std::string& text, int unit);
 
-// A shortest solution from the problem's start, worked out once per problem text.
-const Solution& ModelSolution(Aids& aids, const Board& board, const std::string& text);
-
-// The way the hint names the first step of. A search that tries more than limit moves
-// (about half a second's worth by default) follows the model solution from where the board
-// is instead. found: the answers the board has.
+// The way the hint names the first step of, on a board that holds problem text of page unit.
+// A search that tries more than limit moves (about half a second's worth by default)
+// follows the model solution from where the board is instead. found: the answers the board
+// has.
 inline constexpr std::int64_t kHintLimit = 4000000;
-Solution HintSolution(Aids& aids, const Board& board, const std::string& text, Found found,
-                      std::int64_t limit = kHintLimit);
+Solution HintSolution(Aids& aids, const Board& board, const std::string& text, int unit,
+                      Found found, std::int64_t limit = kHintLimit);
 
 // The hint's words for solution on the board.
 std::string HintText(const Board& board, Found found, const Solution& solution);

@@ -97,37 +97,27 @@ std::string ProblemOnBoard(const Aids& aids, const Bank& bank, const Selection& 
   return text != nullptr ? *text : std::string();
 }
 
-Board ProblemStart(const Board& board) {
-  Board b = board;
-  b.ShikiCount = static_cast<std::int16_t>(std::min<int>(b.ShikiCount, 2));
-  for (int n = 3; n <= kMaxShiki; ++n)
-    b.TermCount[n] = 0;
-  b.Family[1] = 1;
-  b.Family[2] = 2;
-  b.LastFamily = 2;
-  return b;
-}
-
-const Solution& ModelSolution(Aids& aids, const Board& board, const std::string& text) {
+const Solution& ModelSolution(Aids& aids, const std::string& text, int unit) {
   if (aids.ModelOf != text || text.empty()) {
-    const Board start = ProblemStart(board);
+    const Board start = BoardOfProblem(text, unit).board;
     aids.Model = FindSolution(start, FoundOnBoard(start));
     aids.ModelOf = text;
   }
   return aids.Model;
 }
 
-Solution HintSolution(Aids& aids, const Board& board, const std::string& text, Found found,
-                      std::int64_t limit) {
-  const Found start = FoundOnBoard(ProblemStart(board));
+Solution HintSolution(Aids& aids, const Board& board, const std::string& text, int unit,
+                      Found found, std::int64_t limit) {
+  const Board start = BoardOfProblem(text, unit).board;
+  const Found atStart = FoundOnBoard(start);
   // On ① and ② alone the hint is the first step of the model solution, worked out once.
-  if (board.ShikiCount == 2 && found.x == start.x && found.y == start.y)
-    return ModelSolution(aids, board, text);
+  if (board.ShikiCount == 2 && found.x == atStart.x && found.y == atStart.y)
+    return ModelSolution(aids, text, unit);
   Solution solution = FindSolution(board, found, kMaxShiki, limit);
   if (solution.outcome == Solution::Outcome::GaveUp) {
     // Too many ways to look through in time: a way on that is known to end the problem.
-    const Solution& model = ModelSolution(aids, board, text);
-    if (auto follow = FollowModel(board, ProblemStart(board), model)) return *follow;
+    const Solution& model = ModelSolution(aids, text, unit);
+    if (auto follow = FollowModel(board, start, model)) return *follow;
   }
   return solution;
 }

@@ -7,8 +7,6 @@
 #include <array>
 #include <cstdlib>
 #include <iterator>
-#include <memory>
-#include <numeric>
 #include <string>
 #include <vector>
 
@@ -17,8 +15,6 @@
 #include "display/display.h"
 #include "engine/engine.h"
 #include "engine/step.h"
-#include "ui/headless.h"
-#include "ui/memfiles.h"
 
 namespace mivalo {
 
@@ -86,24 +82,8 @@ class Draw {
   std::uint64_t state_;
 };
 
-// A fraction in lowest terms, den > 0; the numbers here are small.
-struct Q {
-  long n = 0, d = 1;
-};
-Q Make(long n, long d) {
-  if (d < 0) {
-    n = -n;
-    d = -d;
-  }
-  const long g = std::gcd(n, d);
-  return g > 1 ? Q{n / g, d / g} : Q{n, d};
-}
-Q operator*(Q a, Q b) {
-  return Make(a.n * b.n, a.d * b.d);
-}
-Q operator+(Q a, Q b) {
-  return Make(a.n * b.d + b.n * a.d, a.d * b.d);
-}
+// The numbers here are small, and the engine's fraction never wraps whatever they are.
+using Q = Fraction;
 
 // One equation a·x + b·y = c.
 struct Line {
@@ -111,24 +91,24 @@ struct Line {
 };
 
 // A number as the problem file writes it: whole, n/d, or with a decimal point.
-std::string Number(Q v, bool decimal) {
-  const std::string sign = v.n < 0 ? "-" : "";
-  const long n = std::labs(v.n);
-  if (v.d == 1) return sign + std::to_string(n);
-  if (!decimal) return sign + std::to_string(n) + "/" + std::to_string(v.d);
+std::string Number(const Q& v, bool decimal) {
+  const std::string sign = v.Sign() < 0 ? "-" : "";
+  const Integer n = v.Num().Abs();
+  if (v.IsWhole()) return sign + n.ToString();
+  if (!decimal) return sign + n.ToString() + "/" + v.Den().ToString();
   // Tenths only: the rules write decimals of equations divided by 10.
-  const long tenths = n * (10 / v.d);
-  return sign + std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
+  const Integer tenths = n * (10 / v.Den());
+  return sign + (tenths / 10).ToString() + "." + (tenths % 10).ToString();
 }
 
 std::string Text(const Line& e, bool decimal) {
   std::string out;
   for (const auto& [v, var] : {std::pair{e.a, "x"}, std::pair{e.b, "y"}}) {
-    if (v.n == 0) continue;
-    if (!out.empty() && v.n > 0) out += "+";
-    if (v.n == v.d) {
+    if (v.IsZero()) continue;
+    if (!out.empty() && v.Sign() > 0) out += "+";
+    if (v == Q{1}) {
       out += var;
-    } else if (v.n == -v.d) {
+    } else if (v == Q{-1}) {
       out += std::string("-") + var;
     } else {
       out += Number(v, decimal) + var;
@@ -137,8 +117,8 @@ std::string Text(const Line& e, bool decimal) {
   return out + "=" + Number(e.c, decimal);
 }
 
-bool Within(Q v, int largest) {
-  return std::labs(v.n) <= largest && v.d <= largest;
+bool Within(const Q& v, int largest) {
+  return v.Num().Abs() <= largest && v.Den() <= largest;
 }
 
 // Whether a variable's two coefficients meet, or one is a multiple of the other.
@@ -173,12 +153,12 @@ class Maker {
     // Written as a textbook writes them: no number all the terms share, and mostly a
     // positive first coefficient.
     for (Line* e : {&one, &two}) {
-      if (e->c.d == 1 && std::gcd(std::gcd(e->a.n, e->b.n), e->c.n) > 1 &&
+      if (e->c.IsWhole() && CommonDivisor(CommonDivisor(e->a.Num(), e->b.Num()), e->c.Num()) > 1 &&
           (e == &one || rule_.special == 0)) {
         return "";
       }
-      if ((e->a.n < 0 || (e->a.n == 0 && e->b.n < 0)) && draw_.Percent(85)) {
-        *e = {e->a * Q{-1, 1}, e->b * Q{-1, 1}, e->c * Q{-1, 1}};
+      if ((e->a.Sign() < 0 || (e->a.IsZero() && e->b.Sign() < 0)) && draw_.Percent(85)) {
+        *e = {-e->a, -e->b, -e->c};
       }
     }
     bool decimal = false;
@@ -200,16 +180,19 @@ class Maker {
         const long by = decimal ? 10 : std::array<long, 4>{2, 3, 4, 6}[draw_.Between(0, 3)];
         for (Line* e : {&one, &two}) {
           if (e == &two && draw_.Percent(50)) continue;
-          const Q part = Make(1, by);
+          const Q part{1, by};
           *e = {e->a * part, e->b * part, e->c * part};
         }
-        if (one.a.d == 1 && one.b.d == 1 && two.a.d == 1 && two.b.d == 1) return "";
+        if (one.a.IsWhole() && one.b.IsWhole() && two.a.IsWhole() && two.b.IsWhole()) return "";
         break;
       }
     }
     for (const Line* e : {&one, &two}) {
       if (!Within(e->a, kPracticeCoefficient) || !Within(e->b, kPracticeCoefficient)) return "";
-      if (decimal && (e->a.d > 10 || e->b.d > 10 || e->c.d > 10 || 10 % e->c.d != 0)) return "";
+      if (decimal &&
+          (e->a.Den() > 10 || e->b.Den() > 10 || e->c.Den() > 10 || !(10 % e->c.Den()).IsZero())) {
+        return "";
+      }
     }
     return Text(one, decimal) + ";" + Text(two, decimal);
   }
@@ -217,21 +200,13 @@ class Maker {
   // The checks the program's own reading makes; the solution within ⑧ is returned.
   std::optional<Solution> Accept(const std::string& text) const {
     if (text.empty()) return std::nullopt;
-    const ProblemReading reading = ReadProblem(text);
-    if (reading.fault != ProblemReading::Fault::None) return std::nullopt;
-    for (const std::string& e : {reading.first, reading.second}) {
+    const ProblemBoard problem = BoardOfProblem(text, unit_);
+    if (problem.reading.fault != ProblemReading::Fault::None) return std::nullopt;
+    for (const std::string& e : {problem.reading.first, problem.reading.second}) {
       if (ShikiWidth(e) > width_) return std::nullopt;
     }
-    ui::HeadlessHost host;
-    host.SetFiles(std::make_unique<ui::MemoryFileSystem>());
-    Board board;
-    board.Family[1] = 1;
-    board.Family[2] = 2;
-    board.LastFamily = 2;
-    if (!ParseShiki(board, host, reading.first, unit_) ||
-        !ParseShiki(board, host, reading.second, unit_) || !host.boxes().empty()) {
-      return std::nullopt;
-    }
+    if (!problem.outcome.Clean()) return std::nullopt;
+    const Board& board = problem.board;
     const SystemKind kind = ProblemKind(board);
     if (kind == SystemKind::Unknown) return std::nullopt;
     // Nothing is solved before the first step, and no equation of the problem is 0 = k.
@@ -246,8 +221,7 @@ class Maker {
  private:
   // A value of the solution, never 0: x = 0 answers nothing a student could check.
   Q Value() {
-    if (rule_.halves > 0 && draw_.Percent(rule_.halves))
-      return Make(2 * draw_.Between(-3, 2) + 1, 2);
+    if (rule_.halves > 0 && draw_.Percent(rule_.halves)) return {2 * draw_.Between(-3, 2) + 1, 2};
     return {draw_.NonZero(5), 1};
   }
 

@@ -4,10 +4,12 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QSettings>
 #include <QStringList>
+#include <QTimer>
 #include <QTranslator>
 #include <cstdio>
 #include <cstdlib>
@@ -151,6 +153,12 @@ int main(int argc, char** argv) {
                   QString::fromUtf8(code.data(), static_cast<qsizetype>(code.size())));
     QCoreApplication::removeTranslator(&qtTexts);
     LoadQtTranslation(qtTexts);
+  });
+  // The window icon, the program's SVG built in (X11 shows it through _NET_WM_ICON; Wayland
+  // takes the desktop entry's): set when the first events run, so that the SVG support is
+  // loaded once the board is on its way, not before.
+  QTimer::singleShot(0, [] {
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/mivalo/" MIVALO_APP_ID ".svg")));
   });
   host.Show(frmMain);
   if (frmMain.unloaded()) return 0;

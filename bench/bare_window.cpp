@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
+#include <QSvgRenderer>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <cstdio>
@@ -36,16 +37,24 @@ class Drawing : public QWidget {
   }
 };
 
+// A picture drawn from SVG, as the program draws its pictures.
 class Picture : public QWidget {
  public:
-  using QWidget::QWidget;
+  explicit Picture(QWidget* parent)
+      : QWidget(parent),
+        svg_(QByteArrayLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 25 100\">"
+                               "<path d=\"M20 1C11 1 11 9 11 13L11 42C11 48 6 50 3 50\" "
+                               "fill=\"none\" stroke=\"#000\" stroke-width=\"2\"/></svg>")) {}
 
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.drawArc(rect().adjusted(2, 2, -2, -2), 90 * 16, 180 * 16);
+    svg_.render(&p, QRectF(rect()));
   }
+
+ private:
+  QSvgRenderer svg_;
 };
 
 QFont Face(const char* family, int pixels, bool bold = false) {

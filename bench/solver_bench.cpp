@@ -32,15 +32,7 @@ std::vector<std::string> ShippedProblems() {
 }
 
 mivalo::Board Problem(const std::string& text) {
-  ui::HeadlessHost host;
-  mivalo::Board s;
-  const mivalo::ProblemReading r = mivalo::ReadProblem(text);
-  mivalo::ParseShiki(s, host, r.first, 1);
-  mivalo::ParseShiki(s, host, r.second, 1);
-  s.Family[1] = 1;
-  s.Family[2] = 2;
-  s.LastFamily = 2;
-  return s;
+  return mivalo::BoardOfProblem(text, 1).board;
 }
 
 // range(0): the problem, 0 to 29 (page 1 problem 1 first).

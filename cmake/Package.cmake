@@ -24,15 +24,18 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${MIVALO_HOMEPAGE})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-# The libraries the binaries link come from dpkg-shlibdeps, with their versions. Named here
-# as well: what Qt loads at run time (the X11 and Wayland platform plugins) and the fonts
-# the windows are drawn in, and Qt's own texts in the chosen language, which no link shows.
+# The libraries the binaries link come from dpkg-shlibdeps, with their versions; named here
+# is only what no link shows: what Qt loads at run time (the X11 and Wayland platform
+# plugins, Qt's own texts in the chosen language) and the fonts the windows are drawn in;
+# the SVG icon engine of the window icon comes with libqt6svg6, which the program links.
+# Without dpkg-shlibdeps the libraries are named here too, each once.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libqt6core6, libqt6gui6, libqt6widgets6, libqt6printsupport6, qt6-qpa-plugins, qt6-wayland, qt6-translations-l10n, fonts-ipafont-gothic, fonts-ipafont-mincho")
+    "qt6-qpa-plugins, qt6-wayland, qt6-translations-l10n, fonts-ipafont-gothic, fonts-ipafont-mincho")
 find_program(MIVALO_DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(MIVALO_DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 else()
-  string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", libc6, libstdc++6, libgcc-s1")
+  string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", libqt6core6, libqt6gui6, libqt6widgets6, "
+                "libqt6printsupport6, libqt6svg6, libc6, libstdc++6, libgcc-s1")
 endif()
 include(CPack)

@@ -39,19 +39,18 @@ struct Board {
   int Count(int eq) const { return ValidShiki(eq) ? TermCount[eq] : 0; }
 };
 
-// The coefficient of a tag in an equation: the sum of its value terms. A tag with no value
-// term is 0 (an absent part counts as nothing). One term is taken as it stands, so 2/2 is not
-// 1/1, as with a single term everywhere else; several are summed exactly and reduced. A sum
-// that a term cannot hold exactly has no value (den 0), and is then neither 0 nor 1; its exact
-// value is still there for questions that need no term.
+// The coefficient of a tag in an equation: the sum of its value terms, as a term and as a
+// value. A tag with no value term is 0/1 (an absent part counts as nothing). One term is
+// taken as it stands, so 2/2 is not 1/1, as with a single term everywhere else; several are
+// summed exactly and reduced. A sum that a term cannot hold exactly has no value (Den 0), and
+// is then neither 0 nor 1; its exact value is still there for questions that need no term.
 struct Coefficient {
-  double num = 0;
-  double den = 1;
-  int terms = 0;  // value terms that carried the tag
+  Term term{0, "", 1};  // under the tag
+  int terms = 0;        // value terms that carried the tag
   // The exact sum; empty only when a term is not a fraction of whole numbers.
   std::optional<Fraction> value = Fraction{};
-  bool IsZero() const { return num == 0 && den != 0; }
-  bool IsOne() const { return num == 1 && den == 1; }
+  bool IsZero() const { return term.Num == 0 && term.Den != 0; }
+  bool IsOne() const { return term.Num == 1 && term.Den == 1; }
 };
 
 Coefficient SumOfTag(const Board& s, int eq, std::string_view tag);

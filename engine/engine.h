@@ -4,10 +4,7 @@
 #include <string_view>
 
 #include "engine/board.h"
-
-namespace ui {
-class Host;
-}
+#include "engine/outcome.h"
 
 namespace mivalo {
 
@@ -22,10 +19,6 @@ std::string NumberText(double v);
 bool IsExponentForm(double v);
 
 // --- fractions ---
-// The program's first routines on whole numbers up to 2^31; the arithmetic below no longer
-// needs them.
-double Gcd(double a, double b);
-double Lcm(double a, double b);
 // Lowest terms, the sign where it stands; a zero numerator or a denominator of 0 or 1 is left
 // alone, and so is a term that is not whole or whose lowest terms are past what a term holds.
 void Reduce(Term& t);
@@ -33,20 +26,23 @@ void Reduce(Term& t);
 enum class Arith { Add, Sub, Mul, Div };
 
 // r = p op q, computed exactly on whole numbers of any size. Reduces p and q in place; never
-// touches r.Tag. Reports its own failures in message boxes. A result that a term cannot hold
-// exactly (IsExact), overflow included, is refused with the "too large" message
-// (ui::Msg::TooLarge) and r unchanged; so is an operand that is not a fraction of whole
-// numbers.
-bool FracCalc(Term& p, Term& q, Arith op, Term& r, ui::Host& host);
+// touches r.Tag. Done, or not with its refusals: a result that a term cannot hold exactly
+// (IsExact), overflow included, is refused with the "too large" message (ui::Msg::TooLarge)
+// and r unchanged; so is an operand that is not a fraction of whole numbers.
+Outcome FracCalc(Term& p, Term& q, Arith op, Term& r);
 
 enum class CalcResult { Done, Failed, Inexact };
+struct Calculation {
+  CalcResult result = CalcResult::Done;
+  Refusals refusals;  // why it failed
+};
 // FracCalc for callers that refuse a whole step when one value cannot be held exactly:
-// Inexact leaves r unchanged and shows nothing; Failed means a failure already reported.
-CalcResult FracCalcExact(Term& p, Term& q, Arith op, Term& r, ui::Host& host);
-// FracCalc's arithmetic on exact terms, with its messages but no limit: a chained step
+// Inexact leaves r unchanged and has no refusal of its own; Failed comes with its refusal.
+Calculation FracCalcExact(Term& p, Term& q, Arith op, Term& r);
+// FracCalc's arithmetic on exact terms, with its refusals but no limit: a chained step
 // computes to its end and decides only then whether its terms can be held. Done or Failed;
 // r holds what FracCalc's r would (0/1 after a division by 0, else unchanged on failure).
-CalcResult Calculate(ExactTerm& p, ExactTerm& q, Arith op, ExactTerm& r, ui::Host& host);
+Calculation Calculate(ExactTerm& p, ExactTerm& q, Arith op, ExactTerm& r);
 
 // --- board store ---
 // Appends a copy of t to equation ShikiCount. Refuses (false, nothing written) when
@@ -74,18 +70,19 @@ struct ShikiReading {
 ShikiReading ReadShiki(std::string_view text);
 
 // Reads one problem equation and appends it as equation ShikiCount + 1 (x, y, "$", "=", "/").
-// An invalid character is reported and ends the program (FatalExit). A text that ReadShiki
-// refuses otherwise appends nothing and returns false, without a message: the problem is
-// refused as a whole by its loader. When the board is full nothing is appended (reported in
-// a box). unit is the page the problem is on, named in the invalid-character report.
-bool ParseShiki(Board& s, ui::Host& host, const std::string& text, int unit);
+// An invalid character is refused as fatal (Refusal::Kind::Fatal): the caller reports it and
+// ends the program. A text that ReadShiki refuses otherwise appends nothing and is not done,
+// without a refusal: the problem is refused as a whole by its loader. When the board is full
+// nothing is appended (refused). unit is the page the problem is on, named in the
+// invalid-character report. Nothing is appended unless done.
+Outcome ParseShiki(Board& s, const std::string& text, int unit);
 
 // A problem text, "first;second", as loading and the selection dialog see it.
 struct ProblemReading {
   enum class Fault {
     None,
     NoSemicolon,       // cannot be split
-    InvalidCharacter,  // ParseShiki reports it and ends the program
+    InvalidCharacter,  // ParseShiki refuses it as fatal: the program ends
     Unsound,           // an equation ReadShiki refuses for what it means or holds
   };
   Fault fault = Fault::None;
@@ -95,6 +92,17 @@ struct ProblemReading {
 };
 ProblemReading ReadProblem(const std::string& text);
 
+// A problem's own board: its two equations as ① and ②, each a family of its own, nothing
+// else. Done when both were read; otherwise ① and ② are empty and the refusal says why: the
+// problem is faulty ("式　" + text + "は誤りです", ui::Msg::BadProblem), or an equation holds
+// an invalid character (fatal, as ParseShiki). unit: the page the problem is on.
+struct ProblemBoard {
+  Board board;
+  ProblemReading reading;
+  Outcome outcome;
+};
+ProblemBoard BoardOfProblem(const std::string& text, int unit);
+
 // --- transformations: each writes equation ShikiCount (the caller raised it first) ---
 // Like terms meet by tag, so any layout of terms combines correctly; a missing term counts
 // as 0. Each new value is computed in whole numbers to its end (a tag sum, a substitution's
@@ -102,14 +110,14 @@ ProblemReading ReadProblem(const std::string& text);
 // without making an equation: the new equation would not fit in its 21 positions, one of its
 // new values would pass what a term holds exactly, an equation number is outside 1 to 12, op
 // is not one of the routine's two (Mul or Div, Add or Sub), or (SubstShiki) the source is not
-// an equation of one variable or the target lacks that variable. The refusal has been
-// reported in an information box and TermCount of the slot is 0. Division by 0 (which the
-// executing step refuses before) is reported by the arithmetic, and the equation is still
-// made with what it leaves.
-bool MulDivShiki(Board& s, ui::Host& host, int eq, Arith op, int n);
-bool AddSubConst(Board& s, ui::Host& host, int eq, Arith op, int n);
-bool AddShiki(Board& s, ui::Host& host, int newEq, int eq1, int eq2);
-bool SubShiki(Board& s, ui::Host& host, int newEq, int eq1, int eq2);
-bool SubstShiki(Board& s, ui::Host& host, int source, int target);
+// an equation of one variable or the target lacks that variable. The outcome carries the
+// refusal and TermCount of the slot is 0. Division by 0 (which the executing step refuses
+// before) is refused by the arithmetic, and the equation is still made with what it leaves.
+// The refusals come in the order the arithmetic met them, each as one box would tell it.
+Outcome MulDivShiki(Board& s, int eq, Arith op, int n);
+Outcome AddSubConst(Board& s, int eq, Arith op, int n);
+Outcome AddShiki(Board& s, int newEq, int eq1, int eq2);
+Outcome SubShiki(Board& s, int newEq, int eq1, int eq2);
+Outcome SubstShiki(Board& s, int source, int target);
 
 }  // namespace mivalo

@@ -1,27 +1,17 @@
-#include <cmath>
-#include <cstdint>
 #include <new>
-#include <numeric>
 #include <optional>
 #include <string>
 
 #include "engine/engine.h"
-#include "ui/host.h"
 #include "ui/messages.h"
 
 namespace mivalo {
 
 namespace {
 
-constexpr double kInt32Max = 2147483647.0;
-
 // Fault numbers as the program reports them: a call the arithmetic cannot make, no memory.
 constexpr int kFaultBadCall = 5;
 constexpr int kFaultNoMemory = 7;
-
-bool Whole(double v) {
-  return std::isfinite(v) && std::trunc(v) == v;
-}
 
 // Reduce's rule on whole numbers: a denominator of 1 and a zero numerator stay as they are,
 // and a sign stays where it stands (6/-8 is 3/-4).
@@ -38,43 +28,11 @@ bool Known(Arith op) {
   return op == Arith::Add || op == Arith::Sub || op == Arith::Mul || op == Arith::Div;
 }
 
-void ReportFault(ui::Host& host, int code) {
-  ui::InfoBox(host, ui::Text(ui::Msg::ErrorCode, {std::to_string(code)}));
-}
-
-// n/d in lowest terms with d > 0; d is not 0.
-Fraction Normal(Integer n, Integer d) {
-  const Integer g = CommonDivisor(n, d);
-  if (g != 1) {
-    n = n / g;
-    d = d / g;
-  }
-  if (d.Sign() < 0) {
-    n = -n;
-    d = -d;
-  }
-  return {std::move(n), std::move(d)};
+Refusal Fault(int code) {
+  return {ui::Msg::ErrorCode, {std::to_string(code)}};
 }
 
 }  // namespace
-
-double Gcd(double a, double b) {
-  a = std::fabs(a);
-  b = std::fabs(b);
-  // Written so that NaN also gives 0 instead of reaching the integer conversion.
-  if (!(a > 0) || !(b > 0) || a > kInt32Max || b > kInt32Max) return 0;
-  const auto e = static_cast<std::int32_t>(std::nearbyint(a));
-  if (e == 0) return b;  // Euclid's loop would not run, and b comes back unconverted
-  return std::gcd(e, static_cast<std::int32_t>(std::nearbyint(b)));
-}
-
-double Lcm(double a, double b) {
-  const double c = Gcd(a, b);
-  if (!(c > 0)) return 0;
-  // c divides whole a, so dividing first keeps the product below 2^53 wherever the multiple
-  // itself is.
-  return Whole(a) && Whole(b) ? a / c * b : a * b / c;
-}
 
 bool IsExact(const Term& t) {
   if (t.Den == 0) return false;
@@ -102,32 +60,6 @@ std::optional<Term> TermOf(const ExactTerm& t, const std::string& tag) {
   return Term{*t.num.ToDouble(), tag, *t.den.ToDouble()};
 }
 
-std::optional<Fraction> Fraction::Of(const Integer& n, const Integer& d) {
-  if (d.IsZero()) return std::nullopt;
-  return Normal(n, d);
-}
-
-bool IsValid(const Fraction& f) {
-  return f.d.Sign() > 0 && CommonDivisor(f.n, f.d) == 1;
-}
-
-Fraction Sum(const Fraction& a, const Fraction& b) {
-  return Normal(a.n * b.d + b.n * a.d, a.d * b.d);
-}
-
-Fraction Difference(const Fraction& a, const Fraction& b) {
-  return Normal(a.n * b.d - b.n * a.d, a.d * b.d);
-}
-
-Fraction Product(const Fraction& a, const Fraction& b) {
-  return Normal(a.n * b.n, a.d * b.d);
-}
-
-std::optional<Fraction> Quotient(const Fraction& a, const Fraction& b) {
-  if (b.n.IsZero()) return std::nullopt;
-  return Normal(a.n * b.d, a.d * b.n);
-}
-
 std::optional<Fraction> FractionOf(double num, double den) {
   const auto e = ExactOf(Term{num, "", den});
   if (!e) return std::nullopt;
@@ -135,8 +67,8 @@ std::optional<Fraction> FractionOf(double num, double den) {
 }
 
 std::optional<Term> TermOf(const Fraction& f) {
-  if (!ShownExactly(f.n) || !ShownExactly(f.d)) return std::nullopt;
-  return Term{*f.n.ToDouble(), "", *f.d.ToDouble()};
+  if (!ShownExactly(f.Num()) || !ShownExactly(f.Den())) return std::nullopt;
+  return Term{*f.Num().ToDouble(), "", *f.Den().ToDouble()};
 }
 
 void Reduce(Term& t) {
@@ -148,15 +80,9 @@ void Reduce(Term& t) {
   if (auto reduced = TermOf(*e, t.Tag)) t = *reduced;
 }
 
-CalcResult Calculate(ExactTerm& p, ExactTerm& q, Arith op, ExactTerm& r, ui::Host& host) {
-  if (p.den.IsZero() || q.den.IsZero()) {
-    ui::InfoBox(host, ui::Text(ui::Msg::ZeroDenominator));
-    return CalcResult::Failed;
-  }
-  if (!Known(op)) {
-    ReportFault(host, kFaultBadCall);
-    return CalcResult::Failed;
-  }
+Calculation Calculate(ExactTerm& p, ExactTerm& q, Arith op, ExactTerm& r) {
+  if (p.den.IsZero() || q.den.IsZero()) return {CalcResult::Failed, {{ui::Msg::ZeroDenominator}}};
+  if (!Known(op)) return {CalcResult::Failed, {Fault(kFaultBadCall)}};
   try {
     LowestTerms(p);
     LowestTerms(q);
@@ -182,11 +108,8 @@ CalcResult Calculate(ExactTerm& p, ExactTerm& q, Arith op, ExactTerm& r, ui::Hos
       }
       case Arith::Div: {
         if (q.num.IsZero()) {
-          host.Beep();
-          host.MsgBox(ui::Text(ui::Msg::CannotDivideByZero), ui::BoxKind::Info,
-                      ui::Text(ui::Msg::TitleCaution));
           r = {0, 1};
-          return CalcResult::Failed;
+          return {CalcResult::Failed, {{ui::Msg::CannotDivideByZero, {}, Refusal::Kind::Caution}}};
         }
         ExactTerm a{p.num, q.num}, b{q.den, p.den};
         LowestTerms(a);
@@ -199,41 +122,35 @@ CalcResult Calculate(ExactTerm& p, ExactTerm& q, Arith op, ExactTerm& r, ui::Hos
     LowestTerms(out);
     r = std::move(out);
   } catch (const std::bad_alloc&) {
-    ReportFault(host, kFaultNoMemory);
-    return CalcResult::Failed;
+    return {CalcResult::Failed, {Fault(kFaultNoMemory)}};
   }
-  return CalcResult::Done;
+  return {CalcResult::Done, {}};
 }
 
-CalcResult FracCalcExact(Term& p, Term& q, Arith op, Term& r, ui::Host& host) {
-  if (p.Den == 0 || q.Den == 0) {
-    ui::InfoBox(host, ui::Text(ui::Msg::ZeroDenominator));
-    return CalcResult::Failed;
-  }
-  if (!Known(op)) {
-    ReportFault(host, kFaultBadCall);
-    return CalcResult::Failed;
-  }
+Calculation FracCalcExact(Term& p, Term& q, Arith op, Term& r) {
+  if (p.Den == 0 || q.Den == 0) return {CalcResult::Failed, {{ui::Msg::ZeroDenominator}}};
+  if (!Known(op)) return {CalcResult::Failed, {Fault(kFaultBadCall)}};
   // A decimal, an infinity or NaN is no fraction of whole numbers: nothing exact follows.
   auto ep = ExactOf(p), eq = ExactOf(q);
-  if (!ep || !eq) return CalcResult::Inexact;
+  if (!ep || !eq) return {CalcResult::Inexact, {}};
   ExactTerm er;  // Den 0 until Calculate writes a result
-  const CalcResult result = Calculate(*ep, *eq, op, er, host);
+  Calculation result = Calculate(*ep, *eq, op, er);
   // The operands in lowest terms, in place, where those are terms.
   if (auto t = TermOf(*ep, p.Tag)) p = *t;
   if (auto t = TermOf(*eq, q.Tag)) q = *t;
   if (er.den.IsZero()) return result;
   const auto made = TermOf(er);
-  if (!made) return CalcResult::Inexact;  // decided on the exact value, before any double
+  // Decided on the exact value, before any double.
+  if (!made) return {CalcResult::Inexact, std::move(result.refusals)};
   r.Num = made->Num;
   r.Den = made->Den;
   return result;
 }
 
-bool FracCalc(Term& p, Term& q, Arith op, Term& r, ui::Host& host) {
-  const CalcResult result = FracCalcExact(p, q, op, r, host);
-  if (result == CalcResult::Inexact) ui::InfoBox(host, ui::Text(ui::Msg::TooLarge));
-  return result == CalcResult::Done;
+Outcome FracCalc(Term& p, Term& q, Arith op, Term& r) {
+  Calculation result = FracCalcExact(p, q, op, r);
+  if (result.result == CalcResult::Inexact) result.refusals.push_back({ui::Msg::TooLarge});
+  return {result.result == CalcResult::Done, std::move(result.refusals)};
 }
 
 }  // namespace mivalo

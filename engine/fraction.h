@@ -1,10 +1,15 @@
 #pragma once
 
+#include <bit>
+#include <cassert>
 #include <compare>
 #include <cstdint>
+#include <limits>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace mivalo {
@@ -54,7 +59,11 @@ bool IsReduced(const Term& t);
 class Integer {
  public:
   Integer() = default;
-  Integer(std::int64_t v);  // NOLINT(google-explicit-constructor): a number reads as one
+  // NOLINTNEXTLINE(google-explicit-constructor): a number reads as one
+  Integer(std::int64_t v)
+      // The magnitude of INT64_MIN fits an unsigned 64-bit number.
+      : negative_(v < 0),
+        small_(v < 0 ? ~static_cast<std::uint64_t>(v) + 1 : static_cast<std::uint64_t>(v)) {}
 
   // The whole number a double holds; empty for a fraction, an infinity or NaN.
   static std::optional<Integer> OfDouble(double v);
@@ -64,6 +73,8 @@ class Integer {
 
   // The double that holds this number exactly; empty when no double does.
   std::optional<double> ToDouble() const;
+  // The number as a built-in integer; empty past 64 bits.
+  std::optional<std::int64_t> ToInt64() const;
   std::string ToString() const;
 
   int Sign() const { return IsZero() ? 0 : (negative_ ? -1 : 1); }
@@ -99,9 +110,208 @@ Integer CommonDivisor(const Integer& a, const Integer& b);
 // True when a double holds v and NumberText writes it so that it reads back as v.
 bool ShownExactly(const Integer& v);
 
+// Thrown by CheckedInt64 for a result that has no 64-bit form: the caller computes again on
+// Integer, or gives up.
+struct Overflow {};
+
+// A 64-bit whole number whose every operation is checked: a result that does not fit throws
+// Overflow instead of wrapping (undefined for signed numbers). Where the numbers stay small
+// and speed counts, it does what Integer does about ten times faster.
+class CheckedInt64 {
+ public:
+  constexpr CheckedInt64() = default;
+  // NOLINTNEXTLINE(google-explicit-constructor): a number reads as one
+  constexpr CheckedInt64(std::int64_t v) : v_(v) {}
+
+  constexpr std::int64_t Value() const { return v_; }
+  std::optional<std::int64_t> ToInt64() const { return v_; }
+  std::string ToString() const { return std::to_string(v_); }
+  constexpr int Sign() const { return (v_ > 0) - (v_ < 0); }
+  constexpr bool IsZero() const { return v_ == 0; }
+  CheckedInt64 Abs() const { return v_ < 0 ? -*this : *this; }
+  CheckedInt64 operator-() const {
+    if (v_ == kMin) throw Overflow{};
+    return -v_;
+  }
+
+  friend CheckedInt64 operator+(CheckedInt64 a, CheckedInt64 b) {
+    std::int64_t r = 0;
+    if (__builtin_add_overflow(a.v_, b.v_, &r)) throw Overflow{};
+    return r;
+  }
+  friend CheckedInt64 operator-(CheckedInt64 a, CheckedInt64 b) {
+    std::int64_t r = 0;
+    if (__builtin_sub_overflow(a.v_, b.v_, &r)) throw Overflow{};
+    return r;
+  }
+  friend CheckedInt64 operator*(CheckedInt64 a, CheckedInt64 b) {
+    std::int64_t r = 0;
+    if (__builtin_mul_overflow(a.v_, b.v_, &r)) throw Overflow{};
+    return r;
+  }
+  // Rounded towards zero, as for built-in integers. A division by 0, or of the smallest value
+  // by -1, has no result either.
+  friend CheckedInt64 operator/(CheckedInt64 a, CheckedInt64 b) {
+    if (b.v_ == 0 || (b.v_ == -1 && a.v_ == kMin)) throw Overflow{};
+    return a.v_ / b.v_;
+  }
+  friend CheckedInt64 operator%(CheckedInt64 a, CheckedInt64 b) {
+    if (b.v_ == 0) throw Overflow{};
+    return b.v_ == -1 ? 0 : a.v_ % b.v_;
+  }
+  friend bool operator==(CheckedInt64, CheckedInt64) = default;
+  friend std::strong_ordering operator<=>(CheckedInt64, CheckedInt64) = default;
+
+  // The greatest common divisor of the magnitudes, 0 only for two zeros; Overflow for 2^63.
+  // Stein's binary algorithm: the fast path's commonest operation, and shifts are cheaper than
+  // division.
+  friend CheckedInt64 CommonDivisor(CheckedInt64 a, CheckedInt64 b) {
+    // The magnitudes as unsigned numbers, where even that of the smallest value fits.
+    auto magnitude = [](std::int64_t v) {
+      return v < 0 ? ~static_cast<std::uint64_t>(v) + 1 : static_cast<std::uint64_t>(v);
+    };
+    std::uint64_t u = magnitude(a.v_), v = magnitude(b.v_);
+    if (u == 0 || v == 0) {
+      u |= v;
+    } else if (u == 1 || v == 1) {
+      return 1;  // often so, and the loop below would take one bit at a time
+    } else {
+      const int shift = std::countr_zero(u | v);
+      u >>= std::countr_zero(u);
+      do {
+        v >>= std::countr_zero(v);
+        if (u > v) std::swap(u, v);
+        v -= u;
+      } while (v != 0);
+      u <<= shift;
+    }
+    if (u >= std::uint64_t{1} << 63) throw Overflow{};
+    return static_cast<std::int64_t>(u);
+  }
+
+ private:
+  static constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+  std::int64_t v_ = 0;
+};
+
+// An exact fraction n/d of whole numbers I: Integer, which never wraps, or CheckedInt64,
+// which refuses to. Invariant, as Boost.Rational keeps it: d > 0, no common factor, 0 is 0/1.
+// Every constructor normalises, so == compares values and a fraction is never seen
+// unreduced. I needs the arithmetic operators, <=>, Sign(), IsZero() and a CommonDivisor.
+template <class I>
+class BasicFraction {
+ public:
+  BasicFraction() : BasicFraction(I{}, I{1}, Reduced{}) {}
+  // NOLINTNEXTLINE(google-explicit-constructor): a whole number is a fraction
+  BasicFraction(I whole) : BasicFraction(std::move(whole), I{1}, Reduced{}) {}
+  // n/d in lowest terms. d 0 is a caller's fault and throws, as in Boost.Rational; Of is the
+  // check for a denominator from outside.
+  BasicFraction(I n, I d) : BasicFraction(Normal(std::move(n), Nonzero(std::move(d)))) {}
+  // n/d; empty for d 0.
+  static std::optional<BasicFraction> Of(I n, I d) {
+    if (d.IsZero()) return std::nullopt;
+    return Normal(std::move(n), std::move(d));
+  }
+
+  const I& Num() const { return n_; }
+  const I& Den() const { return d_; }
+  bool IsZero() const { return n_.IsZero(); }
+  bool IsWhole() const { return d_ == I{1}; }
+  int Sign() const { return n_.Sign(); }
+
+  BasicFraction operator-() const { return {-n_, d_, Reduced{}}; }
+  friend BasicFraction operator+(const BasicFraction& a, const BasicFraction& b) {
+    return Combine(a, b, [](const I& u, const I& v) { return u + v; });
+  }
+  friend BasicFraction operator-(const BasicFraction& a, const BasicFraction& b) {
+    return Combine(a, b, [](const I& u, const I& v) { return u - v; });
+  }
+  friend BasicFraction operator*(const BasicFraction& a, const BasicFraction& b) {
+    if (a.IsZero() || b.IsZero()) return {};
+    if (a.IsWhole() && b.IsWhole()) return {a.n_ * b.n_, I{1}, Reduced{}};
+    // Reduced crosswise first: the product is then in lowest terms, and its factors smaller.
+    const I g = CommonDivisor(a.n_, b.d_), h = CommonDivisor(b.n_, a.d_);
+    return {(a.n_ / g) * (b.n_ / h), (a.d_ / h) * (b.d_ / g), Reduced{}};
+  }
+  // Empty when b is 0.
+  friend std::optional<BasicFraction> Quotient(const BasicFraction& a, const BasicFraction& b) {
+    if (b.IsZero()) return std::nullopt;
+    if (a.IsZero()) return BasicFraction{};
+    const I g = CommonDivisor(a.n_, b.n_), h = CommonDivisor(a.d_, b.d_);
+    I n = (a.n_ / g) * (b.d_ / h), d = (a.d_ / h) * (b.n_ / g);
+    if (d.Sign() < 0) return BasicFraction{-n, -d, Reduced{}};
+    return BasicFraction{std::move(n), std::move(d), Reduced{}};
+  }
+
+  friend bool operator==(const BasicFraction&, const BasicFraction&) = default;
+  friend std::strong_ordering operator<=>(const BasicFraction& a, const BasicFraction& b) {
+    if (a.d_ == b.d_) return a.n_ <=> b.n_;
+    return a.n_ * b.d_ <=> b.n_ * a.d_;  // both denominators are positive
+  }
+
+ private:
+  struct Reduced {};
+  // Every fraction is made here, from numbers already in lowest terms.
+  BasicFraction(I n, I d, Reduced) : n_(std::move(n)), d_(std::move(d)) {
+    assert(d_.Sign() > 0 && CommonDivisor(n_, d_) == I{1});
+  }
+
+  static I Nonzero(I d) {
+    if (d.IsZero()) throw std::domain_error("a fraction over 0");
+    return d;
+  }
+
+  // n/d for d not 0.
+  static BasicFraction Normal(I n, I d) {
+    if (d.Sign() < 0) {
+      n = -n;
+      d = -d;
+    }
+    if (d == I{1}) return {std::move(n), std::move(d), Reduced{}};
+    const I g = CommonDivisor(n, d);  // d itself for a zero, which so becomes 0/1
+    if (g == I{1}) return {std::move(n), std::move(d), Reduced{}};
+    return {n / g, d / g, Reduced{}};
+  }
+
+  // a ± b. Over the least common multiple of the denominators, after which only a factor of
+  // their common divisor can remain (Henrici): smaller numbers, and a smaller gcd to take.
+  template <class Op>
+  static BasicFraction Combine(const BasicFraction& a, const BasicFraction& b, Op op) {
+    if (a.d_ == b.d_) {
+      if (a.IsWhole()) return {op(a.n_, b.n_), I{1}, Reduced{}};
+      return Normal(op(a.n_, b.n_), a.d_);
+    }
+    const I g = CommonDivisor(a.d_, b.d_);
+    if (g == I{1}) return {op(a.n_ * b.d_, b.n_ * a.d_), a.d_ * b.d_, Reduced{}};
+    const I bByG = b.d_ / g;
+    I n = op(a.n_ * bByG, b.n_ * (a.d_ / g));
+    if (n.IsZero()) return {};
+    const I h = CommonDivisor(n, g);
+    if (h == I{1}) return {std::move(n), a.d_ * bByG, Reduced{}};
+    return {n / h, a.d_ / h * bByG, Reduced{}};
+  }
+
+  I n_;
+  I d_;
+};
+
+// The engine's fraction: exact at any size, for every question about an equation's value.
+using Fraction = BasicFraction<Integer>;
+
+// The exact value of num/den; empty when den is 0 or either is not a finite whole number.
+std::optional<Fraction> FractionOf(double num, double den);
+inline std::optional<Fraction> FractionOf(const Term& t) {
+  return FractionOf(t.Num, t.Den);
+}
+// The fraction as a term's two doubles, with an empty tag; empty when a part is not
+// ShownExactly.
+std::optional<Term> TermOf(const Fraction& f);
+
 // A term's two numbers as whole numbers of any size, in the term's own form: the sign may
-// stand below, a zero keeps its denominator. FracCalc and the transformations compute on
-// these, and a step becomes doubles only at its end.
+// stand below, a zero keeps its denominator, a written 15/10 stays 15/10. So it is no
+// fraction but what the board shows, which FracCalc's rules keep; its value is a Fraction.
+// FracCalc and the transformations compute on these, and a step becomes doubles only at its
+// end.
 struct ExactTerm {
   Integer num = 0;
   Integer den = 0;
@@ -114,47 +324,5 @@ std::optional<ExactTerm> ExactOf(const Term& t);
 // denominator is past the limit becomes 0/1: its value is the same, and a zero's denominator
 // is never shown.
 std::optional<Term> TermOf(const ExactTerm& t, const std::string& tag = "");
-
-// An exact fraction, the engine's arithmetic for questions about an equation (its tag sums,
-// whether two equations depend on each other). Invariant, as Boost.Rational keeps it: d > 0,
-// no common factor, 0 is 0/1. Nothing ever wraps or rounds.
-struct Fraction {
-  Integer n = 0;
-  Integer d = 1;
-  friend bool operator==(const Fraction&, const Fraction&) = default;
-
-  // n/d in lowest terms; empty for d 0.
-  static std::optional<Fraction> Of(const Integer& n, const Integer& d);
-};
-
-bool IsValid(const Fraction& f);
-
-Fraction Sum(const Fraction& a, const Fraction& b);
-Fraction Difference(const Fraction& a, const Fraction& b);
-Fraction Product(const Fraction& a, const Fraction& b);
-// Empty when b is 0.
-std::optional<Fraction> Quotient(const Fraction& a, const Fraction& b);
-
-inline Fraction operator+(const Fraction& a, const Fraction& b) {
-  return Sum(a, b);
-}
-inline Fraction operator-(const Fraction& a, const Fraction& b) {
-  return Difference(a, b);
-}
-inline Fraction operator*(const Fraction& a, const Fraction& b) {
-  return Product(a, b);
-}
-inline Fraction operator-(const Fraction& a) {
-  return {-a.n, a.d};
-}
-
-// The exact value of num/den; empty when den is 0 or either is not a finite whole number.
-std::optional<Fraction> FractionOf(double num, double den);
-inline std::optional<Fraction> FractionOf(const Term& t) {
-  return FractionOf(t.Num, t.Den);
-}
-// The fraction as a term's two doubles, with an empty tag; empty when a part is not
-// ShownExactly.
-std::optional<Term> TermOf(const Fraction& f);
 
 }  // namespace mivalo

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <compare>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -223,11 +224,6 @@ void Divide(const Limbs& a, const Limbs& b, Limbs& q, Limbs& r) {
 
 }  // namespace
 
-Integer::Integer(std::int64_t v) : negative_(v < 0) {
-  // The magnitude of INT64_MIN fits an unsigned 64-bit number.
-  small_ = v < 0 ? ~static_cast<std::uint64_t>(v) + 1 : static_cast<std::uint64_t>(v);
-}
-
 Limbs Integer::Magnitude() const {
   return big_.empty() ? LimbsOf(small_) : big_;
 }
@@ -296,6 +292,13 @@ std::optional<double> Integer::ToDouble() const {
   const auto bits = Small(ShiftRight(big_, zeros));
   const double v = std::ldexp(static_cast<double>(*bits), zeros);
   return negative_ ? -v : v;
+}
+
+std::optional<std::int64_t> Integer::ToInt64() const {
+  constexpr std::uint64_t kMax = std::numeric_limits<std::int64_t>::max();
+  if (!big_.empty() || small_ > kMax + (negative_ ? 1 : 0)) return std::nullopt;
+  // Negated as an unsigned number, which is defined for the smallest value too.
+  return static_cast<std::int64_t>(negative_ ? ~small_ + 1 : small_);
 }
 
 std::string Integer::ToString() const {

@@ -6,21 +6,21 @@ namespace mivalo {
 
 namespace {
 
-bool Times(Board& s, ui::Host& host, int eq, int n) {
-  return MulDivShiki(s, host, eq, Arith::Mul, n);
+Outcome Times(Board& s, int eq, int n) {
+  return MulDivShiki(s, eq, Arith::Mul, n);
 }
-bool Over(Board& s, ui::Host& host, int eq, int n) {
-  return MulDivShiki(s, host, eq, Arith::Div, n);
+Outcome Over(Board& s, int eq, int n) {
+  return MulDivShiki(s, eq, Arith::Div, n);
 }
-bool Plus(Board& s, ui::Host& host, int eq, int n) {
-  return AddSubConst(s, host, eq, Arith::Add, n);
+Outcome Plus(Board& s, int eq, int n) {
+  return AddSubConst(s, eq, Arith::Add, n);
 }
-bool Minus(Board& s, ui::Host& host, int eq, int n) {
-  return AddSubConst(s, host, eq, Arith::Sub, n);
+Outcome Minus(Board& s, int eq, int n) {
+  return AddSubConst(s, eq, Arith::Sub, n);
 }
 // SubstShiki writes equation ShikiCount, which is newEq.
-bool Substitute(Board& s, ui::Host& host, int, int first, int second) {
-  return SubstShiki(s, host, first, second);
+Outcome Substitute(Board& s, int, int first, int second) {
+  return SubstShiki(s, first, second);
 }
 
 using ui::Msg;

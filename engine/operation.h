@@ -5,11 +5,8 @@
 #include <string>
 
 #include "engine/board.h"
+#include "engine/outcome.h"
 #include "ui/messages.h"
-
-namespace ui {
-class Host;
-}
 
 namespace mivalo {
 
@@ -30,9 +27,9 @@ struct CaptionTemplate {
 };
 
 // The operation with a number operand. run makes equation ShikiCount from equation eq and
-// n; it is null when the operation takes no number.
+// n, and says how it went; it is null when the operation takes no number.
 struct NumberStep {
-  bool (*run)(Board& s, ui::Host& host, int eq, int n) = nullptr;
+  Outcome (*run)(Board& s, int eq, int n) = nullptr;
   std::optional<ui::Msg> zeroRefusal;  // the operand 0 makes no equation; none when it does
   CaptionTemplate caption;
 };
@@ -40,7 +37,7 @@ struct NumberStep {
 // The operation with a second equation. run makes equation newEq (= ShikiCount) from first
 // and second; it is null when the operation takes no equation.
 struct EquationStep {
-  bool (*run)(Board& s, ui::Host& host, int newEq, int first, int second) = nullptr;
+  Outcome (*run)(Board& s, int newEq, int first, int second) = nullptr;
   std::optional<ui::Msg> familyRefusal;  // the two equations were made from one another
   CaptionTemplate caption;
   // An equation picked after the key, when the operation takes none.

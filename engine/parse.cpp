@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "engine/engine.h"
-#include "ui/host.h"
 #include "ui/messages.h"
 #include "ui/utf8.h"
 
@@ -130,13 +129,6 @@ bool Gather(const std::vector<ExactTerm>& values, Term& t) {
   return true;
 }
 
-void ReportInvalidCharacter(ui::Host& host, int unit, const std::string& text,
-                            const std::string& c) {
-  host.MsgBox(ui::Text(ui::Msg::InvalidCharacter, {std::to_string(unit), text, c}),
-              ui::BoxKind::Warning, ui::Text(ui::Msg::TitleConfirm));
-  ui::FatalExit(host);
-}
-
 }  // namespace
 
 ShikiReading ReadShiki(std::string_view text) {
@@ -174,23 +166,23 @@ ShikiReading ReadShiki(std::string_view text) {
   return out;
 }
 
-bool ParseShiki(Board& s, ui::Host& host, const std::string& text, int unit) {
+Outcome ParseShiki(Board& s, const std::string& text, int unit) {
   const ShikiReading read = ReadShiki(text);
-  if (read.fault == ShikiFault::InvalidCharacter)
-    ReportInvalidCharacter(host, unit, text, read.character);
-  if (read.fault != ShikiFault::None) return false;
+  if (read.fault == ShikiFault::InvalidCharacter) {
+    return Outcome::Refuse({ui::Msg::InvalidCharacter,
+                            {std::to_string(unit), text, read.character},
+                            Refusal::Kind::Fatal});
+  }
+  if (read.fault != ShikiFault::None) return {false, {}};
 
   const int slot = s.ShikiCount + 1;
-  if (!Board::ValidShiki(slot)) {
-    ui::InfoBox(host, ui::Text(ui::Msg::BoardFull));
-    return false;
-  }
+  if (!Board::ValidShiki(slot)) return Outcome::Refuse({ui::Msg::BoardFull});
   s.ShikiCount = static_cast<std::int16_t>(slot);
   // A problem equation is always exactly its five terms, whatever the slot held before.
   s.TermCount[slot] = 0;
   for (const Term& t : {read.x, read.y, read.left, Term{0, kTagEquals, 0}, read.right})
     AppendTerm(s, t);
-  return true;
+  return {};
 }
 
 ProblemReading ReadProblem(const std::string& text) {
@@ -209,6 +201,36 @@ ProblemReading ReadProblem(const std::string& text) {
   } else if (one != ShikiFault::None || two != ShikiFault::None) {
     out.fault = ProblemReading::Fault::Unsound;
   }
+  return out;
+}
+
+ProblemBoard BoardOfProblem(const std::string& text, int unit) {
+  ProblemBoard out;
+  out.reading = ReadProblem(text);
+  if (out.reading.Refused()) {
+    out.outcome = Outcome::Refuse({ui::Msg::BadProblem, {text}});
+    return out;
+  }
+  Board& b = out.board;
+  b.Family[1] = 1;
+  b.Family[2] = 2;
+  b.LastFamily = 2;
+  auto refuse = [&](Outcome why) {
+    b.ShikiCount = 0;
+    b.TermCount[1] = 0;
+    b.TermCount[2] = 0;
+    out.outcome = std::move(why);
+  };
+  for (const std::string* e : {&out.reading.first, &out.reading.second}) {
+    // An equation refused without a word lets the next one speak: an invalid character in
+    // it still ends the program.
+    Outcome read = ParseShiki(b, *e, unit);
+    if (!read.refusals.empty()) {
+      refuse(std::move(read));
+      return out;
+    }
+  }
+  if (b.ShikiCount != 2) refuse(Outcome::Refuse({ui::Msg::BadProblem, {text}}));
   return out;
 }
 

@@ -2,10 +2,7 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstdint>
-#include <cstdlib>
-#include <numeric>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -13,187 +10,44 @@
 #include <vector>
 
 #include "engine/engine.h"
-#include "ui/host.h"
-#include "ui/memfiles.h"
 
 namespace mivalo {
 
 namespace {
 
-// The steps the solver tries are not the student's: a refusal of the engine (too long, too
-// large) only tells it that the board would not make the step, and nothing is shown.
-class QuietHost final : public ui::Host {
- public:
-  ui::Answer MsgBox(const std::string&, ui::BoxKind, const std::string&) override {
-    ++boxes;
-    return ui::Answer::OK;
-  }
-  void Beep() override {}
-  void Show(ui::Window&) override {}
-  void ShowModal(ui::Window&) override {}
-  void WindowUnloaded(ui::Window&) override {}
-  void SetBusy(bool) override {}
-  ui::PrintResult PrintWindow(ui::Window&) override { return {}; }
-  [[noreturn]] void EndProgram(int code) override { throw ui::ProgramEnded{code}; }
-  std::string Today() override { return ""; }
-  std::string CommandLine() override { return ""; }
-  ui::Size ScreenSize() override { return {}; }
-  std::string ProgramDir() override { return ""; }
-  int LineHeight(const ui::Font&) override { return 0; }
-  ui::FileSystem& Files() override { return files_; }
-
-  int boxes = 0;
-
- private:
-  ui::MemoryFileSystem files_;
-};
-
 // --- numbers ---
 
-// The search meets few numbers, many times over: it first runs on fractions of 64-bit whole
-// numbers, about ten times faster than Fraction, and only when one of them would not fit
-// (Overflow) runs again on Fraction. Both are exact.
-struct Overflow {};
+// The search meets few numbers, many times over: it first runs on fractions of checked 64-bit
+// whole numbers, about ten times faster than Fraction, and only when one of them would not
+// fit (Overflow) runs again on Fraction. Both are exact.
+using FastFraction = BasicFraction<CheckedInt64>;
 // The search tried more moves than it was allowed.
 struct GiveUp {};
 
-using Int = std::int64_t;
-
-Int Times(Int a, Int b) {
-  Int r = 0;
-  if (__builtin_mul_overflow(a, b, &r)) throw Overflow{};
-  return r;
-}
-Int PlusInt(Int a, Int b) {
-  Int r = 0;
-  if (__builtin_add_overflow(a, b, &r)) throw Overflow{};
-  return r;
-}
-Int Negate(Int a) {
-  if (a == INT64_MIN) throw Overflow{};
-  return -a;
+// A whole number the number keys can type: 1 to 1000 in absolute value.
+template <class I>
+std::optional<int> KeyNumber(const I& v) {
+  const auto n = v.ToInt64();
+  if (!n || *n == 0 || *n > 1000 || *n < -1000) return std::nullopt;
+  return static_cast<int>(*n);
 }
 
-struct Ratio {
-  Int n = 0, d = 1;  // d > 0, no common factor, 0 is 0/1
-  friend bool operator==(const Ratio&, const Ratio&) = default;
-};
-
-// Stein's binary gcd: the search's commonest operation, and shifts are cheaper than
-// division. Never given the smallest 64-bit value (Normal refuses it).
-Int Divisor(Int a, Int b) {
-  std::uint64_t u = static_cast<std::uint64_t>(a < 0 ? -a : a);
-  std::uint64_t v = static_cast<std::uint64_t>(b < 0 ? -b : b);
-  if (u == 0) return static_cast<Int>(v);
-  if (v == 0) return static_cast<Int>(u);
-  const int shift = std::countr_zero(u | v);
-  u >>= std::countr_zero(u);
-  do {
-    v >>= std::countr_zero(v);
-    if (u > v) std::swap(u, v);
-    v -= u;
-  } while (v != 0);
-  return static_cast<Int>(u << shift);
-}
-
-Ratio Normal(Int n, Int d) {
-  // The magnitude of the smallest value has no 64-bit form.
-  if (n == INT64_MIN || d == INT64_MIN) throw Overflow{};
-  if (d < 0) {
-    n = Negate(n);
-    d = Negate(d);
-  }
-  if (d == 1) return {n, 1};
-  const Int g = Divisor(n, d);
-  return g > 1 ? Ratio{n / g, d / g} : Ratio{n, d};
-}
-Ratio operator+(const Ratio& a, const Ratio& b) {
-  if (a.d == b.d) return Normal(PlusInt(a.n, b.n), a.d);
-  const Int g = Divisor(a.d, b.d);
-  return Normal(PlusInt(Times(a.n, b.d / g), Times(b.n, a.d / g)), Times(a.d / g, b.d));
-}
-Ratio operator-(const Ratio& a) {
-  return {Negate(a.n), a.d};
-}
-Ratio operator-(const Ratio& a, const Ratio& b) {
-  return a + -b;
-}
-Ratio operator*(const Ratio& a, const Ratio& b) {
-  if (a.n == 0 || b.n == 0) return {};
-  const Int g = Divisor(a.n, b.d), h = Divisor(b.n, a.d);
-  return Normal(Times(a.n / g, b.n / h), Times(a.d / h, b.d / g));
-}
-std::optional<Ratio> Quotient(const Ratio& a, const Ratio& b) {
-  if (b.n == 0) return std::nullopt;
-  return a * Normal(b.d, b.n);
-}
-
-// What the search asks of a whole number, for both kinds.
-bool IsZero(Int v) {
-  return v == 0;
-}
-bool IsZero(const Integer& v) {
-  return v.IsZero();
-}
-Int AbsOf(Int v) {
-  return v < 0 ? Negate(v) : v;
-}
-Integer AbsOf(const Integer& v) {
-  return v.Abs();
-}
-Int Gcd(Int a, Int b) {
-  return Divisor(a, b);
-}
-Integer Gcd(const Integer& a, const Integer& b) {
-  return CommonDivisor(a, b);
-}
-Int Lcm(Int a, Int b) {
-  return Times(a / Divisor(a, b), b);
-}
-Integer Lcm(const Integer& a, const Integer& b) {
+template <class I>
+I Lcm(const I& a, const I& b) {
   return a / CommonDivisor(a, b) * b;
 }
-Int Product(Int a, Int b) {
-  return Times(a, b);
-}
-Integer Product(const Integer& a, const Integer& b) {
-  return a * b;
-}
-Int Minus(Int a) {
-  return Negate(a);
-}
-Integer Minus(const Integer& a) {
-  return -a;
-}
-// A whole number the number keys can type: 1 to 1000 in absolute value.
-std::optional<int> KeyNumber(Int v) {
-  if (v == 0 || v > 1000 || v < -1000) return std::nullopt;
-  return static_cast<int>(v);
-}
-std::optional<int> KeyNumber(const Integer& v) {
-  const auto d = v.ToDouble();
-  if (!d) return std::nullopt;
-  return KeyNumber(static_cast<Int>(*d < -2000 ? -2000 : *d > 2000 ? 2000 : *d));
-}
 
 template <class R>
-R WholeOf(int n) {
-  return R{n, 1};
-}
-
-template <class R>
-std::optional<R> ValueOf(const Fraction& f);
+R ValueOf(const Fraction& f);
 template <>
-std::optional<Fraction> ValueOf<Fraction>(const Fraction& f) {
+Fraction ValueOf<Fraction>(const Fraction& f) {
   return f;
 }
 template <>
-std::optional<Ratio> ValueOf<Ratio>(const Fraction& f) {
-  const auto n = f.n.ToDouble(), d = f.d.ToDouble();
-  // Within 2^62, so that no sum of two of them is close to wrapping before it is checked.
-  constexpr double kLimit = 4.6e18;
-  if (!n || !d || *n > kLimit || *n < -kLimit || *d > kLimit) throw Overflow{};
-  return Ratio{static_cast<Int>(*n), static_cast<Int>(*d)};
+FastFraction ValueOf<FastFraction>(const Fraction& f) {
+  const auto n = f.Num().ToInt64(), d = f.Den().ToInt64();
+  if (!n || !d) throw Overflow{};
+  return {*n, *d};
 }
 
 // --- equations ---
@@ -276,8 +130,7 @@ class Search {
     const auto b = SumOfTag(board_, eq, kTagY).value;
     const auto l = SumOfTag(board_, eq, kTagLeft).value;
     const auto r = SumOfTag(board_, eq, kTagRight).value;
-    if (a && b && l && r)
-      e.m = M{*ValueOf<R>(*a), *ValueOf<R>(*b), *ValueOf<R>(*l), *ValueOf<R>(*r)};
+    if (a && b && l && r) e.m = M{ValueOf<R>(*a), ValueOf<R>(*b), ValueOf<R>(*l), ValueOf<R>(*r)};
     e.source = SubstSource(board_, eq);
     return e;
   }
@@ -298,11 +151,11 @@ class Search {
     return zero;
   }
   static const R& One() {
-    static const R one = WholeOf<R>(1);
+    static const R one{1};
     return one;
   }
   static bool IsOne(const R& v) { return v == One(); }
-  static bool IsNull(const R& v) { return IsZero(v.n); }
+  static bool IsNull(const R& v) { return v.IsZero(); }
 
   // The left side a goal has: x, y or nothing.
   static bool GoalSide(const R& a, const R& b, const R& l, Goal g) {
@@ -352,16 +205,17 @@ class Search {
   // e alone: divided or multiplied to coefficient 1, or its left constant taken away.
   bool AloneTo(const M& e, Goal g) const {
     if (g == Goal::Verdict) {
-      return IsNull(e.a) && IsNull(e.b) && !IsNull(e.l) && e.l.d == 1 && KeyNumber(e.l.n) &&
+      return IsNull(e.a) && IsNull(e.b) && !IsNull(e.l) && e.l.IsWhole() && KeyNumber(e.l.Num()) &&
              RightForVerdict(e.r - e.l);
     }
     const R& own = g == Goal::X ? e.a : e.b;
     const R& rest = g == Goal::X ? e.b : e.a;
     if (!IsNull(rest) || IsNull(own)) return false;
     if (IsNull(e.l)) {
-      return (own.d == 1 && KeyNumber(own.n)) || (AbsOf(own.n) == 1 && KeyNumber(own.d));
+      return (own.IsWhole() && KeyNumber(own.Num())) ||
+             (own.Num().Abs() == 1 && KeyNumber(own.Den()));
     }
-    return IsOne(own) && e.l.d == 1 && KeyNumber(e.l.n).has_value();
+    return IsOne(own) && e.l.IsWhole() && KeyNumber(e.l.Num()).has_value();
   }
 
   // 代入 of a source (x = c or y = c, c its right side) into a target.
@@ -529,11 +383,11 @@ class Search {
       if (std::find(moves.begin(), moves.end(), move) == moves.end()) moves.push_back(move);
     };
     auto leftTaken = [&] {
-      if (IsNull(m.l) || m.l.d != 1) return;
-      if (m.l.n > 0) {
-        add(Operation::Sub, m.l.n);
+      if (IsNull(m.l) || !m.l.IsWhole()) return;
+      if (m.l.Sign() > 0) {
+        add(Operation::Sub, m.l.Num());
       } else {
-        add(Operation::Add, Minus(m.l.n));
+        add(Operation::Add, -m.l.Num());
       }
     };
     // Near the answers an equation with both variables serves only when multiplied to a
@@ -541,26 +395,26 @@ class Search {
     if (focus.level != Focus::Level::All && !IsNull(m.a) && !IsNull(m.b)) {
       if (focus.level == Focus::Level::Answer) return;
       for (const R* c : {&m.a, &m.b}) {
-        if (c->d == 1) {
-          add(Operation::Div, c->n);
-          add(Operation::Div, Minus(c->n));
+        if (c->IsWhole()) {
+          add(Operation::Div, c->Num());
+          add(Operation::Div, -c->Num());
         }
-        if (AbsOf(c->n) == 1) {
-          add(Operation::Mul, Product(c->n, c->d));
-          add(Operation::Mul, Minus(Product(c->n, c->d)));
+        if (c->Num().Abs() == 1) {
+          add(Operation::Mul, c->Num() * c->Den());
+          add(Operation::Mul, -(c->Num() * c->Den()));
         }
       }
       const auto mine = Direction(m.a, m.b);
       for (std::size_t k = 0; k < focus.pairs.size(); ++k) {
         if (!focus.directions[k] || *focus.directions[k] != *mine) continue;
         const R factor = *Quotient(focus.pairs[k].first, m.a);
-        if (factor.d == 1) {
-          add(Operation::Mul, factor.n);
-        } else if (AbsOf(factor.n) == 1) {
-          add(Operation::Div, Product(factor.n, factor.d));
+        if (factor.IsWhole()) {
+          add(Operation::Mul, factor.Num());
+        } else if (factor.Num().Abs() == 1) {
+          add(Operation::Div, factor.Num() * factor.Den());
         }
       }
-      const auto small = [](const R& v) { return AbsOf(v.n) == 1 && v.d == 1; };
+      const auto small = [](const R& v) { return v.Num().Abs() == 1 && v.IsWhole(); };
       if (small(m.a) || small(m.b) ||
           std::any_of(focus.pairs.begin(), focus.pairs.end(),
                       [&](const auto& p) { return p.first == m.a && p.second == m.b; })) {
@@ -572,8 +426,8 @@ class Search {
     for (const R* c : {&m.a, &m.b}) {
       if (IsNull(*c)) continue;
       // Coefficient 1.
-      if (c->d == 1) add(Operation::Div, c->n);
-      if (AbsOf(c->n) == 1) add(Operation::Mul, Product(c->n, c->d));
+      if (c->IsWhole()) add(Operation::Div, c->Num());
+      if (c->Num().Abs() == 1) add(Operation::Mul, c->Num() * c->Den());
       // The coefficient of another family's equation, or that but for the sign.
       const bool isA = c == &m.a;
       for (const Eq& o : eqs_) {
@@ -581,28 +435,28 @@ class Search {
         const R& oc = isA ? o.m->a : o.m->b;
         if (IsNull(oc)) continue;
         const R ratio = *Quotient(oc, *c);
-        if (AbsOf(ratio.n) != 1) {
-          add(Operation::Mul, ratio.n);
-          add(Operation::Mul, Minus(ratio.n));
-        } else if (ratio.d != 1) {
-          add(Operation::Div, ratio.d);
-          add(Operation::Div, Minus(ratio.d));
+        if (ratio.Num().Abs() != 1) {
+          add(Operation::Mul, ratio.Num());
+          add(Operation::Mul, -ratio.Num());
+        } else if (!ratio.IsWhole()) {
+          add(Operation::Div, ratio.Den());
+          add(Operation::Div, -ratio.Den());
         }
       }
     }
     // Whole numbers, or smaller ones.
-    auto denominators = One().d;
-    auto shared = Zero().n;
+    auto denominators = One().Den();
+    auto shared = Zero().Num();
     bool whole = true;
     for (const R* v : {&m.a, &m.b, &m.l, &m.r}) {
-      denominators = Lcm(denominators, v->d);
-      whole = whole && v->d == 1;
-      shared = Gcd(shared, v->n);
+      denominators = Lcm(denominators, v->Den());
+      whole = whole && v->IsWhole();
+      shared = CommonDivisor(shared, v->Num());
     }
     if (denominators != 1) add(Operation::Mul, denominators);
-    if (whole && !IsZero(shared)) {
+    if (whole && !shared.IsZero()) {
       add(Operation::Div, shared);
-      add(Operation::Div, Minus(shared));
+      add(Operation::Div, -shared);
     }
     // The constant on the left taken to the right.
     leftTaken();
@@ -651,7 +505,7 @@ class Search {
   std::pair<R, R> Sides(const Candidate& c) const {
     const M& e = *eqs_[c.step.first - 1].m;
     if (!c.step.withShiki) {
-      const R k = WholeOf<R>(c.step.number);
+      const R k{c.step.number};
       switch (*c.step.op) {
         case Operation::Mul:
           return {e.a * k, e.b * k};
@@ -676,7 +530,7 @@ class Search {
   M Result(const Candidate& c) const {
     const M& e = *eqs_[c.step.first - 1].m;
     if (!c.step.withShiki) {
-      const R k = WholeOf<R>(c.step.number);
+      const R k{c.step.number};
       switch (*c.step.op) {
         case Operation::Mul:
           return Scaled(e, k);
@@ -768,7 +622,7 @@ class Search {
     auto mayServe = [&](const std::pair<R, R>& ab) {
       const R& a = ab.first;
       const R& b = ab.second;
-      auto small = [](const R& v) { return IsNull(v) || AbsOf(v.n) == 1; };
+      auto small = [](const R& v) { return IsNull(v) || v.Num().Abs() == 1; };
       if (room == m) return (IsNull(a) || IsOne(a)) && (IsNull(b) || IsOne(b));
       return small(a) || small(b) || std::any_of(pairs.begin(), pairs.end(), [&](const auto& p) {
                return p.first == a && p.second == b;
@@ -824,8 +678,9 @@ class Search {
     const auto lastFamily = board_.LastFamily;
     const Found found = found_;
     const bool done = done_;
-    host_.boxes = 0;
-    if (!TryStep(board_, step, host_) || host_.boxes != 0) {
+    // The steps tried are not the student's: a refusal (too long, too large) only says that
+    // the board would not make this one.
+    if (!TryStep(board_, step).Clean()) {
       if (board_.ShikiCount > static_cast<int>(eqs_.size())) Undo(family, lastFamily);
       return false;
     }
@@ -864,7 +719,6 @@ class Search {
   }
 
   Board board_;
-  QuietHost host_;
   Found found_;
   int lastShiki_;
   std::int64_t limit_;
@@ -901,7 +755,7 @@ Values ValuesOf(const Board& s, int eq) {
 }
 
 bool AllWhole(const Values& v) {
-  return v.a.d == 1 && v.b.d == 1 && v.l.d == 1 && v.r.d == 1;
+  return v.a.IsWhole() && v.b.IsWhole() && v.l.IsWhole() && v.r.IsWhole();
 }
 
 // The later step of the solution that takes equation n with another, if any.
@@ -916,19 +770,18 @@ const Step* NextUse(const std::vector<Step>& steps, std::size_t from, int n) {
 // What each step does, read from the board as the steps are made one after the other.
 std::vector<Purpose> Explain(const Board& start, const std::vector<Step>& steps) {
   Board s = start;
-  QuietHost host;
   const SystemKind kind = ProblemKind(s);
   std::vector<Purpose> out;
   for (std::size_t k = 0; k < steps.size(); ++k) {
     const Step& step = steps[k];
     const Values before = ValuesOf(s, step.first);
-    if (!TryStep(s, step, host)) break;
+    if (!TryStep(s, step).done) break;
     const int n = s.ShikiCount;
     const Values now = ValuesOf(s, n);
     const ShikiAnswer answer = AnswerOf(s, n);
     Purpose p;
     auto gone = [](const Fraction& was, const Fraction& is) {
-      return !was.n.IsZero() && is.n.IsZero();
+      return !was.IsZero() && is.IsZero();
     };
     if (answer.kind == ShikiAnswer::Kind::X || answer.kind == ShikiAnswer::Kind::Y) {
       p.kind = Purpose::Kind::Answer;
@@ -939,7 +792,7 @@ std::vector<Purpose> Explain(const Board& start, const std::vector<Step>& steps)
       p.kind = Purpose::Kind::Eliminate;
       p.var = gone(before.a, now.a) ? kTagX : kTagY;
     } else if (!step.withShiki && (step.op == Operation::Add || step.op == Operation::Sub) &&
-               now.l.n.IsZero()) {
+               now.l.IsZero()) {
       p.kind = Purpose::Kind::Left;
     } else if (!step.withShiki) {
       // Taken later with another equation to lose a variable: the coefficients it meets.
@@ -949,7 +802,7 @@ std::vector<Purpose> Explain(const Board& start, const std::vector<Step>& steps)
         const Values o = ValuesOf(s, other);
         for (const auto& [mine, theirs, var] :
              {std::tuple{now.a, o.a, kTagX}, std::tuple{now.b, o.b, kTagY}}) {
-          if (mine.n.IsZero()) continue;
+          if (mine.IsZero()) continue;
           if (mine == theirs || mine == -theirs) {
             p = {Purpose::Kind::Match, var, other, mine != theirs};
             break;
@@ -975,8 +828,7 @@ std::vector<Purpose> Explain(const Board& start, const std::vector<Step>& steps)
 }  // namespace
 
 bool TryStepQuietly(Board& s, const Step& step) {
-  QuietHost host;
-  return TryStep(s, step, host) && host.boxes == 0;
+  return TryStep(s, step).Clean();
 }
 
 Solution FindSolution(const Board& s, Found found, int lastShiki, std::int64_t limit) {
@@ -984,7 +836,7 @@ Solution FindSolution(const Board& s, Found found, int lastShiki, std::int64_t l
   Solution out;
   try {
     try {
-      steps = Search<Ratio>(s, found, lastShiki, limit).Run();
+      steps = Search<FastFraction>(s, found, lastShiki, limit).Run();
     } catch (const Overflow&) {
       steps = Search<Fraction>(s, found, lastShiki, limit).Run();
     }

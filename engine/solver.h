@@ -69,7 +69,8 @@ struct Solution {
 Solution FindSolution(const Board& s, Found found, int lastShiki = kMaxShiki,
                       std::int64_t limit = 0);
 
-// TryStep with nothing shown, for replaying steps the solver found (it made each of them).
+// TryStep, counted as made only when it makes its equation without a refusal: for replaying
+// steps the solver found (it made each of them).
 bool TryStepQuietly(Board& s, const Step& step);
 
 }  // namespace mivalo

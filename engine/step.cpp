@@ -32,7 +32,7 @@ std::int16_t NewFamily(Board& s, int newEq) {
 
 // Whether p·s − q·r is 0, decided without rounding at any size.
 bool MinorIsZero(const Fraction& p, const Fraction& q, const Fraction& r, const Fraction& s) {
-  return Product(p, s) == Product(q, r);
+  return p * s == q * r;
 }
 
 }  // namespace
@@ -72,24 +72,28 @@ StepVerdict JudgeStep(const Board& s, const Step& step) {
   return {};
 }
 
-bool MakeStep(Board& s, const Step& step, ui::Host& host) {
+Outcome MakeStep(Board& s, const Step& step) {
   const OperationRow* row = RowOf(step.op);
-  if (!row || s.ShikiCount >= kMaxShiki) return false;
+  if (!row || s.ShikiCount >= kMaxShiki) return {false, {}};
   const int n = ++s.ShikiCount;
-  const bool made =
-      step.withShiki ? row->equation.run && row->equation.run(s, host, n, step.first, step.second)
-                     : row->number.run && row->number.run(s, host, step.first, step.number);
-  if (!made) {
+  Outcome made{false, {}};
+  if (step.withShiki && row->equation.run) {
+    made = row->equation.run(s, n, step.first, step.second);
+  } else if (!step.withShiki && row->number.run) {
+    made = row->number.run(s, step.first, step.number);
+  }
+  if (!made.done) {
     s.TermCount[n] = 0;
     --s.ShikiCount;
-    return false;
+    return made;
   }
   s.Family[n] = step.withShiki ? NewFamily(s, n) : s.Family[step.first];
-  return true;
+  return made;
 }
 
-bool TryStep(Board& s, const Step& step, ui::Host& host) {
-  return JudgeStep(s, step).kind == StepVerdict::Kind::Accepted && MakeStep(s, step, host);
+Outcome TryStep(Board& s, const Step& step) {
+  if (JudgeStep(s, step).kind != StepVerdict::Kind::Accepted) return {false, {}};
+  return MakeStep(s, step);
 }
 
 ShikiAnswer AnswerOf(const Board& s, int eq) {
@@ -100,8 +104,8 @@ ShikiAnswer AnswerOf(const Board& s, int eq) {
   ShikiAnswer a;
   // A constant still on the left is neither answer nor 0 = k, and a sum too large to hold
   // exactly cannot be read as either.
-  if (!left.IsZero() || x.den == 0 || y.den == 0 || right.den == 0) return a;
-  a.right = Term{right.num, kTagRight, right.den};
+  if (!left.IsZero() || x.term.Den == 0 || y.term.Den == 0 || right.term.Den == 0) return a;
+  a.right = right.term;
   if (x.IsOne() && y.IsZero()) {
     a.kind = ShikiAnswer::Kind::X;
   } else if (x.IsZero() && y.IsOne()) {
@@ -120,14 +124,14 @@ SystemKind ProblemKind(const Board& s) {
     if (!x || !y || !left || !right) return SystemKind::Unknown;
     a[e] = *x;
     b[e] = *y;
-    c[e] = Difference(*right, *left);
+    c[e] = *right - *left;
   }
   const bool det = MinorIsZero(a[0], b[0], a[1], b[1]);
   const bool ac = MinorIsZero(a[0], c[0], a[1], c[1]);
   const bool bc = MinorIsZero(b[0], c[0], b[1], c[1]);
   if (!det) return SystemKind::Single;
 
-  auto nonzero = [](const Fraction& v) { return !v.n.IsZero(); };
+  auto nonzero = [](const Fraction& v) { return !v.IsZero(); };
   const bool anyCoefficient = nonzero(a[0]) || nonzero(b[0]) || nonzero(a[1]) || nonzero(b[1]);
   const int rankA = anyCoefficient ? 1 : 0;
   int rankAug = (!ac || !bc) ? 2 : 0;

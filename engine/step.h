@@ -5,11 +5,8 @@
 
 #include "engine/board.h"
 #include "engine/operation.h"
+#include "engine/outcome.h"
 #include "ui/messages.h"
-
-namespace ui {
-class Host;
-}
 
 namespace mivalo {
 
@@ -42,13 +39,14 @@ struct StepVerdict {
 StepVerdict JudgeStep(const Board& s, const Step& step);
 
 // Makes the step's equation as number ShikiCount + 1 and gives it its family: a step with a
-// second equation starts a new one, a step with a number keeps its equation's. false when
-// the step is not accepted or its engine routine refused it (too long, too large: reported
-// there), and the board is then as it was.
-bool MakeStep(Board& s, const Step& step, ui::Host& host);
+// second equation starts a new one, a step with a number keeps its equation's. Not done when
+// the step is not accepted (no refusal: JudgeStep tells why) or its engine routine refused
+// it (too long, too large: the refusals say so, in order), and the board is then as it was.
+Outcome MakeStep(Board& s, const Step& step);
 
-// JudgeStep and MakeStep: true when the equation was made.
-bool TryStep(Board& s, const Step& step, ui::Host& host);
+// JudgeStep and MakeStep: done when the equation was made. A step JudgeStep does not accept
+// is not done and has no refusal.
+Outcome TryStep(Board& s, const Step& step);
 
 // What an equation says about the answer, as the solution check reads it: x = c, y = c, or
 // 0 = k (the variables gone, nothing left of "="). The terms are found by tag; a sum that a

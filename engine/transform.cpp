@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "engine/engine.h"
-#include "ui/host.h"
 #include "ui/messages.h"
 
 namespace mivalo {
@@ -65,18 +64,18 @@ Terms Read(const Board& s, int eq) {
   return out;
 }
 
-bool Refuse(Board& s, ui::Host& host, int slot, ui::Msg text) {
+bool Refuse(Board& s, Refusals& said, int slot, ui::Msg text) {
   if (Board::ValidShiki(slot)) s.TermCount[slot] = 0;
-  ui::InfoBox(host, ui::Text(text));
+  said.push_back({text});
   return false;
 }
 
 // A value of the new equation that a term cannot hold exactly: the step is refused.
 struct TooLarge {};
 
-bool Store(Board& s, ui::Host& host, int slot, const Pieces& pieces) {
+bool Store(Board& s, Refusals& said, int slot, const Pieces& pieces) {
   if (pieces.size() > static_cast<std::size_t>(kMaxTerms))
-    return Refuse(s, host, slot, ui::Msg::TooLong);
+    return Refuse(s, said, slot, ui::Msg::TooLong);
   // Every value is decided before anything is written, so a refused step leaves the slot
   // as it was.
   Terms terms;
@@ -96,11 +95,11 @@ bool Store(Board& s, ui::Host& host, int slot, const Pieces& pieces) {
 }
 
 template <class Body>
-bool Guarded(Board& s, ui::Host& host, int slot, Body body) {
+bool Guarded(Board& s, Refusals& said, int slot, Body body) {
   try {
     return body();
   } catch (const TooLarge&) {
-    return Refuse(s, host, slot, ui::Msg::TooLarge);
+    return Refuse(s, said, slot, ui::Msg::TooLarge);
   }
 }
 
@@ -113,8 +112,10 @@ ExactTerm Exact(const Term& t) {
 }
 
 // p op q into the call's one result, which the new value takes, also after a refusal.
-ExactTerm Calc(ExactTerm p, ExactTerm q, Arith op, ExactTerm& result, ui::Host& host) {
-  Calculate(p, q, op, result, host);
+ExactTerm Calc(ExactTerm p, ExactTerm q, Arith op, ExactTerm& result, Refusals& said) {
+  Calculation c = Calculate(p, q, op, result);
+  for (Refusal& r : c.refusals)
+    said.push_back(std::move(r));
   return result;
 }
 
@@ -124,20 +125,20 @@ struct TagSum {
   bool has = false;
 };
 
-TagSum SumOf(const Terms& terms, const std::string& tag, ExactTerm& result, ui::Host& host) {
+TagSum SumOf(const Terms& terms, const std::string& tag, ExactTerm& result, Refusals& said) {
   TagSum sum;
   for (const Term& t : terms) {
     if (t.Tag != tag || t.Den == 0) continue;
-    sum.value = sum.has ? Calc(sum.value, Exact(t), Arith::Add, result, host) : Exact(t);
+    sum.value = sum.has ? Calc(sum.value, Exact(t), Arith::Add, result, said) : Exact(t);
     sum.has = true;
   }
   return sum;
 }
 
-bool Combine(Board& s, ui::Host& host, int newEq, int eq1, int eq2, Arith op) {
-  if (!Board::ValidShiki(newEq)) return Refuse(s, host, newEq, ui::Msg::BadShikiNumber);
+bool Combine(Board& s, Refusals& said, int newEq, int eq1, int eq2, Arith op) {
+  if (!Board::ValidShiki(newEq)) return Refuse(s, said, newEq, ui::Msg::BadShikiNumber);
   if (!Board::ValidShiki(eq1) || !Board::ValidShiki(eq2)) {
-    return Refuse(s, host, newEq, ui::Msg::BadShikiNumber);
+    return Refuse(s, said, newEq, ui::Msg::BadShikiNumber);
   }
   const Terms a = Read(s, eq1);
   const Terms b = Read(s, eq2);
@@ -151,7 +152,7 @@ bool Combine(Board& s, ui::Host& host, int newEq, int eq1, int eq2, Arith op) {
   std::size_t length = a.size();
   for (const auto& tag : kValueTags)
     length += !inA(tag) && valueInB(tag);
-  if (length > static_cast<std::size_t>(kMaxTerms)) return Refuse(s, host, newEq, ui::Msg::TooLong);
+  if (length > static_cast<std::size_t>(kMaxTerms)) return Refuse(s, said, newEq, ui::Msg::TooLong);
 
   // Like terms meet by tag, so equations of different layouts still combine correctly.
   // The second equation's value under a tag goes once into the first equation's term of
@@ -173,28 +174,28 @@ bool Combine(Board& s, ui::Host& host, int newEq, int eq1, int eq2, Arith op) {
       continue;
     }
     done.push_back(t.Tag);
-    const TagSum other = SumOf(b, t.Tag, result, host);
+    const TagSum other = SumOf(b, t.Tag, result, said);
     if (t.Den == 0 && !other.has) {
       out.push_back(Copy(t));  // absent in both: stays absent
     } else {
       const ExactTerm mine = t.Den != 0 ? Exact(t) : Zero();
-      out.push_back(Computed(t.Tag, Calc(mine, other.value, op, result, host)));
+      out.push_back(Computed(t.Tag, Calc(mine, other.value, op, result, said)));
     }
   }
   for (const auto& tag : kValueTags) {
     if (inA(tag)) continue;
-    const TagSum other = SumOf(b, tag, result, host);
-    if (other.has) InsertInPlace(out, Computed(tag, Calc(Zero(), other.value, op, result, host)));
+    const TagSum other = SumOf(b, tag, result, said);
+    if (other.has) InsertInPlace(out, Computed(tag, Calc(Zero(), other.value, op, result, said)));
   }
-  return Store(s, host, newEq, out);
+  return Store(s, said, newEq, out);
 }
 
-bool MulDivTerms(Board& s, ui::Host& host, int eq, Arith op, int n) {
+bool MulDivTerms(Board& s, Refusals& said, int eq, Arith op, int n) {
   const int slot = s.ShikiCount;
   if (!Board::ValidShiki(slot) || !Board::ValidShiki(eq)) {
-    return Refuse(s, host, slot, ui::Msg::BadShikiNumber);
+    return Refuse(s, said, slot, ui::Msg::BadShikiNumber);
   }
-  if (op != Arith::Mul && op != Arith::Div) return Refuse(s, host, slot, ui::Msg::BadOp);
+  if (op != Arith::Mul && op != Arith::Div) return Refuse(s, said, slot, ui::Msg::BadOp);
   const ExactTerm operand{n, 1};
   ExactTerm result;
   Pieces out;
@@ -202,18 +203,18 @@ bool MulDivTerms(Board& s, ui::Host& host, int eq, Arith op, int n) {
     if (!IsValueTag(t.Tag)) {
       out.push_back(Copy(t));
     } else if (t.Den != 0) {
-      out.push_back(Computed(t.Tag, Calc(Exact(t), operand, op, result, host)));
+      out.push_back(Computed(t.Tag, Calc(Exact(t), operand, op, result, said)));
     }
   }
-  return Store(s, host, slot, out);
+  return Store(s, said, slot, out);
 }
 
-bool AddSubTerms(Board& s, ui::Host& host, int eq, Arith op, int n) {
+bool AddSubTerms(Board& s, Refusals& said, int eq, Arith op, int n) {
   const int slot = s.ShikiCount;
   if (!Board::ValidShiki(slot) || !Board::ValidShiki(eq)) {
-    return Refuse(s, host, slot, ui::Msg::BadShikiNumber);
+    return Refuse(s, said, slot, ui::Msg::BadShikiNumber);
   }
-  if (op != Arith::Add && op != Arith::Sub) return Refuse(s, host, slot, ui::Msg::BadOp);
+  if (op != Arith::Add && op != Arith::Sub) return Refuse(s, said, slot, ui::Msg::BadOp);
   const ExactTerm operand{n, 1};
   const Terms source = Read(s, eq);
   // n goes once to each side. A side whose constant is missing or has no value counts as 0
@@ -223,7 +224,7 @@ bool AddSubTerms(Board& s, ui::Host& host, int eq, Arith op, int n) {
   };
   const bool hasLeft = has(kTagLeft), hasRight = has(kTagRight);
   if (source.size() + !hasLeft + !hasRight > static_cast<std::size_t>(kMaxTerms)) {
-    return Refuse(s, host, slot, ui::Msg::TooLong);
+    return Refuse(s, said, slot, ui::Msg::TooLong);
   }
   ExactTerm result;
   Pieces out;
@@ -243,31 +244,31 @@ bool AddSubTerms(Board& s, ui::Host& host, int eq, Arith op, int n) {
     }
     done = true;
     const ExactTerm mine = t.Den != 0 ? Exact(t) : Zero();
-    out.push_back(Computed(t.Tag, Calc(mine, operand, op, result, host)));
+    out.push_back(Computed(t.Tag, Calc(mine, operand, op, result, said)));
   }
-  if (!hasLeft) InsertInPlace(out, Computed(kTagLeft, Calc(Zero(), operand, op, result, host)));
-  if (!hasRight) out.push_back(Computed(kTagRight, Calc(Zero(), operand, op, result, host)));
-  return Store(s, host, slot, out);
+  if (!hasLeft) InsertInPlace(out, Computed(kTagLeft, Calc(Zero(), operand, op, result, said)));
+  if (!hasRight) out.push_back(Computed(kTagRight, Calc(Zero(), operand, op, result, said)));
+  return Store(s, said, slot, out);
 }
 
-bool SubstTerms(Board& s, ui::Host& host, int source, int target) {
+bool SubstTerms(Board& s, Refusals& said, int source, int target) {
   const int slot = s.ShikiCount;
   if (!Board::ValidShiki(slot) || !Board::ValidShiki(source) || !Board::ValidShiki(target)) {
-    return Refuse(s, host, slot, ui::Msg::BadShikiNumber);
+    return Refuse(s, said, slot, ui::Msg::BadShikiNumber);
   }
   const Terms src = Read(s, source);
   const Terms tgt = Read(s, target);
   ExactTerm result;
 
   // The source's terms are found by tag; a missing one counts as 0.
-  const TagSum x = SumOf(src, kTagX, result, host);
-  const TagSum y = SumOf(src, kTagY, result, host);
+  const TagSum x = SumOf(src, kTagX, result, said);
+  const TagSum y = SumOf(src, kTagY, result, said);
   const bool hasX = !x.value.num.IsZero(), hasY = !y.value.num.IsZero();
-  if (hasX == hasY) return Refuse(s, host, slot, ui::Msg::OnlyConstantsSubstitute);
+  if (hasX == hasY) return Refuse(s, said, slot, ui::Msg::OnlyConstantsSubstitute);
   const std::string var = hasX ? kTagX : kTagY;
   auto isVar = [&](const Term& t) { return t.Tag == var && t.Den != 0 && t.Num != 0; };
   if (std::none_of(tgt.begin(), tgt.end(), isVar))
-    return Refuse(s, host, slot, ui::Msg::NoVariableToSubstitute);
+    return Refuse(s, said, slot, ui::Msg::NoVariableToSubstitute);
 
   // Layout: the first variable term becomes 0 followed by the one constant term, which takes
   // the products and the target's own constants; later variable terms and constants go.
@@ -285,55 +286,70 @@ bool SubstTerms(Board& s, ui::Host& host, int source, int target) {
     }
   }
   if (out.size() > static_cast<std::size_t>(kMaxTerms))
-    return Refuse(s, host, slot, ui::Msg::TooLong);
+    return Refuse(s, said, slot, ui::Msg::TooLong);
 
   // c, the value of the variable: the right side as written for x = c, (D - K) / a for
   // another source of one variable. Computed to the end in whole numbers: only the constant
   // it makes has to be a term.
   const TagSum coef = hasX ? x : y;
-  const TagSum left = SumOf(src, kTagLeft, result, host);
-  const TagSum right = SumOf(src, kTagRight, result, host);
+  const TagSum left = SumOf(src, kTagLeft, result, said);
+  const TagSum right = SumOf(src, kTagRight, result, said);
   ExactTerm c = right.value;
-  if (left.has && !left.value.num.IsZero()) c = Calc(c, left.value, Arith::Sub, result, host);
-  if (coef.value.num != coef.value.den) c = Calc(c, coef.value, Arith::Div, result, host);
+  if (left.has && !left.value.num.IsZero()) c = Calc(c, left.value, Arith::Sub, result, said);
+  if (coef.value.num != coef.value.den) c = Calc(c, coef.value, Arith::Div, result, said);
 
   ExactTerm constant;
   bool first = true;
   for (const Term& t : tgt) {
     if (!isVar(t)) continue;
-    const ExactTerm product = Calc(c, Exact(t), Arith::Mul, result, host);
-    constant = first ? product : Calc(constant, product, Arith::Add, result, host);
+    const ExactTerm product = Calc(c, Exact(t), Arith::Mul, result, said);
+    constant = first ? product : Calc(constant, product, Arith::Add, result, said);
     first = false;
   }
   for (const Term& t : tgt) {
     if (t.Tag == kTagLeft && t.Den != 0 && t.Num != 0) {
-      constant = Calc(constant, Exact(t), Arith::Add, result, host);
+      constant = Calc(constant, Exact(t), Arith::Add, result, said);
     }
   }
   out[constantAt] = Computed(kTagLeft, constant);
-  return Store(s, host, slot, out);
+  return Store(s, said, slot, out);
 }
 
 }  // namespace
 
-bool MulDivShiki(Board& s, ui::Host& host, int eq, Arith op, int n) {
-  return Guarded(s, host, s.ShikiCount, [&] { return MulDivTerms(s, host, eq, op, n); });
+Outcome MulDivShiki(Board& s, int eq, Arith op, int n) {
+  Outcome out;
+  out.done = Guarded(s, out.refusals, s.ShikiCount,
+                     [&] { return MulDivTerms(s, out.refusals, eq, op, n); });
+  return out;
 }
 
-bool AddSubConst(Board& s, ui::Host& host, int eq, Arith op, int n) {
-  return Guarded(s, host, s.ShikiCount, [&] { return AddSubTerms(s, host, eq, op, n); });
+Outcome AddSubConst(Board& s, int eq, Arith op, int n) {
+  Outcome out;
+  out.done = Guarded(s, out.refusals, s.ShikiCount,
+                     [&] { return AddSubTerms(s, out.refusals, eq, op, n); });
+  return out;
 }
 
-bool AddShiki(Board& s, ui::Host& host, int newEq, int eq1, int eq2) {
-  return Guarded(s, host, newEq, [&] { return Combine(s, host, newEq, eq1, eq2, Arith::Add); });
+Outcome AddShiki(Board& s, int newEq, int eq1, int eq2) {
+  Outcome out;
+  out.done = Guarded(s, out.refusals, newEq,
+                     [&] { return Combine(s, out.refusals, newEq, eq1, eq2, Arith::Add); });
+  return out;
 }
 
-bool SubShiki(Board& s, ui::Host& host, int newEq, int eq1, int eq2) {
-  return Guarded(s, host, newEq, [&] { return Combine(s, host, newEq, eq1, eq2, Arith::Sub); });
+Outcome SubShiki(Board& s, int newEq, int eq1, int eq2) {
+  Outcome out;
+  out.done = Guarded(s, out.refusals, newEq,
+                     [&] { return Combine(s, out.refusals, newEq, eq1, eq2, Arith::Sub); });
+  return out;
 }
 
-bool SubstShiki(Board& s, ui::Host& host, int source, int target) {
-  return Guarded(s, host, s.ShikiCount, [&] { return SubstTerms(s, host, source, target); });
+Outcome SubstShiki(Board& s, int source, int target) {
+  Outcome out;
+  out.done = Guarded(s, out.refusals, s.ShikiCount,
+                     [&] { return SubstTerms(s, out.refusals, source, target); });
+  return out;
 }
 
 }  // namespace mivalo

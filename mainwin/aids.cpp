@@ -40,11 +40,11 @@ std::string FrmMain::ProblemOnBoard() const {
 }
 
 const Solution& FrmMain::ModelSolution() {
-  return mivalo::ModelSolution(s_, s_, ProblemOnBoard());
+  return mivalo::ModelSolution(s_, ProblemOnBoard(), s_.CurUnit);
 }
 
 Solution FrmMain::HintSolution(std::int64_t limit) {
-  return mivalo::HintSolution(s_, s_, ProblemOnBoard(), AnswersFound(), limit);
+  return mivalo::HintSolution(s_, s_, ProblemOnBoard(), s_.CurUnit, AnswersFound(), limit);
 }
 
 std::string FrmMain::HintText(const Solution& solution) const {
@@ -67,12 +67,13 @@ void FrmMain::ShowModel() {
                   ui::Text(ui::Msg::ModelTitle));
     return;
   }
-  const ProblemReading problem = ReadProblem(ProblemOnBoard());
+  const ProblemBoard problem = BoardOfProblem(ProblemOnBoard(), s_.CurUnit);
   const std::string heading =
       s_.Practice ? ui::Text(ui::Msg::ModelHeadingPractice, {std::to_string(s_.CurUnit)})
                   : ui::Text(ui::Msg::ModelHeading,
                              {std::to_string(s_.CurUnit), std::to_string(s_.CurProblem)});
-  FrmModel model(host(), ProblemStart(s_), problem.first, problem.second, heading, ModelSolution());
+  FrmModel model(host(), problem.board, problem.reading.first, problem.reading.second, heading,
+                 ModelSolution());
   host().ShowModal(model);
 }
 

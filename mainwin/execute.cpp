@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "dialogs/refusals.h"
 #include "display/display.h"
 #include "engine/engine.h"
 #include "engine/operation.h"
@@ -39,8 +40,10 @@ void FrmMain::Execute() {
     case StepVerdict::Kind::Accepted:
       break;
   }
-  // The engine reports why it made nothing; the composition stays for the student to correct.
-  if (!MakeStep(s_, step, host())) return;
+  // The engine says why it made nothing; the composition stays for the student to correct.
+  const Outcome made = MakeStep(s_, step);
+  ShowRefusals(host(), made.refusals);
+  if (!made.done) return;
 
   const int n = s_.ShikiCount;
   ShowNewShiki(StepCaption(step), n);

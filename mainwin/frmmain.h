@@ -128,6 +128,8 @@ class FrmMain : public ui::Window {
   void KeyCodeCommand(int code, int shift);
   void OnKeyDown(int code, int shift) override { KeyCodeCommand(code, shift); }
   void OnKeyPress(int code) override { KeyCharCommand(code); }
+  // The keys the two handlers above take (F2, F3 and F4 only with the learning aids).
+  std::vector<ui::CommandKey> CommandKeys() const override;
 
  protected:
   void OnLoad() override;

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "bank/bank.h"
+#include "dialogs/refusals.h"
 #include "display/display.h"
 #include "engine/engine.h"
 #include "mainwin/frmmain.h"
@@ -65,8 +66,11 @@ void FrmMain::SetProblem(const std::string& text) {
     lblCom[1]->SetCaption(ui::Text(ui::Msg::Heading2));
   };
 
-  const ProblemReading problem = ReadProblem(text);
-  if (problem.Refused()) {
+  const ProblemBoard problem = BoardOfProblem(text, s_.CurUnit);
+  // An invalid character is reported here and ends the program, over the board as it was.
+  if (problem.reading.fault == ProblemReading::Fault::InvalidCharacter)
+    ShowRefusals(host(), problem.outcome.refusals);
+  if (!problem.outcome.done) {
     // A line that cannot be split, or an equation that is not read as what it shows (or
     // holds a number no term can hold exactly), leaves an empty board; the student can
     // still move on.
@@ -75,18 +79,20 @@ void FrmMain::SetProblem(const std::string& text) {
     pctShiki[0]->Clear();
     pctShiki[1]->Clear();
     heading();
-    ui::InfoBox(host(), ui::Text(ui::Msg::BadProblem, {text}));
+    ShowRefusals(host(), problem.outcome.refusals);
     return;
   }
-  const std::string& first = problem.first;
-  const std::string& second = problem.second;
-  // An invalid character is reported here and ends the program.
-  ParseShiki(s_, host(), first, s_.CurUnit);
-  ParseShiki(s_, host(), second, s_.CurUnit);
+  const std::string& first = problem.reading.first;
+  const std::string& second = problem.reading.second;
+  // ① and ② as the problem reads; the families stay the board's own.
+  for (int eq = 1; eq <= 2; ++eq) {
+    for (int pos = 0; pos < problem.board.TermCount[eq]; ++pos)
+      s_.Terms[pos][eq] = problem.board.Terms[pos][eq];
+    s_.TermCount[eq] = problem.board.TermCount[eq];
+  }
+  s_.ShikiCount = 2;
   DrawShiki(first, *pctShiki[0]);
   DrawShiki(second, *pctShiki[1]);
-  // The heading changes only once both equations were read: a rejected character ends the
-  // program over the board as it was.
   heading();
   CheckShiki(1);
   CheckShiki(2);

@@ -139,8 +139,10 @@ void FrmPage::EraseRecords() {
   // Whatever the file holds now is erased; it is read again only so that one that cannot
   // be read whole is kept aside first. The counts are cleared only once the new file is in
   // place, so memory never claims an erase that the file did not get.
-  if (!ChangeMap(dir_, host(), [&](MapState, const Records&) { return lines; }).ok) {
-    ui::InfoBox(host(), ui::Text(ui::Msg::EraseFailed));
+  const ui::WriteResult w =
+      ChangeMap(dir_, host(), [&](MapState, const Records&) { return lines; });
+  if (!w.ok) {
+    ui::InfoBox(host(), MapFailureText(ui::Msg::EraseFailed, w));
     return;
   }
   for (int u = 1; u <= kUnits; ++u) {

@@ -38,7 +38,7 @@ bool TakeMapFile(Records& s, const std::string& dir, ui::Host& host, const std::
   const ui::WriteResult w =
       ChangeMap(dir, host, [&file](MapState, const Records&) { return file.lines; });
   if (!w.ok) {
-    host.MsgBox(ui::Text(ui::Msg::RecordsNotWritten), ui::BoxKind::Warning, title);
+    host.MsgBox(MapFailureText(ui::Msg::RecordsNotWritten, w), ui::BoxKind::Warning, title);
     return false;
   }
   s.RecCount = read.RecCount;

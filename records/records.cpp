@@ -94,13 +94,26 @@ std::size_t ReadRecords(Records& s, const std::vector<std::string>& lines) {
 std::string FreeKeptPath(const std::string& dir, ui::FileSystem& files) {
   for (int i = 0; i < kMapKeptCopies; ++i) {
     std::string path = dir + MapKeptName(i);
-    if (files.Find(path).status == ui::Lookup::Status::NotFound) return path;
+    const ui::Lookup found = files.Find(path);
+    if (found.status == ui::Lookup::Status::NotFound && found.other == ui::Lookup::Other::Nothing)
+      return path;
   }
   return {};
 }
 
-MapState ReadAgain(Records& file, const std::string& path, ui::FileSystem& files) {
-  switch (files.Find(path).status) {
+// The kept copy that holds the bytes map.dat holds now, if one does: a file that stays
+// unreadable (one the user may not change) is kept once, not at every save.
+std::string SameKeptPath(const std::string& dir, ui::FileSystem& files) {
+  for (int i = 0; i < kMapKeptCopies; ++i) {
+    std::string path = dir + MapKeptName(i);
+    if (files.SameContent(MapPath(dir), path)) return path;
+  }
+  return {};
+}
+
+MapState ReadAgain(Records& file, const std::string& path, const ui::Lookup& found,
+                   ui::FileSystem& files) {
+  switch (found.status) {
     case ui::Lookup::Status::NotFound:
       return MapState::Missing;
     case ui::Lookup::Status::Error:
@@ -132,10 +145,12 @@ void LoadRecords(Records& s, const std::string& dir, ui::Host& host) {
   if (!ui::FileExists(host, path)) return;
   if (ReadRecords(s, host.Files().ReadLines(path, kMapLimits).lines) != 0) {
     // The records the file still holds are kept before it is first written over; say where.
-    const std::string kept = FreeKeptPath(dir, host.Files());
+    const std::string same = SameKeptPath(dir, host.Files());
+    const std::string kept = same.empty() ? FreeKeptPath(dir, host.Files()) : same;
     const std::string where =
-        kept.empty() ? ui::Text(ui::Msg::RecordsKeptFull, {dir + MapKeptName(kMapKeptCopies - 1)})
-                     : ui::Text(ui::Msg::RecordsKeptAt, {kept});
+        !same.empty()  ? ui::Text(ui::Msg::RecordsKeptBefore, {same})
+        : kept.empty() ? ui::Text(ui::Msg::RecordsKeptFull, {dir + MapKeptName(kMapKeptCopies - 1)})
+                       : ui::Text(ui::Msg::RecordsKeptAt, {kept});
     host.MsgBox(ui::Text(ui::Msg::RecordsUnreadable) + ui::CRLF + where, ui::BoxKind::Warning,
                 ui::Text(ui::Msg::TitleConfirm));
   }
@@ -162,12 +177,17 @@ ui::WriteResult ChangeMap(
   // Another program on the same folder may have saved since this one read the file: the
   // lock keeps the two from writing from stale records.
   const std::unique_ptr<ui::FileLock> lock = files.Lock(dir + kMapLockName);
-  if (!lock) return {false, ui::Text(ui::Msg::Locked), false};
+  if (!lock) return {false, ui::Text(ui::Msg::Locked), false, files.LockFailure()};
   const std::string path = MapPath(dir);
+  const ui::Lookup found = files.Find(path);
+  if (found.other != ui::Lookup::Other::Nothing) {
+    const std::string what = ui::NotAFileReason(found.other);
+    return {false, what, false, ui::Text(ui::Msg::PathReason, {path, what})};
+  }
   Records file;
-  const MapState state = ReadAgain(file, path, files);
+  const MapState state = ReadAgain(file, path, found, files);
   const std::vector<std::string> lines = make(state, file);
-  if (state == MapState::Unreadable) {
+  if (state == MapState::Unreadable && SameKeptPath(dir, files).empty()) {
     // What the file holds is in no other place: it goes aside first, and when it cannot,
     // map.dat is not written over.
     const std::string kept = FreeKeptPath(dir, files);
@@ -175,6 +195,8 @@ ui::WriteResult ChangeMap(
     const ui::WriteResult copied = files.CopyFile(path, kept);
     if (!copied.ok) return {false, copied.reason, false};
   }
+  // Under the lock no other save is under way, so a temporary file is one a killed save left.
+  files.RemoveLeftovers(path);
   return files.WriteLines(path, lines);
 }
 
@@ -211,8 +233,14 @@ void SaveRecord(Records& s, const std::string& dir, const Solve& solve, ui::Host
     s.Unsaved[p][u] = AddCapped(s.Unsaved[p][u], 1);
   }
   if (!w.ok)
-    host.MsgBox(ui::Text(ui::Msg::RecordsNotWritten), ui::BoxKind::Warning,
+    host.MsgBox(MapFailureText(ui::Msg::RecordsNotWritten, w), ui::BoxKind::Warning,
                 ui::Text(ui::Msg::TitleConfirm));
+}
+
+std::string MapFailureText(ui::Msg message, const ui::WriteResult& w) {
+  std::string text = ui::Text(message);
+  if (!w.cause.empty()) text += ui::CRLF + w.cause;
+  return text;
 }
 
 }  // namespace mivalo

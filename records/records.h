@@ -68,14 +68,18 @@ inline constexpr const char* kMapKeptName = "map.bak";
 inline constexpr int kMapKeptCopies = 10;
 // map.bak for 0, map.<i>.bak for the others.
 std::string MapKeptName(int i);
+// The failure message of a change of map.dat, with its cause on a second line when known.
+std::string MapFailureText(ui::Msg message, const ui::WriteResult& w);
 
 // How map.dat stood when it was read afresh under the lock.
 enum class MapState { Missing, Whole, Unreadable };
 // A read-modify-write of dir + map.dat under its lock: reads the file afresh (into `file`,
 // whole only when the state is Whole), asks `make` for the new lines, keeps an unreadable
-// file aside, then replaces map.dat in one step. A lock not had in time, or an unreadable
-// file that cannot be kept, fails as a write that could not be opened: map.dat is left
-// as it is.
+// file aside (unless a kept copy already holds the same bytes), takes away what killed
+// saves left behind, then replaces map.dat in one step. A lock not had in time, something
+// other than a file named map.dat, or an unreadable file that cannot be kept, fails as a
+// write that could not be opened: map.dat is left as it is. The result's cause says what
+// stood in the way when that is known.
 ui::WriteResult ChangeMap(
     const std::string& dir, ui::Host& host,
     const std::function<std::vector<std::string>(MapState state, const Records& file)>& make);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,7 +17,6 @@
 #include "ui/fileexists.h"
 #include "ui/files.h"
 #include "ui/headless.h"
-#include "ui/memfiles.h"
 #include "ui/messages.h"
 #include "ui/types.h"
 
@@ -40,8 +38,7 @@ void Print(std::ostream& out, const Row& r) {
 
 // The narrowest box a problem's equation is drawn in: ① and ② on the board, and the
 // problems in the selection dialog. Taken from the windows themselves.
-int BoxWidth() {
-  ui::HeadlessHost host;
+int BoxWidth(ui::Host& host) {
   Shared s;
   FrmMain board(host, s);
   const std::string dir;
@@ -57,33 +54,15 @@ int BoxWidth() {
 Row CheckProblem(int unit, int problem, const std::string& text, int width, std::int64_t limit) {
   Row row;
   row.name = std::to_string(unit) + "-" + std::to_string(problem);
-  const ProblemReading reading = ReadProblem(text);
-  if (reading.Refused()) {
-    row.text = ui::Text(ui::Msg::BadProblem, {text});
+  // The program's own reading: what it would show first is what is wrong.
+  const ProblemBoard parsed = BoardOfProblem(text, unit);
+  if (!parsed.outcome.done) {
+    const Refusals& why = parsed.outcome.refusals;
+    row.text = why.empty() ? ui::Text(ui::Msg::BadProblem, {text}) : why.front().Text();
     return row;
   }
-  // The program's own reading, with its messages caught instead of shown.
-  ui::HeadlessHost host;
-  host.SetFiles(std::make_unique<ui::MemoryFileSystem>());
-  Board board;
-  board.Family[1] = 1;
-  board.Family[2] = 2;
-  board.LastFamily = 2;
-  try {
-    ParseShiki(board, host, reading.first, unit);
-    ParseShiki(board, host, reading.second, unit);
-  } catch (const ui::ProgramEnded&) {
-    // An invalid character: its message comes first.
-  }
-  if (!host.boxes().empty()) {
-    row.text = host.boxes().front().text;
-    return row;
-  }
-  if (board.ShikiCount != 2) {
-    row.text = ui::Text(ui::Msg::BadProblem, {text});
-    return row;
-  }
-  for (const std::string& e : {reading.first, reading.second}) {
+  Board board = parsed.board;
+  for (const std::string& e : {parsed.reading.first, parsed.reading.second}) {
     if (ShikiWidth(e) > width) {
       row.text = ui::Text(ui::Msg::CheckTooWide, {e});
       return row;
@@ -138,9 +117,8 @@ Row CheckProblem(int unit, int problem, const std::string& text, int width, std:
 
 }  // namespace
 
-int CheckProblemFile(const std::string& path, std::ostream& out, std::ostream& err,
-                     std::int64_t limit) {
-  ui::HeadlessHost host;
+int CheckProblemFile(ui::HeadlessHost& host, const std::string& path, std::ostream& out,
+                     std::ostream& err, std::int64_t limit) {
   if (!ui::FileExists(host, path)) {
     for (const auto& box : host.boxes())
       err << box.text << '\n';
@@ -175,7 +153,7 @@ int CheckProblemFile(const std::string& path, std::ostream& out, std::ostream& e
     Print(out, {"file", "note", "-", ui::Text(ui::Msg::CheckExtraLines, {std::to_string(count)})});
   }
 
-  const int width = BoxWidth();
+  const int width = BoxWidth(host);
   int usable = 0;
   for (int u = 1; u <= kUnits; ++u) {
     const int title = (u - 1) * (1 + kProblems);

@@ -4,6 +4,10 @@
 #include <ostream>
 #include <string>
 
+namespace ui {
+class HeadlessHost;
+}
+
 namespace mivalo::check {
 
 // Exit status of a check: every problem usable, some problem (or the file's shape) not, the
@@ -21,9 +25,10 @@ inline constexpr int kUnreadable = 2;
 // of the file's own is a line of its own, named "file" or "unit-title". Reports on err what
 // stops the file from being read at all, and a summary. Writes no file.
 // limit bounds the moves the solver tries for one problem (about ten seconds' worth by
-// default): a problem it cannot decide within them is not usable.
+// default): a problem it cannot decide within them is not usable. host: the program's, whose
+// files are read and on whose windows the boxes are measured; what it would show goes to err.
 inline constexpr std::int64_t kSolveLimit = 50000000;
-int CheckProblemFile(const std::string& path, std::ostream& out, std::ostream& err,
-                     std::int64_t limit = kSolveLimit);
+int CheckProblemFile(ui::HeadlessHost& host, const std::string& path, std::ostream& out,
+                     std::ostream& err, std::int64_t limit = kSolveLimit);
 
 }  // namespace mivalo::check

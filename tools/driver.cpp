@@ -229,8 +229,10 @@ class Interpreter {
     while (next(raw)) {
       ++line;
       const std::string_view text = Trim(raw);
-      if (text.empty() || text.front() == '#') continue;
+      if (raw.size() <= kMaxScriptLine && (text.empty() || text.front() == '#')) continue;
       try {
+        if (raw.size() > kMaxScriptLine)
+          Fail(line, "line longer than " + std::to_string(kMaxScriptLine) + " bytes");
         const Command c = Parse(line, text, false);
         Execute(c);
       } catch (const ScriptError&) {
@@ -662,8 +664,22 @@ int RunScript(std::istream& script, const std::string& dir, std::ostream& out,
               const MainFactory& makeMain, const std::string& recordDir, const AidsHook& addAids,
               const LanguageHook& addLanguage) {
   Interpreter run(dir, recordDir, out, makeMain, addAids, addLanguage);
-  const int status = run.Run(
-      [&script](std::string& line) { return static_cast<bool>(std::getline(script, line)); });
+  // A line is read no further than one byte past the cap, which is enough to refuse it.
+  const int status = run.Run([&script](std::string& line) {
+    line.clear();
+    std::istream::sentry ok(script, true);
+    if (!ok) return false;
+    std::streambuf& in = *script.rdbuf();
+    for (;;) {
+      const int c = in.sbumpc();
+      if (c == std::char_traits<char>::eof()) {
+        script.setstate(std::ios::eofbit);
+        return !line.empty();
+      }
+      if (c == '\n' || line.size() > kMaxScriptLine) return true;
+      line.push_back(static_cast<char>(c));
+    }
+  });
   out.flush();
   return status;
 }

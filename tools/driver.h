@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <istream>
 #include <memory>
@@ -19,6 +20,9 @@ namespace mivalo::driver {
 // be read or done.
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitScriptError = 2;
+// The longest script line, in bytes: a longer one (a file that is no script, /dev/zero) is
+// refused with its line number, not read on until memory runs out.
+inline constexpr std::size_t kMaxScriptLine = 64 * 1024;
 
 // Builds the program's main window on the run's host and state; `start` shows it.
 using MainFactory = std::function<std::unique_ptr<ui::Window>(ui::Host&, Shared&)>;

@@ -1,5 +1,7 @@
 // mivalo-script [--dir DIR] [SCRIPT]: runs a script against the program without a display
 // and prints the transcript on standard output.
+#include <getopt.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -9,11 +11,19 @@
 #include "tools/driver.h"
 #include "ui/folders.h"
 #include "ui/messages.h"
+#include "version.h"
 
 namespace {
 
+constexpr const char* kUsage = "usage: mivalo-script [--dir DIR] [SCRIPT]\n";
+constexpr const char* kOptions =
+    "  --dir DIR      the program folder: its data and its records\n"
+    "  -h, --help     print this help and exit\n"
+    "  -v, --version  print the version and exit\n"
+    "SCRIPT is read from standard input when it is missing or -.\n";
+
 int Usage() {
-  std::cerr << "usage: mivalo-script [--dir DIR] [SCRIPT]\n";
+  std::cerr << kUsage;
   return mivalo::driver::kExitScriptError;
 }
 
@@ -34,24 +44,29 @@ std::string FindInstalledFolders(std::string& dir, const char* argv0) {
 
 int main(int argc, char** argv) {
   ui::SetLanguage(ui::kJapanese);
+  enum { kDir = 256 };
+  static const option kLong[] = {{"dir", required_argument, nullptr, kDir},
+                                 {"help", no_argument, nullptr, 'h'},
+                                 {"version", no_argument, nullptr, 'v'},
+                                 {nullptr, 0, nullptr, 0}};
   std::string dir;
-  std::string scriptPath;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--dir") {
-      if (i + 1 >= argc) return Usage();
-      dir = argv[++i];
-    } else if (arg == "-h" || arg == "--help") {
-      Usage();
-      return 0;
-    } else if (!arg.empty() && arg[0] == '-' && arg != "-") {
-      return Usage();
-    } else if (scriptPath.empty()) {
-      scriptPath = arg;
-    } else {
-      return Usage();
+  for (int c; (c = getopt_long(argc, argv, "hv", kLong, nullptr)) != -1;) {
+    switch (c) {
+      case kDir:
+        dir = optarg;
+        break;
+      case 'h':
+        std::cout << kUsage << kOptions;
+        return mivalo::driver::kExitOk;
+      case 'v':
+        std::cout << "mivalo-script (Mivalo) " MIVALO_VERSION "\n";
+        return mivalo::driver::kExitOk;
+      default:  // getopt has named the option
+        return Usage();
     }
   }
+  if (argc - optind > 1) return Usage();
+  const std::string scriptPath = optind < argc ? argv[optind] : "";
 
   // The script is read as it runs and the transcript written as it comes.
   if (scriptPath.empty() || scriptPath == "-") {

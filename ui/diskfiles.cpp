@@ -1,7 +1,9 @@
 // Text files on the disk: code page 932 with CR LF line ends, replaced in one step.
 #include "ui/diskfiles.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,10 +12,12 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "ui/cp932.h"
 #include "ui/messages.h"
@@ -56,6 +60,31 @@ std::string FolderOf(const std::string& path) {
 
 bool BadPath(const std::string& path) {
   return path.empty() || path.find('\0') != std::string::npos;
+}
+
+Lookup::Other OtherOf(mode_t mode) {
+  if (S_ISDIR(mode)) return Lookup::Other::Folder;
+  if (S_ISFIFO(mode)) return Lookup::Other::Fifo;
+  return Lookup::Other::Special;
+}
+
+// "map.dat.tmp1234-5" beside map.dat: the pid of the process that made it; 0 for any other
+// name.
+pid_t PidOfTemp(std::string_view name, std::string_view base) {
+  const std::string prefix = std::string(base) + ".tmp";
+  if (name.substr(0, prefix.size()) != prefix) return 0;
+  name.remove_prefix(prefix.size());
+  const auto dash = name.find('-');
+  if (dash == 0 || dash == std::string_view::npos || dash + 1 == name.size()) return 0;
+  long pid = 0;
+  for (char c : name.substr(0, dash)) {
+    if (c < '0' || c > '9' || pid > 4194304) return 0;
+    pid = pid * 10 + (c - '0');
+  }
+  for (char c : name.substr(dash + 1)) {
+    if (c < '0' || c > '9') return 0;
+  }
+  return static_cast<pid_t>(pid);
 }
 
 // Opening for a read: a link is refused rather than followed, and O_NONBLOCK keeps a FIFO
@@ -107,7 +136,8 @@ class DiskFileSystem : public FileSystem {
     struct stat st {};
     if (::stat(path.c_str(), &st) == 0) {
       // Only a plain file is a file here; a folder (or a device) of that name is not.
-      return {S_ISREG(st.st_mode) ? Lookup::Status::Found : Lookup::Status::NotFound, 0};
+      if (S_ISREG(st.st_mode)) return {Lookup::Status::Found, 0};
+      return {Lookup::Status::NotFound, 0, OtherOf(st.st_mode)};
     }
     int err = errno;
     if (err == ENOENT) {
@@ -259,12 +289,17 @@ class DiskFileSystem : public FileSystem {
     if (BadPath(path)) return nullptr;
     // The lock file stays for good: taking it away could let two programs lock two files.
     // Anyone who may open it for reading can lock it (flock needs no write access).
+    lockFailure_.clear();
     constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
     int fd = sys_.open(path.c_str(), O_RDWR | O_CREAT | kFlags, 0644);
     if (fd < 0 && errno == EACCES) fd = sys_.open(path.c_str(), O_RDONLY | kFlags, 0);
-    if (fd < 0) return nullptr;
+    if (fd < 0) {
+      SayWhyNoLock(path, errno);
+      return nullptr;
+    }
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+      if (st.st_mode != 0) SayNotAFile(path, st.st_mode);
       sys_.close(fd);
       return nullptr;
     }
@@ -274,13 +309,102 @@ class DiskFileSystem : public FileSystem {
       if (sys_.flock(fd, LOCK_EX | LOCK_NB) == 0) return std::make_unique<DiskLock>(fd, sys_.close);
       if (errno == EINTR) continue;
       if (errno != EWOULDBLOCK && errno != EAGAIN) break;
-      if (++attempt < kLockTries) sys_.pause(kLockPauseMs);
+      if (++attempt < kLockTries) {
+        sys_.pause(kLockPauseMs);
+      } else {
+        lockFailure_ = Text(Msg::Locked);
+      }
     }
     sys_.close(fd);
     return nullptr;
   }
 
+  std::string LockFailure() const override { return lockFailure_; }
+
+  bool SameContent(const std::string& a, const std::string& b) override {
+    if (BadPath(a) || BadPath(b)) return false;
+    struct stat sa {
+    }, sb{};
+    if (::lstat(a.c_str(), &sa) != 0 || ::lstat(b.c_str(), &sb) != 0) return false;
+    if (sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino) return true;
+    // A link is kept as the link: two are the same when they point to the same place.
+    if (S_ISLNK(sa.st_mode) || S_ISLNK(sb.st_mode)) {
+      if (!S_ISLNK(sa.st_mode) || !S_ISLNK(sb.st_mode)) return false;
+      const std::optional<std::string> ta = LinkText(a), tb = LinkText(b);
+      return ta && tb && *ta == *tb;
+    }
+    if (!S_ISREG(sa.st_mode) || !S_ISREG(sb.st_mode) || sa.st_size != sb.st_size) return false;
+    const std::optional<std::string> ba = AllBytes(a), bb = AllBytes(b);
+    return ba && bb && *ba == *bb;
+  }
+
+  void RemoveLeftovers(const std::string& path) override {
+    if (BadPath(path)) return;
+    const std::string folder = FolderOf(path);
+    const auto slash = path.find_last_of('/');
+    const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+    DIR* d = ::opendir(folder.c_str());
+    if (d == nullptr) return;
+    std::vector<std::string> gone;
+    while (const dirent* e = ::readdir(d)) {
+      const pid_t pid = PidOfTemp(e->d_name, base);
+      // A process that still runs may still be writing it (EPERM: it runs as another user).
+      if (pid > 0 && ::kill(pid, 0) != 0 && errno == ESRCH) gone.emplace_back(e->d_name);
+    }
+    ::closedir(d);
+    for (const std::string& name : gone) {
+      const std::string leftover = folder + "/" + name;
+      struct stat st {};
+      if (::lstat(leftover.c_str(), &st) == 0 && S_ISREG(st.st_mode)) sys_.unlink(leftover.c_str());
+    }
+  }
+
  private:
+  // Why the lock file could not be opened, when that is worth telling.
+  void SayWhyNoLock(const std::string& path, int err) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) return;
+    if (S_ISLNK(st.st_mode)) {
+      lockFailure_ = Text(Msg::PathReason, {path, Text(Msg::IsALink)});
+    } else if (!S_ISREG(st.st_mode)) {
+      SayNotAFile(path, st.st_mode);
+    } else if (err == EACCES && st.st_uid != ::geteuid()) {
+      lockFailure_ = Text(Msg::PathReason, {path, Text(Msg::LockOfAnotherUser)});
+    }
+  }
+  void SayNotAFile(const std::string& path, mode_t mode) {
+    lockFailure_ = Text(Msg::PathReason, {path, NotAFileReason(OtherOf(mode))});
+  }
+
+  std::optional<std::string> LinkText(const std::string& path) {
+    char buf[4096];
+    const ssize_t n = ::readlink(path.c_str(), buf, sizeof buf);
+    if (n < 0 || static_cast<std::size_t>(n) >= sizeof buf) return std::nullopt;
+    return std::string(buf, static_cast<std::size_t>(n));
+  }
+
+  // Every byte of a plain file within the copy cap; nothing for any other.
+  std::optional<std::string> AllBytes(const std::string& path) {
+    int fd = sys_.open(path.c_str(), kReadFlags, 0);
+    if (fd < 0) return std::nullopt;
+    struct stat st {};
+    std::string bytes;
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    char buf[8192];
+    while (ok) {
+      ssize_t n = sys_.read(fd, buf, sizeof buf);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        ok = n == 0;
+        break;
+      }
+      bytes.append(buf, static_cast<std::size_t>(n));
+      ok = bytes.size() <= kMaxCopyBytes;
+    }
+    sys_.close(fd);
+    return ok ? std::optional<std::string>(std::move(bytes)) : std::nullopt;
+  }
+
   bool WriteAll(int fd, const char* data, std::size_t size) {
     std::size_t done = 0;
     while (done < size) {
@@ -348,6 +472,7 @@ class DiskFileSystem : public FileSystem {
 
   Syscalls sys_;
   unsigned long counter_ = 0;
+  std::string lockFailure_;
 };
 
 Syscalls WithRealCalls(Syscalls c) {

@@ -6,15 +6,33 @@
 
 namespace ui {
 
+std::string NotAFileReason(Lookup::Other other) {
+  switch (other) {
+    case Lookup::Other::Nothing:
+      return {};
+    case Lookup::Other::Folder:
+      return Text(Msg::IsAFolder);
+    case Lookup::Other::Fifo:
+      return Text(Msg::IsAFifo);
+    case Lookup::Other::Special:
+      return Text(Msg::IsNotAFile);
+  }
+  return {};
+}
+
 bool FileExists(Host& host, const std::string& path) {
   for (;;) {
     Lookup found = host.Files().Find(path);
     switch (found.status) {
       case Lookup::Status::Found:
         return true;
-      case Lookup::Status::NotFound:
-        host.MsgBox(Text(Msg::FileNotFound, {path}), BoxKind::Warning, Text(Msg::TitleConfirm));
+      case Lookup::Status::NotFound: {
+        // Something else under the name is said as what it is, under the usual line.
+        std::string text = Text(Msg::FileNotFound, {path});
+        if (found.other != Lookup::Other::Nothing) text += CRLF + NotAFileReason(found.other);
+        host.MsgBox(text, BoxKind::Warning, Text(Msg::TitleConfirm));
         return false;
+      }
       case Lookup::Status::Error:
         break;
     }

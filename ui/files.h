@@ -17,7 +17,14 @@ struct Lookup {
   // Platform error number when status is Error: 76 path not found, 64 bad file name,
   // 71 disk not ready, 68 device unavailable, 75 path or file access error, or another.
   int error = 0;
+  // When status is NotFound: what has the name instead of a file, if anything.
+  enum class Other { Nothing, Folder, Fifo, Special };
+  Other other = Other::Nothing;
 };
+
+// Why a name that should be a file is none, for a second line under a message; empty for
+// Other::Nothing.
+std::string NotAFileReason(Lookup::Other other);
 
 struct ReadResult {
   std::vector<std::string> lines;  // UTF-8, without line ends; those read before a failure
@@ -32,6 +39,9 @@ struct WriteResult {
   // itself failed; false when it could not be opened at all. The former file is whole
   // either way.
   bool opened = false;
+  // When !ok and known: what stands in the way (a lock held, another user's lock file, a
+  // folder where the file should be), told on a second line under the failure message.
+  std::string cause = {};
 };
 
 // How much of a file a reader takes. Every read has a byte cap, so a file that is not one
@@ -80,6 +90,15 @@ class FileSystem {
   // Waits a bounded time (about two seconds) for another holder to let it go; nullptr
   // when it cannot be had. This one is always free: one program with one thread.
   virtual std::unique_ptr<FileLock> Lock(const std::string& path);
+  // Why the latest Lock that failed did, when that is known and worth telling the user
+  // (another program holds it, another user's lock file, a folder in its place); else empty.
+  virtual std::string LockFailure() const { return {}; }
+  // True when both names hold the same bytes (or are the same file, or links to the same
+  // place); false when either cannot be read. This one never finds two the same.
+  virtual bool SameContent(const std::string&, const std::string&) { return false; }
+  // Takes away what a replace of `path` left behind when its process was killed part way
+  // (the temporary files of processes that no longer run). This one leaves none.
+  virtual void RemoveLeftovers(const std::string&) {}
 };
 
 inline ReadResult FileSystem::ReadLines(const std::string& path, const ReadLimits& limits) {

@@ -108,10 +108,21 @@ bool MakePrivateFolder(const std::string& dir) {
   fs::path p(dir);
   if (!p.has_filename()) p = p.parent_path();  // "a/b/" names the folder b
   if (fs::is_directory(p, ec)) return true;
-  if (p.has_parent_path()) fs::create_directories(p.parent_path(), ec);
-  if (!fs::create_directory(p, ec)) return fs::is_directory(p, ec);
-  fs::permissions(p, fs::perms::owner_all, fs::perm_options::replace, ec);
-  return true;
+  // Every folder made on the way is the user's alone too (~/.local, ~/.local/share), as the
+  // base directory convention asks; those already there are left as they are.
+  std::vector<fs::path> missing;
+  for (fs::path q = p; !q.empty() && !fs::exists(fs::symlink_status(q, ec)); q = q.parent_path()) {
+    missing.push_back(q);
+    if (q == q.parent_path()) break;
+  }
+  for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
+    if (!fs::create_directory(*it, ec)) {
+      if (!fs::is_directory(*it, ec)) return false;
+      continue;  // made meanwhile by someone else: theirs to set
+    }
+    fs::permissions(*it, fs::perms::owner_all, fs::perm_options::replace, ec);
+  }
+  return fs::is_directory(p, ec);
 }
 
 std::string ExecutableDir(const char* argv0) {

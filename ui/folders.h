@@ -31,8 +31,8 @@ std::string FindRecordDir(const std::string& programDir, const std::string& data
 
 Folders FindFolders(const std::string& programDir, const EnvLookup& env);
 
-// Makes the folder and any missing parents; the folder itself, when it is made here, is
-// private to the user (0700). True when it is there afterwards.
+// Makes the folder and any missing parents; each folder made here is private to the user
+// (0700). True when it is there afterwards.
 bool MakePrivateFolder(const std::string& dir);
 
 // The folder of the running program, ending in '/': from /proc/self/exe where there is one,

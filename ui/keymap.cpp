@@ -1,6 +1,7 @@
 #include "ui/keymap.h"
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -216,6 +217,73 @@ int DomKeyCode(std::string_view code, std::string_view key) {
 
 KeyStroke DomKeyStroke(std::string_view code, std::string_view key, KeyMods mods) {
   return MakeKeyStroke(DomKeyCode(code, key), mods, SingleChar(key));
+}
+
+namespace {
+
+KeyMods ModsOf(int shift) {
+  return KeyMods{(shift & key::ShiftDown) != 0, (shift & key::CtrlDown) != 0,
+                 (shift & key::AltDown) != 0};
+}
+
+// The `code` names a browser gives the key with that virtual-key code.
+std::vector<std::string> DomCodesOf(int vk) {
+  std::vector<std::string> out;
+  for (const auto& table : {std::span<const std::pair<std::string_view, int>>(kDomNamed),
+                            std::span<const std::pair<std::string_view, int>>(kDomPunctuation)}) {
+    for (const auto& [name, code] : table) {
+      if (code == vk) out.emplace_back(name);
+    }
+  }
+  if (vk >= key::F1 && vk < key::F1 + 24) out.push_back("F" + std::to_string(vk - key::F1 + 1));
+  if (vk >= key::Digit0 && vk <= key::Digit0 + 9)
+    out.push_back("Digit" + std::to_string(vk - key::Digit0));
+  if (vk >= key::Pad0 && vk <= key::Pad9) out.push_back("Numpad" + std::to_string(vk - key::Pad0));
+  if (vk >= key::A && vk <= key::Z) out.push_back(std::string("Key") + static_cast<char>(vk));
+  return out;
+}
+
+void AddDomKey(std::vector<DomKey>& keys, std::string code, std::string key, int shift) {
+  for (DomKey& k : keys) {
+    if (k.code == code && k.key == key) {
+      k.mods |= OnlyShift(shift);
+      return;
+    }
+  }
+  keys.push_back(DomKey{std::move(code), std::move(key), OnlyShift(shift)});
+}
+
+}  // namespace
+
+std::vector<DomKey> DomKeysOf(const CommandKey& k) {
+  std::vector<DomKey> keys;
+  for (int c = k.first; c <= k.last; ++c) {
+    for (int shift = 0; shift < 8; ++shift) {
+      if (((k.shifts >> shift) & 1u) == 0) continue;
+      if (!k.typed) {
+        for (std::string& code : DomCodesOf(c))
+          AddDomKey(keys, std::move(code), "", shift);
+        // Letters go by what the layout types as well as by their place.
+        if (c >= key::A && c <= key::Z) {
+          AddDomKey(keys, "", std::string(1, static_cast<char>(c - key::A + 'a')), shift);
+          AddDomKey(keys, "", std::string(1, static_cast<char>(c)), shift);
+        }
+        continue;
+      }
+      // A typed character: the keys that type it with this shift state.
+      const auto ch = static_cast<char32_t>(c);
+      if (c < chr::Space || c == chr::Delete) {
+        for (int vk : {key::Enter, key::Backspace, key::Escape, key::Tab}) {
+          if (TypedChar(vk, ModsOf(shift), 0) != c) continue;
+          for (std::string& code : DomCodesOf(vk))
+            AddDomKey(keys, std::move(code), "", shift);
+        }
+      } else if (TypedChar(CharKeyCode(ch), ModsOf(shift), ch) == c) {
+        AddDomKey(keys, "", Utf8Of(ch), shift);
+      }
+    }
+  }
+  return keys;
 }
 
 }  // namespace ui

@@ -122,6 +122,7 @@ Lookup MemoryFileSystem::Find(const std::string& path) {
   if (auto e = lookupError_.find(path); e != lookupError_.end()) {
     return {Lookup::Status::Error, e->second};
   }
+  if (folders_.count(path)) return {Lookup::Status::NotFound, 0, Lookup::Other::Folder};
   return {Exists(path) ? Lookup::Status::Found : Lookup::Status::NotFound, 0};
 }
 
@@ -193,13 +194,24 @@ WriteResult MemoryFileSystem::CopyFile(const std::string& from, const std::strin
 }
 
 std::unique_ptr<FileLock> MemoryFileSystem::Lock(const std::string& path) {
-  if (heldByOthers_.count(path) || held_.count(path)) {
+  if (heldByOthers_.count(path) || held_.count(path) || folders_.count(path)) {
     journal_.push_back("lock " + path + " refused");
+    lockFailure_ = Text(folders_.count(path) ? Msg::IsAFolder : Msg::Locked);
     return nullptr;
   }
   held_.insert(path);
   journal_.push_back("lock " + path);
   return std::make_unique<MemoryLock>(held_, journal_, path);
+}
+
+bool MemoryFileSystem::SameContent(const std::string& a, const std::string& b) {
+  auto fa = files_.find(a), fb = files_.find(b);
+  if (fa == files_.end() || fb == files_.end()) return false;
+  auto mark = [this](const std::string& p) {
+    auto m = invalidAt_.find(p);
+    return m == invalidAt_.end() ? std::optional<std::size_t>{} : m->second;
+  };
+  return fa->second == fb->second && mark(a) == mark(b);
 }
 
 }  // namespace ui

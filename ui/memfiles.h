@@ -74,6 +74,9 @@ class MemoryFileSystem : public FileSystem {
   // Fails while another program holds it (HoldLock) and while this one does, as a second
   // open of the lock file on the disk would.
   std::unique_ptr<FileLock> Lock(const std::string& path) override;
+  std::string LockFailure() const override { return lockFailure_; }
+  // The same lines and the same invalid code page mark.
+  bool SameContent(const std::string& a, const std::string& b) override;
 
  private:
   static int Get(const std::map<std::string, int>& m, const std::string& path);
@@ -88,6 +91,7 @@ class MemoryFileSystem : public FileSystem {
   std::map<std::string, int> finds_, reads_, writes_;
   std::set<std::string> heldByOthers_, held_;
   std::vector<std::string> journal_;
+  std::string lockFailure_;
 };
 
 }  // namespace ui

@@ -51,6 +51,11 @@ constexpr Row kRows[] = {
     {Msg::IsALink, "ファイルではなくリンクです"},
     {Msg::AlreadyThere, "同じ名前のファイルがあります"},
     {Msg::Locked, "ほかのプログラムが書き込み中です"},
+    {Msg::IsAFolder, "ファイルではなくフォルダーです"},
+    {Msg::IsAFifo, "ファイルではなく名前付きパイプです"},
+    {Msg::IsNotAFile, "普通のファイルではありません"},
+    {Msg::LockOfAnotherUser, "ほかのユーザーのファイルで、開けません"},
+    {Msg::PathReason, "{1}　{2}"},
 
     {Msg::ConfirmPrint, "画面を印刷します"},
     {Msg::PrintFailed, "画面を印刷できませんでした"},
@@ -163,6 +168,7 @@ constexpr Row kRows[] = {
     {Msg::RecordsNotWritten, "マップの書き込みに失敗しました"},
     {Msg::RecordsKeptAt, "{1}　に元のファイルを残します"},
     {Msg::RecordsKeptFull, "{1}　まで控えがあるので、マップに書き込みません"},
+    {Msg::RecordsKeptBefore, "{1}　に同じファイルが残してあります"},
     {Msg::RecordFile, "記録の保存先：{1}"},
 
     {Msg::HelpTitle, "説明"},
@@ -250,6 +256,10 @@ constexpr Row kRows[] = {
     {Msg::PracticeFailed, "練習問題を作れませんでした"},
 
     {Msg::CheckUsage, "使い方: mivalo-check [ファイル]"},
+    {Msg::CheckOptions,
+     "  -h, --help     この説明を表示して終了します\n"
+     "  -v, --version  バージョンを表示して終了します\n"
+     "ファイルを指定しないと、mivalo が読む ques.dat を調べます"},
     {Msg::CheckUnreadable, "{1}　ファイルが読めません（{2}）"},
     {Msg::CheckLineCount, "ファイルは {1} 行です。36 行が必要です"},
     {Msg::CheckExtraLines, "ファイルは {1} 行です。37 行目から後は読まれません"},

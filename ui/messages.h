@@ -45,6 +45,12 @@ enum class Msg {
   IsALink,
   AlreadyThere,
   Locked,
+  // What stands where a file should be, and whose lock file keeps a save out.
+  IsAFolder,
+  IsAFifo,
+  IsNotAFile,
+  LockOfAnotherUser,
+  PathReason,  // {1} a path, {2} what is wrong with it
   // --- printing ---
   ConfirmPrint,
   PrintFailed,
@@ -155,9 +161,10 @@ enum class Msg {
   EraseFailed,
   RecordsUnreadable,
   RecordsNotWritten,
-  RecordsKeptAt,    // {1} where the unreadable file will be kept
-  RecordsKeptFull,  // {1} the last of the kept copies
-  RecordFile,       // {1} the path of map.dat
+  RecordsKeptAt,      // {1} where the unreadable file will be kept
+  RecordsKeptFull,    // {1} the last of the kept copies
+  RecordsKeptBefore,  // {1} the kept copy that holds the same bytes
+  RecordFile,         // {1} the path of map.dat
   // --- help, verdict, about ---
   HelpTitle,
   HelpBasics,
@@ -241,6 +248,7 @@ enum class Msg {
   PracticeFailed,
   // --- the check of a problem file (mivalo-check) ---
   CheckUsage,
+  CheckOptions,
   CheckUnreadable,  // {1} the path, {2} why
   CheckLineCount,   // {1} the lines the file has
   CheckExtraLines,  // {1} the lines the file has

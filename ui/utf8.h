@@ -20,4 +20,7 @@ std::string LastChars(std::string_view s, std::size_t n);
 // surrogates and code points past U+10FFFF included), or s.size() when there is none.
 std::size_t FirstBadUtf8(std::string_view s);
 
+// The UTF-8 form of one code point.
+std::string Utf8Of(char32_t c);
+
 }  // namespace ui

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ui/control.h"
+#include "ui/keymap.h"
 
 namespace ui {
 
@@ -92,6 +93,9 @@ class Window {
     (void)shift;
   }
   virtual void OnKeyPress(int code) { (void)code; }
+  // The keys the window's preview takes as commands, so that a host can keep the platform's
+  // own use of them off them (a browser's Ctrl+D).
+  virtual std::vector<CommandKey> CommandKeys() const { return {}; }
 
   // A control of this window changed (Control calls it before the host mirrors the change),
   // so the window can keep what depends on it in step, such as accessible names.

@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <deque>
-#include <memory>
 #include <string>
 
 #include "aids/practice.h"
@@ -12,8 +11,6 @@
 #include "display/display.h"
 #include "engine/engine.h"
 #include "engine/step.h"
-#include "ui/headless.h"
-#include "ui/memfiles.h"
 
 namespace mivalo {
 namespace {
@@ -28,12 +25,10 @@ struct Read {
 
 Read ReadText(const std::string& text) {
   Read r;
-  r.text = ReadProblem(text);
-  ui::HeadlessHost host;
-  host.SetFiles(std::make_unique<ui::MemoryFileSystem>());
-  ParseShiki(r.board, host, r.text.first, 1);
-  ParseShiki(r.board, host, r.text.second, 1);
-  EXPECT_TRUE(host.boxes().empty());
+  const ProblemBoard problem = BoardOfProblem(text, 1);
+  r.text = problem.reading;
+  r.board = problem.board;
+  EXPECT_TRUE(problem.outcome.refusals.empty());
   return r;
 }
 

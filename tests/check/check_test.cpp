@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ui/files.h"
+#include "ui/headless.h"
 
 namespace {
 
@@ -49,7 +50,8 @@ class CheckTest : public ::testing::Test {
   std::vector<std::string> Run(const std::string& path,
                                std::int64_t limit = mivalo::check::kSolveLimit) {
     std::ostringstream out, err;
-    status = CheckProblemFile(path, out, err, limit);
+    ui::HeadlessHost host;
+    status = CheckProblemFile(host, path, out, err, limit);
     errors = err.str();
     std::vector<std::string> lines;
     std::istringstream in(out.str());

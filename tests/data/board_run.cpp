@@ -77,10 +77,10 @@ const Term* Tagged(const mivalo::Shared& s, int eq, const char* tag, int positio
   return found;
 }
 
-std::string BoxTexts(const ui::HeadlessHost& host) {
+std::string BoxTexts(const mivalo::Refusals& said) {
   std::string all;
-  for (const auto& box : host.boxes())
-    all += " [" + box.text + "]";
+  for (const auto& r : said)
+    all += " [" + r.Text() + "]";
   return all;
 }
 
@@ -116,14 +116,13 @@ testing::AssertionResult Board::Load(const std::string& problem, int unit) {
   s.Family[2] = 2;
   s.LastFamily = 2;
   s.ShikiCount = 0;
-  try {
-    mivalo::ParseShiki(s, host, problem.substr(0, semi), s.CurUnit);
-    mivalo::ParseShiki(s, host, problem.substr(semi + 1), s.CurUnit);
-  } catch (const ui::ProgramEnded&) {
-    return testing::AssertionFailure() << "the parser ended the program:" << BoxTexts(host);
+  for (const std::string& e : {problem.substr(0, semi), problem.substr(semi + 1)}) {
+    const mivalo::Outcome read = mivalo::ParseShiki(s, e, s.CurUnit);
+    said.insert(said.end(), read.refusals.begin(), read.refusals.end());
+    if (!read.refusals.empty() && read.refusals.back().kind == mivalo::Refusal::Kind::Fatal)
+      return testing::AssertionFailure() << "the parser ended the program:" << BoxTexts(said);
   }
-  if (!host.boxes().empty())
-    return testing::AssertionFailure() << "parsing showed" << BoxTexts(host);
+  if (!said.empty()) return testing::AssertionFailure() << "parsing showed" << BoxTexts(said);
   if (s.ShikiCount != 2) return testing::AssertionFailure() << "ShikiCount " << s.ShikiCount;
   Check(1);
   Check(2);
@@ -178,34 +177,35 @@ testing::AssertionResult Board::Apply(const Step& step) {
   const int n = ++s.ShikiCount;
   const int first = step.first;
   const int operand = step.operand;
-  bool made = false;
+  mivalo::Outcome made{false, {}};
   switch (step.op) {
     case Step::Op::Mul:
-      made = mivalo::MulDivShiki(s, host, first, mivalo::Arith::Mul, operand);
+      made = mivalo::MulDivShiki(s, first, mivalo::Arith::Mul, operand);
       break;
     case Step::Op::Div:
-      made = mivalo::MulDivShiki(s, host, first, mivalo::Arith::Div, operand);
+      made = mivalo::MulDivShiki(s, first, mivalo::Arith::Div, operand);
       break;
     case Step::Op::AddNum:
-      made = mivalo::AddSubConst(s, host, first, mivalo::Arith::Add, operand);
+      made = mivalo::AddSubConst(s, first, mivalo::Arith::Add, operand);
       break;
     case Step::Op::SubNum:
-      made = mivalo::AddSubConst(s, host, first, mivalo::Arith::Sub, operand);
+      made = mivalo::AddSubConst(s, first, mivalo::Arith::Sub, operand);
       break;
     case Step::Op::AddEq:
-      made = mivalo::AddShiki(s, host, n, first, operand);
+      made = mivalo::AddShiki(s, n, first, operand);
       break;
     case Step::Op::SubEq:
-      made = mivalo::SubShiki(s, host, n, first, operand);
+      made = mivalo::SubShiki(s, n, first, operand);
       break;
     case Step::Op::Subst:
-      made = mivalo::SubstShiki(s, host, first, operand);
+      made = mivalo::SubstShiki(s, first, operand);
       break;
   }
-  if (!made || s.Count(n) == 0)
+  said.insert(said.end(), made.refusals.begin(), made.refusals.end());
+  if (!made.done || s.Count(n) == 0)
     return testing::AssertionFailure() << what << ": the engine made no equation";
-  if (!host.boxes().empty())
-    return testing::AssertionFailure() << what << ": the engine showed" << BoxTexts(host);
+  if (!said.empty())
+    return testing::AssertionFailure() << what << ": the engine showed" << BoxTexts(said);
   if (withNumber) {
     s.Family[n] = s.Family[first];
   } else {

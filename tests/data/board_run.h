@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/outcome.h"
 #include "mainwin/shared.h"
-#include "ui/headless.h"
 
 namespace datatest {
 
@@ -100,7 +100,7 @@ class Board {
   void Check(int n);
 
   mivalo::Shared s;
-  ui::HeadlessHost host;
+  mivalo::Refusals said;                   // what the engine refused, as boxes would tell it
   std::optional<mivalo::Term> ansX, ansY;  // the right-hand term that gave each answer
   std::optional<bool> special;             // true for 0 = 0, false for 0 = k
 };

@@ -180,6 +180,30 @@ TEST(DriverScript, UnreadableLinesStopTheRunWithTheirLineNumber) {
   }
 }
 
+// A line past the cap, as from a file that is no script (/dev/zero), is refused with its
+// number, from a text and from a stream alike, and the stream is read no further than the
+// cap; a line at the cap is still read.
+TEST(DriverScript, OverlongLineIsRefusedWithItsNumber) {
+  const std::size_t cap = mivalo::driver::kMaxScriptLine;
+  const std::string error =
+      "SCRIPT ERROR line 2: line longer than " + std::to_string(cap) + " bytes";
+  const std::string overlong = "start\n" + std::string(cap + 1, '\0') + "\nshow lblOut\n";
+  EXPECT_EQ(LastLine(Drive(overlong).out), error);
+  std::istringstream endless("start\n" + std::string(4 * cap, '\0'));
+  std::ostringstream out;
+  EXPECT_EQ(
+      RunScript(endless, ::testing::TempDir(), out,
+                [](ui::Host& h, mivalo::Shared& s) { return std::make_unique<TestMain>(h, s); }),
+      2);
+  EXPECT_EQ(LastLine(out.str()), error);
+  EXPECT_LE(static_cast<std::size_t>(endless.tellg()), 6 + cap + 2) << "read past the cap";
+  const Outcome atCap = Drive("start\n#" + std::string(cap - 1, 'x') + "\nshow lblOut");
+  EXPECT_EQ(atCap.status, 0);
+  EXPECT_EQ(
+      LastLine(atCap.out),
+      R"(frmTest.lblOut caption="" visible=1 enabled=1 back=#0000C0 fore=#FFFFFF at=10,20,300,40)");
+}
+
 TEST(DriverScript, AnErrorInsideAModalWindowSilencesTheRestOfTheRun) {
   const Outcome run = Drive("start\nin frmAsk click cmdNope\nclick cmdGo\nshow lblOut");
   EXPECT_EQ(run.status, 2);

@@ -91,8 +91,8 @@ TEST(SumOfTag, OneTermAsItStandsSeveralSummedExactly) {
       s.Terms[i][2] = r.terms[i];
     s.TermCount[2] = static_cast<std::int16_t>(r.terms.size());
     const mivalo::Coefficient c = mivalo::SumOfTag(s, 2, "x");
-    EXPECT_EQ(c.num, r.num) << r.name;
-    EXPECT_EQ(c.den, r.den) << r.name;
+    EXPECT_EQ(c.term.Num, r.num) << r.name;
+    EXPECT_EQ(c.term.Den, r.den) << r.name;
     EXPECT_EQ(c.terms, r.count) << r.name;
     EXPECT_EQ(c.IsZero(), std::string(r.reads) == "0") << r.name;
     EXPECT_EQ(c.IsOne(), std::string(r.reads) == "1") << r.name;
@@ -104,7 +104,7 @@ TEST(SumOfTag, StaysInsideTheBoard) {
   s.TermCount[3] = 30;  // a count beyond the array is read up to the array's end
   for (int i = 0; i < mivalo::kMaxTerms; ++i)
     s.Terms[i][3] = {1, "y", 1};
-  EXPECT_EQ(mivalo::SumOfTag(s, 3, "y").num, mivalo::kMaxTerms);
+  EXPECT_EQ(mivalo::SumOfTag(s, 3, "y").term.Num, mivalo::kMaxTerms);
   EXPECT_EQ(mivalo::SumOfTag(s, 13, "y").terms, 0);
   EXPECT_EQ(mivalo::SumOfTag(s, 0, "y").terms, 0);
 }

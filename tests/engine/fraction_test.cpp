@@ -12,42 +12,12 @@
 
 #include "engine/engine.h"
 #include "tests/engine/terms.h"
-#include "ui/headless.h"
+#include "tests/support/refusals.h"
 
 namespace {
 
 using mivalo::Arith;
 using mivalo::Term;
-
-struct GcdRow {
-  const char* name;
-  double a, b, gcd, lcm;
-};
-
-TEST(GcdLcm, EuclidOn32BitWholeNumbers) {
-  const std::vector<GcdRow> rows = {
-      {"common divisor", 12, 18, 6, 36},
-      {"signs are dropped for the divisor, kept for the multiple", -12, 18, 6, -36},
-      {"lcm of four and six", 4, 6, 2, 12},
-      {"negative first argument", -4, 6, 2, -12},
-      {"zero gives zero", 0, 5, 0, 0},
-      {"zero second argument", 5, 0, 0, 0},
-      {"beyond 32 bits gives zero", 3e9, 6, 0, 0},
-      {"beyond 32 bits second argument", 2, 3e9, 0, 0},
-      {"largest 32-bit value", 2147483647, 1, 1, 2147483647},
-      {"a below one half returns b unconverted", 0.4, 7.5, 7.5, 0.4 * 7.5 / 7.5},
-      {"a of one half rounds to even zero and returns b unconverted", 0.5, 7.5, 7.5, 0.5},
-      {"a half rounds to the even neighbour", 2.5, 4, 2, 5},
-      {"b half rounds to the even neighbour", 4, 6.5, 2, 13},
-      // The product of the two passes 2^53; taking it first once gave 1800000041.9999998.
-      {"multiple of large whole numbers stays exact", 1800000042, 900000021, 900000021, 1800000042},
-  };
-  for (const auto& r : rows) {
-    EXPECT_EQ(mivalo::Gcd(r.a, r.b), r.gcd) << r.name;
-    EXPECT_EQ(mivalo::Lcm(r.a, r.b), r.lcm) << r.name;
-  }
-  EXPECT_EQ(mivalo::Gcd(std::nan(""), 4), 0) << "NaN never reaches the integer conversion";
-}
 
 struct ReduceRow {
   const char* name;
@@ -133,18 +103,17 @@ TEST(FracCalc, ExactResultsInLowestTerms) {
        {22517998136934400, "$", 11}},
   };
   for (const auto& row : rows) {
-    ui::HeadlessHost host;
     Term p = row.p, q = row.q, r{7, "$", 7};
-    EXPECT_TRUE(mivalo::FracCalc(p, q, row.op, r, host)) << row.name;
+    const mivalo::Outcome made = mivalo::FracCalc(p, q, row.op, r);
+    EXPECT_TRUE(made.done) << row.name;
     EXPECT_EQ(r, row.r) << row.name;
-    EXPECT_TRUE(host.boxes().empty()) << row.name;
+    EXPECT_TRUE(made.refusals.empty()) << row.name;
   }
 }
 
 TEST(FracCalc, OperandsAreReducedInPlace) {
-  ui::HeadlessHost host;
   Term p{6, "x", 8}, q{10, "y", 4}, r;
-  mivalo::FracCalc(p, q, Arith::Add, r, host);
+  mivalo::FracCalc(p, q, Arith::Add, r);
   EXPECT_EQ(p, (Term{3, "x", 4}));
   EXPECT_EQ(q, (Term{5, "y", 2}));
   EXPECT_EQ(r, (Term{13, "", 4}));
@@ -155,10 +124,12 @@ struct FailRow {
   Term p, q;
   Arith op;
   Term r, pAfter, qAfter;
-  std::vector<std::string> events;
+  mivalo::Refusals said;
 };
 
 TEST(FracCalc, EachFailureShowsItsBoxAndLeavesTheTableValues) {
+  using mivalo::Refusal;
+  using ui::Msg;
   const Term r0{7, "$", 9};
   const std::vector<FailRow> rows = {
       {"no-value operand refused untouched",
@@ -168,7 +139,7 @@ TEST(FracCalc, EachFailureShowsItsBoxAndLeavesTheTableValues) {
        r0,
        {6, "", 8},
        {1, "", 0},
-       {R"(BOX info "確認" "分母が０です" -> OK)"}},
+       {{Msg::ZeroDenominator}}},
       {"no-value first operand",
        {1, "", 0},
        {6, "", 8},
@@ -176,7 +147,7 @@ TEST(FracCalc, EachFailureShowsItsBoxAndLeavesTheTableValues) {
        r0,
        {1, "", 0},
        {6, "", 8},
-       {R"(BOX info "確認" "分母が０です" -> OK)"}},
+       {{Msg::ZeroDenominator}}},
       {"division by zero beeps and leaves 0/1",
        {6, "", 8},
        {0, "", 5},
@@ -184,7 +155,7 @@ TEST(FracCalc, EachFailureShowsItsBoxAndLeavesTheTableValues) {
        {0, "$", 1},
        {3, "", 4},
        {0, "", 5},
-       {"BEEP", R"(BOX info "注意" "0 で割ることはできません" -> OK)"}},
+       {{Msg::CannotDivideByZero, {}, Refusal::Kind::Caution}}},
       // Overflow once left 1/1 in the result, an equation the student never made.
       {"overflow is refused, not made 1/1",
        {1e200, "", 1},
@@ -193,7 +164,7 @@ TEST(FracCalc, EachFailureShowsItsBoxAndLeavesTheTableValues) {
        r0,
        {1e200, "", 1},
        {1e200, "", 1},
-       {R"(BOX info "確認" "数が大きくなりすぎるため、この操作はできません" -> OK)"}},
+       {{Msg::TooLarge}}},
       {"overflow in a sum is refused",
        {DBL_MAX, "", 1},
        {DBL_MAX, "", 1},
@@ -201,7 +172,7 @@ TEST(FracCalc, EachFailureShowsItsBoxAndLeavesTheTableValues) {
        r0,
        {DBL_MAX, "", 1},
        {DBL_MAX, "", 1},
-       {R"(BOX info "確認" "数が大きくなりすぎるため、この操作はできません" -> OK)"}},
+       {{Msg::TooLarge}}},
       {"an operand that is not a fraction of whole numbers is refused",
        {1e300, "", 1e-10},
        {1, "", 2},
@@ -209,7 +180,7 @@ TEST(FracCalc, EachFailureShowsItsBoxAndLeavesTheTableValues) {
        r0,
        {1e300, "", 1e-10},
        {1, "", 2},
-       {R"(BOX info "確認" "数が大きくなりすぎるため、この操作はできません" -> OK)"}},
+       {{Msg::TooLarge}}},
       {"whole result beyond 2^53 that the display cannot show",
        {9007199254740992, "", 1},
        {2, "", 1},
@@ -217,7 +188,7 @@ TEST(FracCalc, EachFailureShowsItsBoxAndLeavesTheTableValues) {
        r0,
        {9007199254740992, "", 1},
        {2, "", 1},
-       {R"(BOX info "確認" "数が大きくなりすぎるため、この操作はできません" -> OK)"}},
+       {{Msg::TooLarge}}},
       // Reduce rounded the quotient 18014398509481988/3 to a whole number, taken for exact.
       {"quotient that would round to a whole number",
        {18014398509481988, "", 1},
@@ -226,7 +197,7 @@ TEST(FracCalc, EachFailureShowsItsBoxAndLeavesTheTableValues) {
        r0,
        {18014398509481988, "", 1},
        {1, "", 3},
-       {R"(BOX info "確認" "数が大きくなりすぎるため、この操作はできません" -> OK)"}},
+       {{Msg::TooLarge}}},
       // The operand collapsed into the decimal 3.4584155734292725 and the exactness check was
       // skipped for it: 5/3.4584155734292725.
       {"operand that would collapse into a decimal",
@@ -236,7 +207,7 @@ TEST(FracCalc, EachFailureShowsItsBoxAndLeavesTheTableValues) {
        r0,
        {5, "", 1},
        {1327390820343732, "", 383814724448377},
-       {R"(BOX info "確認" "数が大きくなりすぎるため、この操作はできません" -> OK)"}},
+       {{Msg::TooLarge}}},
       // Such results were once stored rounded: 2^53 + 1 became 2^53, and an equation built on
       // them showed values it did not have.
       {"whole product that would round is refused",
@@ -246,7 +217,7 @@ TEST(FracCalc, EachFailureShowsItsBoxAndLeavesTheTableValues) {
        r0,
        {1990019980009998, "", 1},
        {999, "", 1},
-       {R"(BOX info "確認" "数が大きくなりすぎるため、この操作はできません" -> OK)"}},
+       {{Msg::TooLarge}}},
       {"sum that would lose its smaller term is refused",
        {9007199254740992, "", 1},
        {1, "", 1},
@@ -254,7 +225,7 @@ TEST(FracCalc, EachFailureShowsItsBoxAndLeavesTheTableValues) {
        r0,
        {9007199254740992, "", 1},
        {1, "", 1},
-       {R"(BOX info "確認" "数が大きくなりすぎるため、この操作はできません" -> OK)"}},
+       {{Msg::TooLarge}}},
       {"common denominator that would round is refused",
        {1, "", 2147483647},
        {1, "", 2147483629},
@@ -262,7 +233,7 @@ TEST(FracCalc, EachFailureShowsItsBoxAndLeavesTheTableValues) {
        r0,
        {1, "", 2147483647},
        {1, "", 2147483629},
-       {R"(BOX info "確認" "数が大きくなりすぎるため、この操作はできません" -> OK)"}},
+       {{Msg::TooLarge}}},
       // 2/7 × 999^5 collapses into a decimal, shown as 284288568572857 though it is not.
       {"fraction that would collapse into an inexact decimal is refused",
        {2, "", 7},
@@ -271,7 +242,7 @@ TEST(FracCalc, EachFailureShowsItsBoxAndLeavesTheTableValues) {
        r0,
        {2, "", 7},
        {995009990004999, "", 1},
-       {R"(BOX info "確認" "数が大きくなりすぎるため、この操作はできません" -> OK)"}},
+       {{Msg::TooLarge}}},
       {"operator outside the four reported with its fault number",
        {6, "", 8},
        {1, "", 2},
@@ -279,31 +250,31 @@ TEST(FracCalc, EachFailureShowsItsBoxAndLeavesTheTableValues) {
        r0,
        {6, "", 8},
        {1, "", 2},
-       {R"(BOX info "確認" "CODE: 5　エラーが発生しました" -> OK)"}},
+       {{Msg::ErrorCode, {"5"}}}},
   };
   for (const auto& row : rows) {
-    ui::HeadlessHost host;
     Term p = row.p, q = row.q, r = r0;
-    EXPECT_FALSE(mivalo::FracCalc(p, q, row.op, r, host)) << row.name;
+    const mivalo::Outcome made = mivalo::FracCalc(p, q, row.op, r);
+    EXPECT_FALSE(made.done) << row.name;
     EXPECT_EQ(r, row.r) << row.name;
     EXPECT_EQ(p, row.pAfter) << row.name;
     EXPECT_EQ(q, row.qAfter) << row.name;
-    EXPECT_EQ(host.events(), row.events) << row.name;
+    EXPECT_EQ(made.refusals, row.said) << row.name;
   }
 }
 
 // Adding to a denominator beyond the 32-bit range once returned failure silently and left
 // the caller's previous value in place; the sum must still be made.
 TEST(FracCalc, LargeDenominatorSumIsNotSilentlyDropped) {
-  ui::HeadlessHost host;
   Term p{1, "", 1e12}, q{5, "", 1}, r{9, "/", 9};
-  EXPECT_TRUE(mivalo::FracCalc(p, q, Arith::Add, r, host));
+  const mivalo::Outcome made = mivalo::FracCalc(p, q, Arith::Add, r);
+  EXPECT_TRUE(made.done);
   EXPECT_EQ(r.Tag, "/");
   EXPECT_DOUBLE_EQ(r.Num / r.Den, 5 + 1e-12);
-  EXPECT_TRUE(host.boxes().empty());
+  EXPECT_TRUE(made.refusals.empty());
 
   Term a{1, "", 3e9}, b{1, "", 3e9}, d;
-  EXPECT_TRUE(mivalo::FracCalc(a, b, Arith::Sub, d, host));
+  EXPECT_TRUE(mivalo::FracCalc(a, b, Arith::Sub, d).done);
   EXPECT_EQ(d.Num, 0);
   EXPECT_NE(d.Den, 0);
 }
@@ -457,6 +428,16 @@ TEST(Fraction, LowestTermsWithTheSignOnTop) {
   EXPECT_EQ(Fraction::Of(kMin, -1), (Maybe{{Big("9223372036854775808"), 1}}));
 }
 
+Fraction Sum(const Fraction& a, const Fraction& b) {
+  return a + b;
+}
+Fraction Difference(const Fraction& a, const Fraction& b) {
+  return a - b;
+}
+Fraction Product(const Fraction& a, const Fraction& b) {
+  return a * b;
+}
+
 struct OpRow {
   const char* name;
   Fraction (*op)(const Fraction&, const Fraction&);
@@ -468,39 +449,39 @@ struct OpRow {
 TEST(Fraction, OperationsAreExactAtAnySize) {
   const std::int64_t big = 3037000500;  // big × (big + 1) passes 2^63
   const std::vector<OpRow> rows = {
-      {"sum in lowest terms", mivalo::Sum, {1, 6}, {1, 3}, {1, 2}},
-      {"difference down to 0/1", mivalo::Difference, {1, 3}, {1, 3}, {0, 1}},
-      {"product reduced crosswise", mivalo::Product, {2, 3}, {9, 4}, {3, 2}},
-      {"product with zero", mivalo::Product, {0, 1}, {5, 7}, {0, 1}},
+      {"sum in lowest terms", Sum, {1, 6}, {1, 3}, {1, 2}},
+      {"difference down to 0/1", Difference, {1, 3}, {1, 3}, {0, 1}},
+      {"product reduced crosswise", Product, {2, 3}, {9, 4}, {3, 2}},
+      {"product with zero", Product, {0, 1}, {5, 7}, {0, 1}},
       {"common factors of large denominators cancel",
-       mivalo::Sum,
+       Sum,
        {1, 3LL << 40},
        {1, 5LL << 40},
        {1, 15LL << 37}},
-      {"cancellation far beyond 2^53", mivalo::Difference, {kMax, 1}, {kMax, 1}, {0, 1}},
+      {"cancellation far beyond 2^53", Difference, {kMax, 1}, {kMax, 1}, {0, 1}},
       {"denominator past 64 bits",
-       mivalo::Sum,
+       Sum,
        {1, big},
        {1, big + 1},
        {2 * big + 1, Integer(big) * (big + 1)}},
       {"numerator past 64 bits",
-       mivalo::Sum,
+       Sum,
        {1LL << 62, 1},
        {1LL << 62, 1},
        {Big("9223372036854775808"), 1}},
       {"product past 64 bits",
-       mivalo::Product,
+       Product,
        {1LL << 32, 1},
        {1LL << 31, 1},
        {Big("9223372036854775808"), 1}},
-      {"product of exactly INT64_MIN", mivalo::Product, {-(1LL << 62), 1}, {2, 1}, {kMin, 1}},
+      {"product of exactly INT64_MIN", Product, {-(1LL << 62), 1}, {2, 1}, {kMin, 1}},
   };
   for (const auto& r : rows) {
     EXPECT_EQ(r.op(r.a, r.b), r.want) << r.name;
-    EXPECT_TRUE(mivalo::IsValid(r.op(r.a, r.b))) << r.name;
+    EXPECT_TRUE(termtest::InLowestTerms(r.op(r.a, r.b))) << r.name;
   }
-  EXPECT_EQ(mivalo::Quotient({2, 3}, {-4, 9}), (Maybe{{-3, 2}}));
-  EXPECT_EQ(mivalo::Quotient({2, 3}, {0, 1}), std::nullopt);
+  EXPECT_EQ(Quotient(Fraction{2, 3}, Fraction{-4, 9}), (Maybe{{-3, 2}}));
+  EXPECT_EQ(Quotient(Fraction{2, 3}, Fraction{0, 1}), std::nullopt);
 }
 
 TEST(Fraction, ConvertsToAndFromTermsOnlyWhenExact) {

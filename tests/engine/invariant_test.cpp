@@ -13,7 +13,6 @@
 
 #include "engine/engine.h"
 #include "tests/engine/terms.h"
-#include "ui/headless.h"
 
 namespace {
 
@@ -144,21 +143,22 @@ TEST(FracCalc, EveryResultIsTheExactValueOrRefused) {
     const std::string what =
         ::testing::PrintToString(p0) + " " + op + " " + ::testing::PrintToString(q0);
 
-    ui::HeadlessHost host;
     Term p = p0, q = q0, r{7, "$", 7};
-    const bool made = mivalo::FracCalc(p, q, arith[k], r, host);
+    const mivalo::Outcome outcome = mivalo::FracCalc(p, q, arith[k], r);
+    const bool made = outcome.done;
     // A zero's denominator is never shown, so a zero is always made.
     const bool showable = want.n == 0 || (Shown(want.n) && Shown(want.d));
     ASSERT_EQ(made, showable) << what << " = " << ::testing::PrintToString(r);
     if (!made) {
       ASSERT_EQ(r, (Term{7, "$", 7})) << what;
-      ASSERT_EQ(host.boxes().size(), 1u) << what;
-      ASSERT_EQ(host.boxes()[0].text, "数が大きくなりすぎるため、この操作はできません") << what;
+      ASSERT_EQ(outcome.refusals.size(), 1u) << what;
+      ASSERT_EQ(outcome.refusals[0].Text(), "数が大きくなりすぎるため、この操作はできません")
+          << what;
       ++refused;
       continue;
     }
     ++accepted;
-    ASSERT_TRUE(host.boxes().empty()) << what;
+    ASSERT_TRUE(outcome.refusals.empty()) << what;
     ASSERT_TRUE(mivalo::IsReduced(r)) << what << " = " << ::testing::PrintToString(r);
     ASSERT_EQ(r.Tag, "$") << what;
     ASSERT_TRUE(value(r) == want) << what << " = " << ::testing::PrintToString(r);
@@ -190,21 +190,20 @@ TEST(Fraction, EveryResultIsValidAndExact) {
     return *Fraction::Of(n, draw(pickBits(rng)) + 1);
   };
   auto exact = [](const Fraction& f) {
-    return Q::Of(FromDigits(f.n.ToString()), FromDigits(f.d.ToString()));
+    return Q::Of(FromDigits(f.Num().ToString()), FromDigits(f.Den().ToString()));
   };
   int beyond64 = 0;
   for (int i = 0; i < 100000; ++i) {
     const Fraction a = random(), b = random();
     const int op = pickOp(rng);
-    const Fraction got = op == 0   ? mivalo::Sum(a, b)
-                         : op == 1 ? mivalo::Difference(a, b)
-                                   : mivalo::Product(a, b);
+    const Fraction got = op == 0 ? a + b : op == 1 ? a - b : a * b;
     const Q want = op == 0   ? exact(a) + exact(b)
                    : op == 1 ? exact(a) - exact(b)
                              : exact(a) * exact(b);
-    const std::string what = a.n.ToString() + "/" + a.d.ToString() + " op " + std::to_string(op) +
-                             " " + b.n.ToString() + "/" + b.d.ToString();
-    ASSERT_TRUE(mivalo::IsValid(got)) << what;
+    const std::string what = a.Num().ToString() + "/" + a.Den().ToString() + " op " +
+                             std::to_string(op) + " " + b.Num().ToString() + "/" +
+                             b.Den().ToString();
+    ASSERT_TRUE(termtest::InLowestTerms(got)) << what;
     ASSERT_TRUE(exact(got) == want) << what;
     const __int128 max = std::numeric_limits<std::int64_t>::max();
     beyond64 += want.n > max || want.n < -max || want.d > max;
@@ -287,9 +286,8 @@ TEST(Transformations, NewEquationHoldsWhereverItsSourcesHold) {
   int checked = 0;
   for (int problem = 0; problem < 400; ++problem) {
     Board s;
-    ui::HeadlessHost host;
-    ASSERT_TRUE(mivalo::ParseShiki(s, host, RandomText(rng), 1));
-    ASSERT_TRUE(mivalo::ParseShiki(s, host, RandomText(rng), 1));
+    ASSERT_TRUE(mivalo::ParseShiki(s, RandomText(rng), 1).done);
+    ASSERT_TRUE(mivalo::ParseShiki(s, RandomText(rng), 1).done);
     for (int tries = 0; s.ShikiCount < 12 && tries < 100; ++tries) {
       std::uniform_int_distribution<int> eqDist(1, s.ShikiCount), kind(0, 6), num(-5, 5);
       const int a = eqDist(rng);
@@ -298,29 +296,28 @@ TEST(Transformations, NewEquationHoldsWhereverItsSourcesHold) {
       int n = num(rng);
       const auto fa = FormOf(s, a), fb = FormOf(s, b);
       if (!fa || !fb) break;
-      const std::size_t boxes = host.boxes().size();
       ++s.ShikiCount;
       const int m = s.ShikiCount;
-      bool ok = false;
+      mivalo::Outcome made{false, {}};
       std::optional<Form> want;
       switch (k) {
         case 0:
         case 1:
           if (n == 0) n = 3;
-          ok = mivalo::MulDivShiki(s, host, a, k == 0 ? mivalo::Arith::Mul : mivalo::Arith::Div, n);
+          made = mivalo::MulDivShiki(s, a, k == 0 ? mivalo::Arith::Mul : mivalo::Arith::Div, n);
           want = Scale(*fa, k == 0 ? Q::Of(n, 1) : Q::Of(1, n));
           break;
         case 2:
         case 3:
-          ok = mivalo::AddSubConst(s, host, a, k == 2 ? mivalo::Arith::Add : mivalo::Arith::Sub, n);
+          made = mivalo::AddSubConst(s, a, k == 2 ? mivalo::Arith::Add : mivalo::Arith::Sub, n);
           want = *fa;
           break;
         case 4:
-          ok = mivalo::AddShiki(s, host, m, a, b);
+          made = mivalo::AddShiki(s, m, a, b);
           want = Form{fa->X + fb->X, fa->Y + fb->Y, fa->C + fb->C};
           break;
         case 5:
-          ok = mivalo::SubShiki(s, host, m, a, b);
+          made = mivalo::SubShiki(s, m, a, b);
           want = Form{fa->X - fb->X, fa->Y - fb->Y, fa->C - fb->C};
           break;
         case 6: {
@@ -331,22 +328,22 @@ TEST(Transformations, NewEquationHoldsWhereverItsSourcesHold) {
             --s.ShikiCount;
             continue;
           }
-          ok = mivalo::SubstShiki(s, host, a, b);
+          made = mivalo::SubstShiki(s, a, b);
           const Q c = Q{} - fa->C / (xSource ? fa->X : fa->Y);
           want =
               xSource ? Form{Q{}, fb->Y, fb->C + fb->X * c} : Form{fb->X, Q{}, fb->C + fb->Y * c};
           break;
         }
       }
-      if (!ok) {
+      if (!made.done) {
         // Refused only for a value past what a term holds, and then without an equation.
-        ASSERT_EQ(host.boxes().size(), boxes + 1) << "kind " << k << " on " << a << ", " << b;
-        ASSERT_EQ(host.boxes().back().text, "数が大きくなりすぎるため、この操作はできません");
+        ASSERT_EQ(made.refusals.size(), 1u) << "kind " << k << " on " << a << ", " << b;
+        ASSERT_EQ(made.refusals.back().Text(), "数が大きくなりすぎるため、この操作はできません");
         ASSERT_EQ(s.TermCount[m], 0);
         --s.ShikiCount;
         continue;
       }
-      ASSERT_EQ(host.boxes().size(), boxes) << "kind " << k << " on " << a << ", " << b;
+      ASSERT_TRUE(made.refusals.empty()) << "kind " << k << " on " << a << ", " << b;
       ASSERT_TRUE(KeepsTheInvariant(s, m, a, b)) << "kind " << k << " on " << a << ", " << b;
       const auto got = FormOf(s, m);
       if (!got) break;  // past this test's own fractions

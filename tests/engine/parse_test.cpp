@@ -6,7 +6,7 @@
 
 #include "engine/engine.h"
 #include "tests/engine/terms.h"
-#include "ui/headless.h"
+#include "tests/support/refusals.h"
 
 namespace {
 
@@ -24,8 +24,8 @@ void ReadsAsRows(const std::vector<ParseRow>& rows) {
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     Board s;
-    ui::HeadlessHost host;
-    EXPECT_TRUE(mivalo::ParseShiki(s, host, row.text, 1));
+    const mivalo::Outcome read = mivalo::ParseShiki(s, row.text, 1);
+    EXPECT_TRUE(read.done);
     ASSERT_EQ(s.ShikiCount, 1);
     ASSERT_EQ(s.TermCount[1], 5);
     EXPECT_EQ(s.Terms[0][1], row.x);
@@ -33,7 +33,7 @@ void ReadsAsRows(const std::vector<ParseRow>& rows) {
     EXPECT_EQ(s.Terms[2][1], row.left);
     EXPECT_EQ(s.Terms[3][1], (Term{0, "=", 0}));
     EXPECT_EQ(s.Terms[4][1], row.right);
-    EXPECT_TRUE(host.boxes().empty());
+    EXPECT_TRUE(read.refusals.empty());
   }
 }
 
@@ -145,12 +145,12 @@ TEST(ParseShiki, TextsThatAreNoSoundEquationAreRefused) {
     SCOPED_TRACE(row.name);
     EXPECT_EQ(mivalo::ReadShiki(row.text).fault, row.fault);
     Board s;
-    ui::HeadlessHost host;
-    mivalo::ParseShiki(s, host, "x=1", 1);
-    EXPECT_FALSE(mivalo::ParseShiki(s, host, row.text, 1));
+    mivalo::ParseShiki(s, "x=1", 1);
+    const mivalo::Outcome read = mivalo::ParseShiki(s, row.text, 1);
+    EXPECT_FALSE(read.done);
     EXPECT_EQ(s.ShikiCount, 1);
     EXPECT_EQ(s.TermCount[2], 0);
-    EXPECT_TRUE(host.boxes().empty());
+    EXPECT_TRUE(read.refusals.empty());
   }
 }
 
@@ -249,10 +249,9 @@ TEST(ParseShiki, EveryLinearTextReadsAsTheEquationItShows) {
 
 TEST(ParseShiki, TwoCallsMakeTheProblemsEquations) {
   Board s;
-  ui::HeadlessHost host;
   s.TermCount[1] = 3;  // stale count in the slot: the new equation still starts at 0
-  mivalo::ParseShiki(s, host, "2x+3y=12", 1);
-  mivalo::ParseShiki(s, host, "x-3y=3", 1);
+  mivalo::ParseShiki(s, "2x+3y=12", 1);
+  mivalo::ParseShiki(s, "x-3y=3", 1);
   EXPECT_EQ(s.ShikiCount, 2);
   EXPECT_EQ(s.TermCount[1], 5);
   EXPECT_EQ(s.TermCount[2], 5);
@@ -277,19 +276,16 @@ TEST(ParseShiki, InvalidCharacterIsReportedAndEndsTheProgram) {
   };
   for (const auto& row : rows) {
     Board s;
-    ui::HeadlessHost host;
-    mivalo::ParseShiki(s, host, "x=1", 4);
-    EXPECT_THROW(mivalo::ParseShiki(s, host, row.text, 4), ui::ProgramEnded) << row.name;
-    ASSERT_EQ(host.boxes().size(), 2u) << row.name;
-    const auto& warn = host.boxes()[0];
-    EXPECT_EQ(warn.text, std::string("ページ 4の問題 ") + row.text + " の中に不正な文字　" +
-                             row.character + "　があります")
+    mivalo::ParseShiki(s, "x=1", 4);
+    // Fatal: the window that shows it ends the program (ShowRefusals).
+    const mivalo::Outcome read = mivalo::ParseShiki(s, row.text, 4);
+    EXPECT_FALSE(read.done) << row.name;
+    ASSERT_EQ(read.refusals.size(), 1u) << row.name;
+    const auto& warn = read.refusals[0];
+    EXPECT_EQ(warn.Text(), std::string("ページ 4の問題 ") + row.text + " の中に不正な文字　" +
+                               row.character + "　があります")
         << row.name;
-    EXPECT_EQ(warn.kind, ui::BoxKind::Warning) << row.name;
-    EXPECT_EQ(warn.title, "確認") << row.name;
-    EXPECT_EQ(host.boxes()[1].text, "回復不可能なエラーなので終了します") << row.name;
-    EXPECT_EQ(host.boxes()[1].kind, ui::BoxKind::Fatal) << row.name;
-    EXPECT_EQ(host.events().back(), "END") << row.name;
+    EXPECT_EQ(warn.kind, mivalo::Refusal::Kind::Fatal) << row.name;
     EXPECT_EQ(s.ShikiCount, 1) << row.name;
     EXPECT_EQ(s.TermCount[2], 0) << row.name;
   }
@@ -297,13 +293,56 @@ TEST(ParseShiki, InvalidCharacterIsReportedAndEndsTheProgram) {
 
 TEST(ParseShiki, FullBoardAppendsNothing) {
   Board s;
-  ui::HeadlessHost host;
   s.ShikiCount = 12;
-  mivalo::ParseShiki(s, host, "x=1", 1);
+  const mivalo::Outcome read = mivalo::ParseShiki(s, "x=1", 1);
   EXPECT_EQ(s.ShikiCount, 12);
   EXPECT_EQ(s.TermCount[12], 0);
-  ASSERT_EQ(host.boxes().size(), 1u);
-  EXPECT_EQ(host.boxes()[0].title, "確認");
+  ASSERT_EQ(read.refusals.size(), 1u);
+  EXPECT_EQ(read.refusals[0].kind, mivalo::Refusal::Kind::Refused);
+}
+
+// The one set-up of a problem's board: the loader, the aids and the file check all start
+// from it, so a faulty problem must leave nothing on it and say why as the loader says it.
+TEST(BoardOfProblem, ReadsBothEquationsOrSaysWhyNot) {
+  using mivalo::Refusal;
+  struct Row {
+    const char* name;
+    const char* text;
+    bool done;
+    std::string said;  // the one refusal's text, "" for none
+    Refusal::Kind kind = Refusal::Kind::Refused;
+  };
+  const std::string bad = "ページ 3の問題 x-y=# の中に不正な文字　#　があります";
+  const std::vector<Row> rows = {
+      {"a sound problem", "2x+3y=12;x-3y=3", true, ""},
+      {"no semicolon", "2x+3y=12", false, "式　2x+3y=12は誤りです"},
+      {"an unsound second equation", "x+y=3;x-y=1/2/3", false, "式　x+y=3;x-y=1/2/3は誤りです"},
+      {"an invalid character", "x+y=3;x-y=#", false, bad, Refusal::Kind::Fatal},
+      {"an invalid character after an unsound equation", "x+y=3/;x-y=#", false, bad,
+       Refusal::Kind::Fatal},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const mivalo::ProblemBoard p = mivalo::BoardOfProblem(row.text, 3);
+    EXPECT_EQ(p.outcome.done, row.done);
+    if (row.done) {
+      EXPECT_TRUE(p.outcome.refusals.empty());
+      EXPECT_EQ(p.board.ShikiCount, 2);
+      EXPECT_EQ(p.board.TermCount[1], 5);
+      EXPECT_EQ(p.board.TermCount[2], 5);
+      EXPECT_EQ(p.board.Terms[4][2], R(3, 1));
+      EXPECT_EQ(p.board.Family[1], 1);
+      EXPECT_EQ(p.board.Family[2], 2);
+      EXPECT_EQ(p.board.LastFamily, 2);
+      continue;
+    }
+    ASSERT_EQ(p.outcome.refusals.size(), 1u);
+    EXPECT_EQ(p.outcome.refusals[0].Text(), row.said);
+    EXPECT_EQ(p.outcome.refusals[0].kind, row.kind);
+    EXPECT_EQ(p.board.ShikiCount, 0);
+    EXPECT_EQ(p.board.TermCount[1], 0);
+    EXPECT_EQ(p.board.TermCount[2], 0);
+  }
 }
 
 }  // namespace

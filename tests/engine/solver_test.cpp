@@ -10,7 +10,6 @@
 #include "engine/engine.h"
 #include "engine/solver.h"
 #include "engine/step.h"
-#include "ui/headless.h"
 
 namespace {
 
@@ -23,11 +22,10 @@ using mivalo::Step;
 using mivalo::SystemKind;
 
 Board Problem(const std::string& text) {
-  ui::HeadlessHost host;
   Board s;
   const auto semi = text.find(';');
-  mivalo::ParseShiki(s, host, text.substr(0, semi), 1);
-  mivalo::ParseShiki(s, host, text.substr(semi + 1), 1);
+  mivalo::ParseShiki(s, text.substr(0, semi), 1);
+  mivalo::ParseShiki(s, text.substr(semi + 1), 1);
   s.Family[1] = 1;
   s.Family[2] = 2;
   s.LastFamily = 2;
@@ -62,12 +60,11 @@ Ends EndsOf(const Board& s) {
 // Plays the steps on the board with the shared decision; true when each is made without a
 // message and the problem ends with the last.
 testing::AssertionResult Plays(Board s, const std::vector<mivalo::SolvedStep>& steps) {
-  ui::HeadlessHost host;
   const SystemKind kind = mivalo::ProblemKind(s);
   Ends ends = EndsOf(s);
   for (const auto& solved : steps) {
     if (ends.Done(kind)) return testing::AssertionFailure() << "a step after the end";
-    if (!mivalo::TryStep(s, solved.step, host) || !host.boxes().empty()) {
+    if (!mivalo::TryStep(s, solved.step).Clean()) {
       return testing::AssertionFailure() << "step " << s.ShikiCount << " not made";
     }
     ends.Read(s, s.ShikiCount, kind);
@@ -99,8 +96,7 @@ class BruteForce {
     const bool last = room == missing;
     for (const Step& step : Steps(s, last)) {
       Board next = s;
-      ui::HeadlessHost host;
-      if (!mivalo::TryStep(next, step, host) || !host.boxes().empty()) continue;
+      if (!mivalo::TryStep(next, step).Clean()) continue;
       Ends after = ends;
       after.Read(next, next.ShikiCount, kind_);
       if (last && after.Missing(kind_) == missing) continue;

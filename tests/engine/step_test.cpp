@@ -7,7 +7,6 @@
 
 #include "engine/engine.h"
 #include "engine/step.h"
-#include "ui/headless.h"
 
 namespace {
 
@@ -18,10 +17,9 @@ using ui::Msg;
 
 struct Problem {
   mivalo::Board s;
-  ui::HeadlessHost host;
   explicit Problem(const std::string& first = "2x+3y=12", const std::string& second = "x-3y=3") {
-    mivalo::ParseShiki(s, host, first, 1);
-    mivalo::ParseShiki(s, host, second, 1);
+    mivalo::ParseShiki(s, first, 1);
+    mivalo::ParseShiki(s, second, 1);
     s.Family[1] = 1;
     s.Family[2] = 2;
     s.LastFamily = 2;
@@ -78,7 +76,7 @@ TEST(JudgeStep, RefusesInTheBoardsOrder) {
     SCOPED_TRACE(r.name);
     Problem p;
     while (p.s.ShikiCount < r.equations)
-      ASSERT_TRUE(mivalo::TryStep(p.s, Number(Operation::Mul, 1, 2), p.host));
+      ASSERT_TRUE(mivalo::TryStep(p.s, Number(Operation::Mul, 1, 2)).done);
     const StepVerdict v = mivalo::JudgeStep(p.s, r.step);
     EXPECT_EQ(v.kind, r.kind);
     EXPECT_EQ(v.text, r.text);
@@ -97,20 +95,21 @@ TEST(JudgeStep, SubstitutionNeedsTheVariableInTheTarget) {
 
 TEST(MakeStep, GivesFamiliesAndLeavesTheBoardAsItWasWhenTheEngineRefuses) {
   Problem p;
-  ASSERT_TRUE(mivalo::TryStep(p.s, Number(Operation::Mul, 1, 3), p.host));
+  ASSERT_TRUE(mivalo::TryStep(p.s, Number(Operation::Mul, 1, 3)).done);
   EXPECT_EQ(p.s.Family[3], 1);
-  ASSERT_TRUE(mivalo::TryStep(p.s, Shiki(Operation::Add, 3, 2), p.host));
+  ASSERT_TRUE(mivalo::TryStep(p.s, Shiki(Operation::Add, 3, 2)).done);
   EXPECT_EQ(p.s.Family[4], 3);
   EXPECT_EQ(p.s.LastFamily, 3);
 
   // 15 nines times 7 is past what a term holds exactly: the engine refuses the step.
   Problem big("999999999999999x+y=1", "x-y=2");
-  EXPECT_FALSE(mivalo::TryStep(big.s, Number(Operation::Mul, 1, 7), big.host));
+  const mivalo::Outcome made = mivalo::TryStep(big.s, Number(Operation::Mul, 1, 7));
+  EXPECT_FALSE(made.done);
   EXPECT_EQ(big.s.ShikiCount, 2);
   EXPECT_EQ(big.s.TermCount[3], 0);
   EXPECT_EQ(big.s.LastFamily, 2);
-  ASSERT_EQ(big.host.boxes().size(), 1u);
-  EXPECT_EQ(big.host.boxes()[0].text, ui::Text(Msg::TooLarge));
+  ASSERT_EQ(made.refusals.size(), 1u);
+  EXPECT_EQ(made.refusals[0].Text(), ui::Text(Msg::TooLarge));
 }
 
 }  // namespace

@@ -23,8 +23,13 @@ inline void PrintTo(const Integer& v, std::ostream* os) {
   *os << v.ToString();
 }
 
-inline void PrintTo(const Fraction& f, std::ostream* os) {
-  *os << f.n.ToString() << '/' << f.d.ToString();
+inline void PrintTo(const CheckedInt64& v, std::ostream* os) {
+  *os << v.ToString();
+}
+
+template <class I>
+void PrintTo(const BasicFraction<I>& f, std::ostream* os) {
+  *os << f.Num().ToString() << '/' << f.Den().ToString();
 }
 
 }  // namespace mivalo
@@ -45,5 +50,11 @@ inline mivalo::Term R(double n, double d) {
   return {n, "/", d};
 }
 inline const mivalo::Term kEq{0, "=", 0};
+
+// The fraction's invariant, seen from outside.
+template <class I>
+bool InLowestTerms(const mivalo::BasicFraction<I>& f) {
+  return f.Den().Sign() > 0 && CommonDivisor(f.Num(), f.Den()) == 1;
+}
 
 }  // namespace termtest

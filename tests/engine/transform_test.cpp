@@ -6,7 +6,7 @@
 
 #include "engine/engine.h"
 #include "tests/engine/terms.h"
-#include "ui/headless.h"
+#include "tests/support/refusals.h"
 
 namespace {
 
@@ -25,17 +25,19 @@ Terms TermsOf(const mivalo::Board& s, int eq) {
 // Puts equations on the board: a text is parsed, a list of terms is written as it is.
 struct Board {
   mivalo::Board s;
-  ui::HeadlessHost host;
-  void Parse(const std::string& text) { mivalo::ParseShiki(s, host, text, 1); }
+  mivalo::Refusals said;  // what the routines refused, in order
+  void Parse(const std::string& text) { mivalo::ParseShiki(s, text, 1); }
   void Put(const Terms& terms) {
     ++s.ShikiCount;
     for (const Term& t : terms)
       ASSERT_TRUE(mivalo::AppendTerm(s, t));
   }
   // Raises ShikiCount as the executing step does and returns the routine's answer.
-  bool Step(const std::function<bool(mivalo::Board&, ui::Host&, int)>& routine) {
+  bool Step(const std::function<mivalo::Outcome(mivalo::Board&, int)>& routine) {
     ++s.ShikiCount;
-    return routine(s, host, s.ShikiCount);
+    const mivalo::Outcome made = routine(s, s.ShikiCount);
+    said.insert(said.end(), made.refusals.begin(), made.refusals.end());
+    return made.done;
   }
   Terms Newest() const { return TermsOf(s, s.ShikiCount); }
 };
@@ -43,7 +45,7 @@ struct Board {
 struct StepRow {
   const char* name;
   std::vector<std::string> texts;  // equations 1, 2, ...
-  std::function<bool(mivalo::Board&, ui::Host&, int)> step;
+  std::function<mivalo::Outcome(mivalo::Board&, int)> step;
   Terms expected;
 };
 
@@ -54,25 +56,24 @@ void RunRows(const std::vector<StepRow>& rows) {
       b.Parse(t);
     EXPECT_TRUE(b.Step(row.step)) << row.name;
     EXPECT_EQ(b.Newest(), row.expected) << row.name;
-    EXPECT_TRUE(b.host.boxes().empty()) << row.name;
+    EXPECT_TRUE(b.said.empty()) << row.name;
   }
 }
 
 auto MulDiv(int eq, Arith op, int n) {
-  return [=](mivalo::Board& s, ui::Host& h, int) { return mivalo::MulDivShiki(s, h, eq, op, n); };
+  return [=](mivalo::Board& s, int) { return mivalo::MulDivShiki(s, eq, op, n); };
 }
 auto AddSub(int eq, Arith op, int n) {
-  return [=](mivalo::Board& s, ui::Host& h, int) { return mivalo::AddSubConst(s, h, eq, op, n); };
+  return [=](mivalo::Board& s, int) { return mivalo::AddSubConst(s, eq, op, n); };
 }
 auto Add(int a, int b) {
-  return [=](mivalo::Board& s, ui::Host& h, int n) { return mivalo::AddShiki(s, h, n, a, b); };
+  return [=](mivalo::Board& s, int n) { return mivalo::AddShiki(s, n, a, b); };
 }
 auto Sub(int a, int b) {
-  return [=](mivalo::Board& s, ui::Host& h, int n) { return mivalo::SubShiki(s, h, n, a, b); };
+  return [=](mivalo::Board& s, int n) { return mivalo::SubShiki(s, n, a, b); };
 }
 auto Subst(int source, int target) {
-  return
-      [=](mivalo::Board& s, ui::Host& h, int) { return mivalo::SubstShiki(s, h, source, target); };
+  return [=](mivalo::Board& s, int) { return mivalo::SubstShiki(s, source, target); };
 }
 
 TEST(MulDivShiki, EveryValueTermTimesOrOverTheNumber) {
@@ -163,11 +164,12 @@ TEST(AddSubShiki, DifferentLayoutsCombineLikeTermsByTag) {
   RunRows({
       {"substituted equation plus a parsed one",
        {"x=3", "2x+3y=12", "x+y=5"},
-       [](mivalo::Board& s, ui::Host& h, int n) {
+       [](mivalo::Board& s, int n) {
          // equation 4: x 0, $ 6, y 3, =, / 12
-         if (!mivalo::SubstShiki(s, h, 1, 2)) return false;
+         const mivalo::Outcome first = mivalo::SubstShiki(s, 1, 2);
+         if (!first.done) return first;
          ++s.ShikiCount;
-         return mivalo::AddShiki(s, h, n + 1, 4, 3);
+         return mivalo::AddShiki(s, n + 1, 4, 3);
        },
        {X(1, 1), L(6, 1), Y(4, 1), kEq, R(17, 1)}},
       {"a term only the second has is carried in its place",
@@ -191,9 +193,8 @@ TEST(AddSubShiki, DifferentLayoutsCombineLikeTermsByTag) {
   Board b;
   b.Parse("2x=6");
   b.Parse("x+y=5");
-  ASSERT_TRUE(b.Step([](mivalo::Board& s, ui::Host& h, int) {
-    return mivalo::MulDivShiki(s, h, 1, Arith::Div, 2);
-  }));
+  ASSERT_TRUE(
+      b.Step([](mivalo::Board& s, int) { return mivalo::MulDivShiki(s, 1, Arith::Div, 2); }));
   ASSERT_TRUE(b.Step(Sub(3, 2)));
   EXPECT_EQ(b.Newest(), (Terms{X(0, 1), Y(-1, 1), L(0, 2), kEq, R(-2, 1)}));
 }
@@ -245,7 +246,7 @@ TEST(SubstShiki, SourceWithoutTheOtherVariableRunsOneWalk) {
     ASSERT_EQ(b.s.TermCount[3], 4) << row.name;
     EXPECT_TRUE(b.Step(row.step)) << row.name;
     EXPECT_EQ(b.Newest(), row.expected) << row.name;
-    EXPECT_TRUE(b.host.boxes().empty()) << row.name;
+    EXPECT_TRUE(b.said.empty()) << row.name;
   }
 }
 
@@ -261,7 +262,7 @@ TEST(SubstShiki, SourceOfOneVariableWithOtherCoefficientUsesItsValue) {
        {X(0, 1), L(6, 1), Y(3, 1), kEq, R(12, 1)}},
       {"a long source is read whole",
        {"x=3", "2x+3y=12"},
-       [](mivalo::Board& s, ui::Host& h, int) {
+       [](mivalo::Board& s, int) {
          // equation 3 of eight terms: x + 0y + 0y + 0 + 0 + 0 = 3
          s.TermCount[3] = 0;
          for (const Term& t :
@@ -269,7 +270,7 @@ TEST(SubstShiki, SourceOfOneVariableWithOtherCoefficientUsesItsValue) {
            mivalo::AppendTerm(s, t);
          }
          ++s.ShikiCount;
-         return mivalo::SubstShiki(s, h, 3, 2);
+         return mivalo::SubstShiki(s, 3, 2);
        },
        {X(0, 1), L(6, 1), Y(3, 1), kEq, R(12, 1)}},
   });
@@ -278,7 +279,7 @@ TEST(SubstShiki, SourceOfOneVariableWithOtherCoefficientUsesItsValue) {
 struct RefusalRow {
   const char* name;
   std::vector<Terms> equations;
-  std::function<bool(mivalo::Board&, ui::Host&, int)> step;
+  std::function<mivalo::Outcome(mivalo::Board&, int)> step;
   const char* text;
 };
 
@@ -339,37 +340,35 @@ TEST(Transformations, StepThatWouldOverrunRefusesWithoutWriting) {
     EXPECT_FALSE(b.Step(row.step)) << row.name;
     EXPECT_EQ(b.s.TermCount[slot], 0) << row.name;
     EXPECT_EQ(b.s.Terms[0][slot], (Term{9, "x", 9})) << row.name;
-    ASSERT_EQ(b.host.boxes().size(), 1u) << row.name;
-    EXPECT_EQ(b.host.boxes()[0].text, row.text) << row.name;
-    EXPECT_EQ(b.host.boxes()[0].kind, ui::BoxKind::Info) << row.name;
-    EXPECT_EQ(b.host.boxes()[0].title, "確認") << row.name;
+    ASSERT_EQ(b.said.size(), 1u) << row.name;
+    EXPECT_EQ(b.said[0].Text(), row.text) << row.name;
+    EXPECT_EQ(b.said[0].kind, mivalo::Refusal::Kind::Refused) << row.name;
   }
 }
 
 struct BadCallRow {
   const char* name;
   int shikiCount;
-  std::function<bool(mivalo::Board&, ui::Host&)> call;
+  std::function<mivalo::Outcome(mivalo::Board&)> call;
 };
 
 TEST(Transformations, EquationNumbersOutsideTheBoardAreRefused) {
   const std::vector<BadCallRow> rows = {
       {"no slot for the new equation", 0,
-       [](mivalo::Board& s, ui::Host& h) { return mivalo::MulDivShiki(s, h, 1, Arith::Mul, 2); }},
+       [](mivalo::Board& s) { return mivalo::MulDivShiki(s, 1, Arith::Mul, 2); }},
       {"slot past the board", 13,
-       [](mivalo::Board& s, ui::Host& h) { return mivalo::AddSubConst(s, h, 1, Arith::Add, 2); }},
+       [](mivalo::Board& s) { return mivalo::AddSubConst(s, 1, Arith::Add, 2); }},
       {"source past the board", 3,
-       [](mivalo::Board& s, ui::Host& h) { return mivalo::MulDivShiki(s, h, 13, Arith::Mul, 2); }},
+       [](mivalo::Board& s) { return mivalo::MulDivShiki(s, 13, Arith::Mul, 2); }},
       {"negative source", 3,
-       [](mivalo::Board& s, ui::Host& h) { return mivalo::AddSubConst(s, h, -1, Arith::Add, 2); }},
-      {"second equation zero", 3,
-       [](mivalo::Board& s, ui::Host& h) { return mivalo::AddShiki(s, h, 3, 1, 0); }},
+       [](mivalo::Board& s) { return mivalo::AddSubConst(s, -1, Arith::Add, 2); }},
+      {"second equation zero", 3, [](mivalo::Board& s) { return mivalo::AddShiki(s, 3, 1, 0); }},
       {"new equation past the board", 3,
-       [](mivalo::Board& s, ui::Host& h) { return mivalo::SubShiki(s, h, 21, 1, 2); }},
+       [](mivalo::Board& s) { return mivalo::SubShiki(s, 21, 1, 2); }},
       {"substitution target past the board", 3,
-       [](mivalo::Board& s, ui::Host& h) { return mivalo::SubstShiki(s, h, 1, 99); }},
+       [](mivalo::Board& s) { return mivalo::SubstShiki(s, 1, 99); }},
       {"operator not its own", 3,
-       [](mivalo::Board& s, ui::Host& h) { return mivalo::MulDivShiki(s, h, 1, Arith::Add, 2); }},
+       [](mivalo::Board& s) { return mivalo::MulDivShiki(s, 1, Arith::Add, 2); }},
   };
   for (const auto& row : rows) {
     Board b;
@@ -377,9 +376,10 @@ TEST(Transformations, EquationNumbersOutsideTheBoardAreRefused) {
     b.Parse("2x+3y=12");
     b.s.ShikiCount = static_cast<std::int16_t>(row.shikiCount);
     const auto counts = b.s.TermCount;
-    EXPECT_FALSE(row.call(b.s, b.host)) << row.name;
+    const mivalo::Outcome made = row.call(b.s);
+    EXPECT_FALSE(made.done) << row.name;
     EXPECT_EQ(b.s.TermCount, counts) << row.name;
-    EXPECT_EQ(b.host.boxes().size(), 1u) << row.name;
+    EXPECT_EQ(made.refusals.size(), 1u) << row.name;
   }
 }
 
@@ -408,8 +408,8 @@ TEST(Transformations, RepeatedProductsStopBeforeTheyWouldRound) {
   }
   EXPECT_EQ(made, 4);  // 13 × 999^5 passes 2^53
   EXPECT_EQ(b.s.TermCount[b.s.ShikiCount], 0);
-  ASSERT_EQ(b.host.boxes().size(), 1u);
-  EXPECT_EQ(b.host.boxes()[0].text, "数が大きくなりすぎるため、この操作はできません");
+  ASSERT_EQ(b.said.size(), 1u);
+  EXPECT_EQ(b.said[0].Text(), "数が大きくなりすぎるため、この操作はできません");
 }
 
 // Issue A's keyboard steps on problem 1-1 end in ⑧ × 1000 on x 1E+14/7: it was stored as the
@@ -419,7 +419,7 @@ TEST(Transformations, ExactExponentFormsAreKeptNotMadeDecimals) {
   b.Put({X(1e14, 7), Y(1e14, 7), L(0, 7), kEq, R(5e14, 7)});
   ASSERT_TRUE(b.Step(MulDiv(1, Arith::Mul, 1000)));
   EXPECT_EQ(b.Newest(), (Terms{X(1e17, 7), Y(1e17, 7), L(0, 7), kEq, R(5e17, 7)}));
-  EXPECT_TRUE(b.host.boxes().empty());
+  EXPECT_TRUE(b.said.empty());
 }
 
 // Each link of a substitution once had to be a term: x = 1E+22/2^22 is 5^22, which no term
@@ -430,7 +430,7 @@ TEST(Transformations, ChainedStepDecidesOnItsResultOnly) {
   b.Put({X(4194304, 1), Y(1, 1), L(0, 1), kEq, R(0, 1)});
   ASSERT_TRUE(b.Step(Subst(1, 2)));
   EXPECT_EQ(b.Newest(), (Terms{X(0, 1), L(1e22, 1), Y(1, 1), kEq, R(0, 1)}));
-  EXPECT_TRUE(b.host.boxes().empty());
+  EXPECT_TRUE(b.said.empty());
 }
 
 // Overflow once left 1/1 in the term and made the equation all the same: x 1/1, y 1000/1.
@@ -439,8 +439,20 @@ TEST(Transformations, OverflowIsRefusedWithoutAnEquation) {
   b.Put({X(1e306, 1), Y(1, 1), kEq, R(2, 1)});
   EXPECT_FALSE(b.Step(MulDiv(1, Arith::Mul, 1000)));
   EXPECT_EQ(b.s.TermCount[2], 0);
-  ASSERT_EQ(b.host.boxes().size(), 1u);
-  EXPECT_EQ(b.host.boxes()[0].text, "数が大きくなりすぎるため、この操作はできません");
+  ASSERT_EQ(b.said.size(), 1u);
+  EXPECT_EQ(b.said[0].Text(), "数が大きくなりすぎるため、この操作はできません");
+}
+
+// A step that meets several refusals on its way says each, in the order met: a division by
+// 0 (which the executing step refuses before) cautions once per value and still makes the
+// equation with the 0/1 each leaves.
+TEST(Transformations, DivisionByZeroIsCautionedForEachValueInOrder) {
+  Board b;
+  b.Parse("2x+3y=12");
+  ASSERT_TRUE(b.Step(MulDiv(1, Arith::Div, 0)));
+  EXPECT_EQ(b.Newest(), (Terms{X(0, 1), Y(0, 1), L(0, 1), kEq, R(0, 1)}));
+  const mivalo::Refusal caution{ui::Msg::CannotDivideByZero, {}, mivalo::Refusal::Kind::Caution};
+  EXPECT_EQ(b.said, mivalo::Refusals(4, caution));
 }
 
 // Adding a number to an equation whose left constant had no value (a text without one,

@@ -164,29 +164,37 @@ TEST_F(DiskFiles, LineThatCannotBeWrittenFailsTheWriteAndReplacesNothing) {
 TEST_F(DiskFiles, LookupSaysFoundNotFoundOrTheErrorNumber) {
   WriteBytes("file", "x\r\n");
   fs::create_directory(dir_ / "folder");
+  ASSERT_EQ(::mkfifo(Path("fifo").c_str(), 0600), 0);
   fs::create_symlink(dir_ / "loop", dir_ / "loop");
+  using Other = Lookup::Other;
   struct Row {
     const char* name;
     std::string path;
     Lookup::Status status;
     int error;
+    Other other;
   };
   const std::vector<Row> rows = {
-      {"plain file", Path("file"), Lookup::Status::Found, 0},
-      {"missing file in an existing folder", Path("none"), Lookup::Status::NotFound, 0},
-      {"folder of that name", Path("folder"), Lookup::Status::NotFound, 0},
-      {"missing parent folder", Path("nofolder/file"), Lookup::Status::Error, 76},
-      {"parent is a file", Path("file/x"), Lookup::Status::Error, 76},
-      {"name too long", Path(std::string(300, 'n')), Lookup::Status::Error, 64},
-      {"embedded NUL", Path("fi") + std::string(1, '\0') + "le", Lookup::Status::Error, 64},
-      {"empty name", "", Lookup::Status::Error, 64},
-      {"symbolic link loop", Path("loop"), Lookup::Status::Error, 75},
+      {"plain file", Path("file"), Lookup::Status::Found, 0, Other::Nothing},
+      {"missing file in an existing folder", Path("none"), Lookup::Status::NotFound, 0,
+       Other::Nothing},
+      {"folder of that name", Path("folder"), Lookup::Status::NotFound, 0, Other::Folder},
+      {"FIFO of that name", Path("fifo"), Lookup::Status::NotFound, 0, Other::Fifo},
+      {"device of that name", "/dev/null", Lookup::Status::NotFound, 0, Other::Special},
+      {"missing parent folder", Path("nofolder/file"), Lookup::Status::Error, 76, Other::Nothing},
+      {"parent is a file", Path("file/x"), Lookup::Status::Error, 76, Other::Nothing},
+      {"name too long", Path(std::string(300, 'n')), Lookup::Status::Error, 64, Other::Nothing},
+      {"embedded NUL", Path("fi") + std::string(1, '\0') + "le", Lookup::Status::Error, 64,
+       Other::Nothing},
+      {"empty name", "", Lookup::Status::Error, 64, Other::Nothing},
+      {"symbolic link loop", Path("loop"), Lookup::Status::Error, 75, Other::Nothing},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     Lookup l = disk_->Find(row.path);
     EXPECT_EQ(l.status, row.status);
     EXPECT_EQ(l.error, row.error);
+    EXPECT_EQ(l.other, row.other);
   }
 }
 

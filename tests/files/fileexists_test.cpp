@@ -1,9 +1,15 @@
 // The guarded lookup every reader runs before it opens a file.
 #include "ui/fileexists.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "tests/support/boxes.h"
+#include "ui/diskfiles.h"
 #include "ui/headless.h"
 #include "ui/memfiles.h"
 
@@ -117,10 +123,32 @@ TEST_F(FileExistsTest, FileExistsReportsEveryOutcomeOfTheLookup) {
   }
 }
 
-TEST_F(FileExistsTest, FolderOfThatNameIsNotFound) {
+TEST_F(FileExistsTest, FolderOfThatNameIsNotFoundAndSaidToBeAFolder) {
   files_->AddFolder(kQues);
   EXPECT_FALSE(FileExists(host_, kQues));
-  ExpectBoxes({{kQues + "　ファイルが見つかりません", BoxKind::Warning, "確認"}});
+  ExpectBoxes({{kQues + "　ファイルが見つかりません\r\nファイルではなくフォルダーです",
+                BoxKind::Warning, "確認"}});
+}
+
+// On the disk: a folder or a named pipe where the problem file or a help page should be is
+// said as what it is, under the usual line.
+TEST(FileExistsOnDisk, FolderOrPipeInPlaceOfADataFileIsSaidAsWhatItIs) {
+  namespace fs = std::filesystem;
+  std::string dir = (fs::temp_directory_path() / "mivalo-fileexists-XXXXXX").string();
+  ASSERT_NE(::mkdtemp(dir.data()), nullptr);
+  dir += "/";
+  fs::create_directory(dir + "ques.dat");
+  ASSERT_EQ(::mkfifo((dir + "example1.txt").c_str(), 0600), 0);
+  ui::HeadlessHost host;
+  host.SetFiles(ui::MakeDiskFileSystem());
+  EXPECT_FALSE(FileExists(host, dir + "ques.dat"));
+  EXPECT_FALSE(FileExists(host, dir + "example1.txt"));
+  testsupport::ExpectBoxes(
+      host, {{dir + "ques.dat　ファイルが見つかりません\r\nファイルではなくフォルダーです",
+              BoxKind::Warning, "確認"},
+             {dir + "example1.txt　ファイルが見つかりません\r\nファイルではなく名前付きパイプです",
+              BoxKind::Warning, "確認"}});
+  fs::remove_all(dir);
 }
 
 }  // namespace

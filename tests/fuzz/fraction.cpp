@@ -15,7 +15,6 @@
 
 #include "engine/engine.h"
 #include "tests/fuzz/oracle.h"
-#include "ui/headless.h"
 
 namespace {
 
@@ -90,16 +89,17 @@ void Fractions(fuzz::Bytes& in) {
   if (!a || !b) return;
   const Q x = Q::Of(an.big, ad.big), y = Q::Of(bn.big, bd.big);
   auto same = [](const mivalo::Fraction& f, const Q& want, const char* what) {
-    Check(mivalo::IsValid(f), std::string(what) + " is not in lowest terms");
-    Check(
-        f.n.ToString() == want.n.Text() && f.d.ToString() == want.d.Text(),
-        std::string(what) + ": " + f.n.ToString() + "/" + f.d.ToString() + ", not " + want.Text());
+    const std::string n = f.Num().ToString(), d = f.Den().ToString();
+    Check(f.Den().Sign() > 0 && mivalo::CommonDivisor(f.Num(), f.Den()) == 1,
+          std::string(what) + " is not in lowest terms");
+    Check(n == want.n.Text() && d == want.d.Text(),
+          std::string(what) + ": " + n + "/" + d + ", not " + want.Text());
   };
   same(*a, x, "fraction");
   same(*a + *b, x + y, "sum");
   same(*a - *b, x - y, "difference");
   same(*a * *b, x * y, "product");
-  const auto quotient = mivalo::Quotient(*a, *b);
+  const auto quotient = Quotient(*a, *b);
   Check(quotient.has_value() == !y.IsZero(), "quotient by 0");
   if (quotient) same(*quotient, x / y, "quotient");
 }
@@ -139,8 +139,6 @@ std::string Shown(const mivalo::Term& t) {
 }
 
 void Calc(fuzz::Bytes& in) {
-  static ui::HeadlessHost host;
-  host.ClearRecord();
   mivalo::Term p{0, "x", 0}, q{0, "$", 0};
   p.Num = ReadDouble(in);
   p.Den = ReadDouble(in);
@@ -151,10 +149,11 @@ void Calc(fuzz::Bytes& in) {
   const auto op = static_cast<mivalo::Arith>(code);
   const mivalo::Term p0 = p, q0 = q, r0{7, "y", 9};
   mivalo::Term r = r0;
-  const bool done = mivalo::FracCalc(p, q, op, r, host);
+  const mivalo::Outcome outcome = mivalo::FracCalc(p, q, op, r);
+  const bool done = outcome.done;
   const std::string what = Shown(p0) + " op " + std::to_string(code) + " " + Shown(q0);
   Check(r.Tag == "y" && p.Tag == "x" && q.Tag == "$", what + " changed a tag");
-  Check(done == host.boxes().empty(), what + ": a refusal says why, a result says nothing");
+  Check(done == outcome.refusals.empty(), what + ": a refusal says why, a result says nothing");
   // Each whole double as a whole number, and whether a term shows it as it is.
   for (const double v : {p0.Num, p0.Den, q0.Num, q0.Den}) {
     const auto whole = Integer::OfDouble(v);

@@ -84,8 +84,6 @@ void Draw(const std::string& text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static ui::HeadlessHost host;
-  host.ClearRecord();
   const std::string text(reinterpret_cast<const char*>(data), size);
   const mivalo::ProblemReading problem = mivalo::ReadProblem(text);
   Draw(text);
@@ -94,14 +92,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   mivalo::Board s;
   if (problem.fault == mivalo::ProblemReading::Fault::InvalidCharacter) {
-    // Reported, and the program ends.
-    bool ended = false;
-    try {
-      mivalo::ParseShiki(s, host, problem.first, 1);
-      mivalo::ParseShiki(s, host, problem.second, 1);
-    } catch (const ui::ProgramEnded&) {
-      ended = true;
-    }
+    // Refused as fatal: the program ends.
+    const mivalo::Outcome read = mivalo::BoardOfProblem(text, 1).outcome;
+    const bool ended = !read.done && read.refusals.size() == 1 &&
+                       read.refusals[0].kind == mivalo::Refusal::Kind::Fatal;
     Check(ended, "an invalid character in \"" + text + "\" did not end the program");
     return 0;
   }
@@ -109,7 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   for (const std::string* side : {&problem.first, &problem.second}) {
     const int eq = s.ShikiCount + 1;
-    Check(mivalo::ParseShiki(s, host, *side, 1) && s.ShikiCount == eq && s.Count(eq) == 5,
+    Check(mivalo::ParseShiki(s, *side, 1).done && s.ShikiCount == eq && s.Count(eq) == 5,
           "\"" + *side + "\" was read, yet not put on the board as five terms");
     const Term &x = s.Terms[0][eq], &y = s.Terms[1][eq], &left = s.Terms[2][eq],
                &equals = s.Terms[3][eq], &right = s.Terms[4][eq];

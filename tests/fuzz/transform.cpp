@@ -16,7 +16,6 @@
 
 #include "engine/engine.h"
 #include "tests/fuzz/oracle.h"
-#include "ui/headless.h"
 
 namespace {
 
@@ -160,8 +159,6 @@ std::vector<std::vector<mivalo::Term>> Below(const Board& s, int slot) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static ui::HeadlessHost host;
-  host.ClearRecord();
   fuzz::Bytes in(data, size);
   Solution at;
   {
@@ -176,7 +173,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Board s;
   // A problem whose sums a term cannot hold is refused as a whole; nothing to step from.
   if (mivalo::ReadProblem(problem).fault != mivalo::ProblemReading::Fault::None) return -1;
-  Check(mivalo::ParseShiki(s, host, first, 1) && mivalo::ParseShiki(s, host, second, 1),
+  Check(mivalo::ParseShiki(s, first, 1).done && mivalo::ParseShiki(s, second, 1).done,
         problem + " was read, yet not put on the board");
   const std::string solution = " at x = " + at.x.Text() + ", y = " + at.y.Text();
   for (int eq = 1; eq <= 2; ++eq) {
@@ -202,7 +199,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool inverse = (kind >> 3) & 1;
     const int slot = ++s.ShikiCount;
     const auto before = Below(s, slot);
-    bool made = false;
+    mivalo::Outcome made{false, {}};
     std::string name;
     switch (which) {
       case 0:
@@ -212,30 +209,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           continue;
         }
         name = (inverse ? "÷" : "×") + std::to_string(n);
-        made =
-            mivalo::MulDivShiki(s, host, one, inverse ? mivalo::Arith::Div : mivalo::Arith::Mul, n);
+        made = mivalo::MulDivShiki(s, one, inverse ? mivalo::Arith::Div : mivalo::Arith::Mul, n);
         break;
       case 1:
         name = (inverse ? "-" : "+") + std::to_string(n);
-        made =
-            mivalo::AddSubConst(s, host, one, inverse ? mivalo::Arith::Sub : mivalo::Arith::Add, n);
+        made = mivalo::AddSubConst(s, one, inverse ? mivalo::Arith::Sub : mivalo::Arith::Add, n);
         break;
       case 2:
         name = "+" + Number(two);
-        made = mivalo::AddShiki(s, host, slot, one, two);
+        made = mivalo::AddShiki(s, slot, one, two);
         break;
       case 3:
         name = "-" + Number(two);
-        made = mivalo::SubShiki(s, host, slot, one, two);
+        made = mivalo::SubShiki(s, slot, one, two);
         break;
       default:
         name = " into " + Number(two);
-        made = mivalo::SubstShiki(s, host, one, two);
+        made = mivalo::SubstShiki(s, one, two);
         break;
     }
     history += " | " + Number(one) + name;
     Check(Below(s, slot) == before, history + " changed an equation it did not make");
-    if (!made) {
+    if (!made.done) {
       --s.ShikiCount;
       continue;
     }

@@ -141,6 +141,35 @@ TEST_F(KeysTest, PressedKeysReachTheBoardAndItsCommands) {
   }
 }
 
+// The keys the board hands a host are those its handlers take: F2, F3 and F4 only with the
+// learning aids, and each Ctrl key in the list is a command, never the "[CTRL]" refusal.
+TEST_F(KeysTest, TheBoardsCommandKeysAreThoseItTakes) {
+  auto takes = [this](int code, int shift) {
+    for (const ui::CommandKey& k : frm.CommandKeys()) {
+      if (k.Takes(false, code, shift)) return true;
+    }
+    return false;
+  };
+  EXPECT_FALSE(takes(113, 0));  // F2
+  EXPECT_TRUE(takes(35, 0));    // End
+  EXPECT_TRUE(takes(68, 2));    // Ctrl+D
+  EXPECT_FALSE(takes(68, 0));   // D alone
+  frm.AddLearningAids();
+  for (int f : {113, 114, 115}) {
+    EXPECT_TRUE(takes(f, 0)) << f;
+    EXPECT_FALSE(takes(f, 4)) << f;  // Alt+F4 is the window's
+  }
+  for (int code : {49, 57, 65, 66, 69, 90, 80, 97, 105}) {  // 1 9 A B E Z P, pad 1 and 9
+    host.ClearRecord();
+    frm.OnKeyDown(code, 2);
+    const auto& boxes = host.boxes();
+    const bool refused = std::any_of(boxes.begin(), boxes.end(), [](const auto& b) {
+      return b.text.find("[CTRL]") != std::string::npos;
+    });
+    EXPECT_EQ(refused, !takes(code, 2)) << code;
+  }
+}
+
 TEST_F(KeysTest, CtrlNGoesToTheNextProblem) {
   frm.OnKeyDown(78, 2);
   EXPECT_EQ(s.CurProblem, 2);

@@ -208,16 +208,22 @@ TEST_F(LoadTest, RejectedCharacterEndsTheProgramUnderTheHeadingOfTheBoardAsItWas
   struct Row {
     const char* name;
     const char* text;
+    const char* equation;  // the one named in the report
   };
   const std::vector<Row> rows = {
-      {"in equation ①", "x+y=#;x-y=1"},
-      {"in equation ②", "x+y=3;x-y=#"},
+      {"in equation ①", "x+y=#;x-y=1", "x+y=#"},
+      {"in equation ②", "x+y=3;x-y=#", "x-y=#"},
+      // An unsound ① is no reason to keep quiet about ②.
+      {"in equation ② after an unsound ①", "x+y=3/;x-y=#", "x-y=#"},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
     PutProblem("x+y=3;x-y=1", 2, 3);
     s.Problem[4][2] = r.text;
     EXPECT_THROW(frm.NextProblem(), ui::ProgramEnded);
+    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{std::string("ページ 2の問題 ") + r.equation +
+                                                        " の中に不正な文字　#　があります",
+                                                    "回復不可能なエラーなので終了します"}));
     EXPECT_EQ(host.events().back(), "END");
     EXPECT_EQ(frm.lblCom[0]->caption(), " Ｐ2［問3］次の連立方程式");
   }

@@ -1,5 +1,6 @@
 # Shared by the install and package tests: what an installed Mivalo holds, and a run of the
-# installed driver as an ordinary user. Sourced; expects $app_id and $tmp.
+# installed driver as an ordinary user. Sourced; expects $app_id, $print_dir (where the print
+# module goes, under the prefix) and $tmp.
 
 # The installed files, relative to the prefix.
 installed_files() {
@@ -7,7 +8,7 @@ installed_files() {
 bin/mivalo
 bin/mivalo-script
 bin/mivalo-check
-lib/mivalo/libmivalo-print.so
+$print_dir/libmivalo-print.so
 share/mivalo/ques.dat
 share/mivalo/usage.txt
 share/mivalo/example1.txt
@@ -29,6 +30,7 @@ share/icons/hicolor/scalable/apps/$app_id.svg
 share/metainfo/$app_id.metainfo.xml
 share/man/man1/mivalo.1.gz
 share/man/man1/mivalo-script.1.gz
+share/man/man1/mivalo-check.1.gz
 share/doc/mivalo/copyright
 share/doc/mivalo/changelog.gz
 LIST

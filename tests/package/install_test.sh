@@ -1,9 +1,9 @@
 #!/bin/sh
 # cmake --install: the standard layout under DESTDIR, and a prefix that still works after
 # it has been moved (no installed path is compiled in).
-# Usage: install_test.sh BUILD_DIR APP_ID VERSION
+# Usage: install_test.sh BUILD_DIR APP_ID VERSION PRINT_DIR
 set -u
-build=$1 app_id=$2 version=$3
+build=$1 app_id=$2 version=$3 print_dir=$4
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 . "$(dirname "$0")/common.sh"

@@ -1,9 +1,9 @@
 #!/bin/sh
 # The Debian package: its control fields and contents, its programs run from where dpkg
 # puts them (unpacked into a scratch root), and lintian's verdict when lintian is there.
-# Usage: package_test.sh BUILD_DIR APP_ID VERSION
+# Usage: package_test.sh BUILD_DIR APP_ID VERSION PRINT_DIR
 set -u
-build=$1 app_id=$2 version=$3
+build=$1 app_id=$2 version=$3 print_dir=$4
 tmp=$(mktemp -d)
 trap 'chmod -R u+w "$tmp" 2>/dev/null; rm -rf "$tmp"' EXIT
 . "$(dirname "$0")/common.sh"
@@ -21,10 +21,12 @@ ok "cpack made $(basename "$deb")"
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "Version is not $version"
 [ "$(dpkg-deb -f "$deb" Section)" = education ] || fail "Section is not education"
 depends=$(dpkg-deb -f "$deb" Depends)
-for p in libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 qt6-qpa-plugins qt6-wayland \
+for p in libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libqt6svg6 qt6-qpa-plugins qt6-wayland \
   fonts-ipafont-gothic fonts-ipafont-mincho libc6; do
   printf '%s\n' "$depends" | tr ',' '\n' | grep -qE "^ *$p( |\$)" || fail "Depends lacks $p: $depends"
 done
+twice=$(printf '%s\n' "$depends" | tr ',' '\n' | sed 's/^ *//; s/[ (].*//' | sort | uniq -d)
+[ -z "$twice" ] || fail "Depends names a package twice: $twice"
 listing=$(dpkg-deb -c "$deb" | awk '{print $6}')
 for f in $(installed_files); do
   printf '%s\n' "$listing" | grep -qxF "./usr/$f" || fail "not in the package: /usr/$f"
@@ -43,12 +45,11 @@ probe=$(cd "$tmp/elsewhere" && as_user env -u XDG_DATA_HOME HOME="$home" \
 contains "the installed mivalo starts with its data and the user's records" "$probe" "startup "
 
 if command -v lintian >/dev/null; then
+  # Errors and warnings alike fail it; lintian's notes are left to the reader.
   tags=$(lintian --no-tag-display-limit "$deb" 2>/dev/null | grep -E '^[EW]: ')
-  errors=$(printf '%s\n' "$tags" | grep '^E: ')
-  [ -z "$errors" ] || fail "lintian errors:
-$errors"
-  [ -z "$tags" ] || printf 'lintian:\n%s\n' "$tags"
-  [ -n "$errors" ] || ok "lintian finds no error"
+  [ -z "$tags" ] || fail "lintian:
+$tags"
+  [ -n "$tags" ] || ok "lintian finds no error and no warning"
 else
   echo "lintian is not installed: not run"
 fi

@@ -142,6 +142,34 @@ class DesktopTest : public QObject {
     }
   }
 
+  // The board's faces go without Qt's font merging, which is only right while the chosen
+  // faces draw every character the program shows: each of the data files and messages.
+  void theChosenFacesDrawEveryCharacterOfTheDataAndMessages() {
+    ui::QtHost host;
+    QVERIFY(host.japaneseFont());
+    QString all;
+    for (const char* file : {"ques.dat", "usage.txt", "example1.txt", "example2.txt",
+                             "example3.txt", "example4.txt", "example5.txt", "example6.txt"}) {
+      const std::vector<std::string> lines = SourceLines(file);
+      QVERIFY2(!lines.empty(), file);
+      for (const std::string& line : lines)
+        all += QString::fromStdString(line);
+    }
+    for (std::size_t m = 0; m < static_cast<std::size_t>(ui::Msg::Count); ++m)
+      all += QString::fromStdString(ui::Text(static_cast<ui::Msg>(m)));
+    for (const char* name : {"ＭＳ 明朝", "ＭＳ ゴシック", "ＭＳ Ｐゴシック"}) {
+      for (bool bold : {false, true}) {
+        const ui::Font font{name, 12, bold};
+        QString lacking;
+        for (const char32_t c : all.toUcs4()) {
+          const QString one = QString::fromUcs4(&c, 1);
+          if (ui::LacksGlyphs(font, one) && !lacking.contains(one)) lacking += one;
+        }
+        QVERIFY2(lacking.isEmpty(), qPrintable(QString::fromUtf8(name) + ": " + lacking));
+      }
+    }
+  }
+
   void withoutAJapaneseFaceTheProgramSaysSoOnceAndRuns() {
     Board b;  // shown with a face installed: nothing said
     QVERIFY(b.boxes.empty() || b.boxes.front() != ui::Text(ui::Msg::NoJapaneseFont));

@@ -173,6 +173,26 @@ class HostTest : public QObject {
     QCOMPARE(host.Grab(form).pixelColor(5, 295), QColor(255, 255, 255));
   }
 
+  // A face and size needs one font engine, without Qt's fallback list; a text with a
+  // character the chosen face lacks (∰ is in no IPA face) gets the fallback for itself.
+  void fontsMergeOnlyForACharacterTheFaceLacks() {
+    if (!ui::InstallFontSubstitutions()) QSKIP("no Japanese face installed");
+    ui::QtHost host;
+    Form form(host);
+    form.label->SetFont(ui::Font{"ＭＳ ゴシック", 12, false});
+    form.label->SetCaption("①式を2倍すると");
+    host.Show(form);
+    auto* label = qobject_cast<QLabel*>(host.WidgetFor(*form.label));
+    QCOMPARE(label->font().styleStrategy(), QFont::NoFontMerging);
+    form.label->SetCaption("x∰y");
+    QCOMPARE(label->text(), QStringLiteral("x∰y"));
+    QVERIFY(label->font().styleStrategy() != QFont::NoFontMerging);
+    form.label->SetCaption("③");
+    QCOMPARE(label->font().styleStrategy(), QFont::NoFontMerging);
+    QVERIFY(ui::LacksGlyphs(ui::Font{"ＭＳ 明朝", 13.5, true}, QStringLiteral("∰")));
+    QVERIFY(!ui::LacksGlyphs(ui::Font{"ＭＳ 明朝", 13.5, true}, QStringLiteral("2x＋3y＝12")));
+  }
+
   void surfacePaintsItsDisplayList() {
     ui::QtHost host;
     Form form(host);

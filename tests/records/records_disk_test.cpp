@@ -1,6 +1,9 @@
 // The record file on the real disk: links, huge files, every failing system call, and two
 // programs saving into one folder at once.
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -8,6 +11,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -244,6 +248,132 @@ TEST_F(RecordsDisk, EveryFailingCallLeavesTheFormerFileWholeAndIsReported) {
       }
     }
   }
+}
+
+// A save killed part way leaves its temporary file; the next save takes away those of
+// processes that no longer run, and keeps those of one that still does.
+TEST_F(RecordsDisk, SaveTakesAwayTheTemporaryFilesOfKilledSaves) {
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) std::_Exit(0);
+  ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+  const std::string dead = "map.dat.tmp" + std::to_string(child) + "-0";
+  const std::string alive = "map.dat.tmp" + std::to_string(::getppid()) + "-3";
+  for (const std::string& name : {dead, alive, std::string("map.dat.tmpx-1"),
+                                  std::string("other.dat.tmp") + std::to_string(child) + "-0"})
+    WriteBytes(name, "part");
+  mivalo::SaveRecord(records_, Dir(), {1, 1, 5}, *host_);
+  EXPECT_TRUE(host_->boxes().empty());
+  EXPECT_EQ(Names(), (Lines{"map.dat", alive, "map.dat.tmpx-1", mivalo::kMapLockName,
+                            "other.dat.tmp" + std::to_string(child) + "-0"}));
+}
+
+// map.dat that stays unreadable (here one the user may not change) is kept once: the next
+// saves find its bytes kept already and say so, rather than filling map.1.bak ... map.9.bak.
+TEST_F(RecordsDisk, UnreadableMapThatCannotBeReplacedIsKeptOnce) {
+  for (bool hardLinks : {true, false}) {
+    SCOPED_TRACE(hardLinks ? "kept as a hard link" : "kept as a copy");
+    Fresh();
+    records_ = mivalo::Records{};
+    WriteBytes("map.dat", MapBytes(" 2 ", " 30 ", "2026/04/01", 20));
+    fs::permissions(Path("map.dat"), fs::perms::owner_read);
+    ui::Syscalls calls;
+    if (!hardLinks) {
+      calls.link = [](const char*, const char*) {
+        errno = EPERM;
+        return -1;
+      };
+    }
+    host_->SetFiles(ui::MakeDiskFileSystem(calls));
+    mivalo::LoadRecords(records_, Dir(), *host_);
+    for (int save = 0; save < 3; ++save)
+      mivalo::SaveRecord(records_, Dir(), {1, 1, 5}, *host_);
+    EXPECT_EQ(Names(), (Lines{"map.bak", "map.dat", mivalo::kMapLockName}));
+    EXPECT_EQ(Bytes("map.bak"), Bytes("map.dat"));
+    host_->ClearRecord();
+    mivalo::LoadRecords(records_, Dir(), *host_);
+    EXPECT_EQ(BoxTexts(),
+              Lines{kReadFailed + "\r\n" + Path("map.bak") + "　に同じファイルが残してあります"});
+  }
+}
+
+// What stands in the way of a save is told under the failure message; a folder or a pipe
+// in place of map.dat is said as what it is at the start too, not as a missing file.
+TEST_F(RecordsDisk, FailedSaveSaysWhatStoodInTheWay) {
+  struct Row {
+    const char* name;
+    std::function<void(const fs::path& dir)> make;
+    std::string startBox;  // "" when the start shows none
+    std::string cause;     // the second line, after the path for those that name one
+  };
+  const std::string noFile = "map.dat　ファイルが見つかりません\r\n";
+  const std::vector<Row> rows = {
+      {"a folder in place of map.dat",
+       [](const fs::path& d) { fs::create_directory(d / "map.dat"); },
+       noFile + "ファイルではなくフォルダーです", "map.dat　ファイルではなくフォルダーです"},
+      {"a pipe in place of map.dat",
+       [](const fs::path& d) { ::mkfifo((d / "map.dat").c_str(), 0600); },
+       noFile + "ファイルではなく名前付きパイプです",
+       "map.dat　ファイルではなく名前付きパイプです"},
+      {"a folder in place of map.lock",
+       [](const fs::path& d) { fs::create_directory(d / "map.lock"); }, "",
+       "map.lock　ファイルではなくフォルダーです"},
+      {"a pipe in place of map.lock",
+       [](const fs::path& d) { ::mkfifo((d / "map.lock").c_str(), 0600); }, "",
+       "map.lock　ファイルではなく名前付きパイプです"},
+      {"a link in place of map.lock",
+       [](const fs::path& d) { fs::create_symlink("elsewhere", d / "map.lock"); }, "",
+       "map.lock　ファイルではなくリンクです"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    Fresh();
+    records_ = mivalo::Records{};
+    if (row.startBox.empty()) WriteBytes("map.dat", MapBytes(" 2 ", " 30 ", "2026/04/01"));
+    row.make(dir_);
+    mivalo::LoadRecords(records_, Dir(), *host_);
+    EXPECT_EQ(BoxTexts(), row.startBox.empty() ? Lines{} : Lines{Dir() + row.startBox});
+    host_->ClearRecord();
+    mivalo::SaveRecord(records_, Dir(), {1, 1, 5}, *host_);
+    EXPECT_EQ(BoxTexts(), Lines{kWriteFailed + "\r\n" + Dir() + row.cause});
+    EXPECT_EQ(records_.RecCount[1][1], row.startBox.empty() ? 2 : 0) << "not counted";
+  }
+
+  // The lock held by another program past the wait.
+  Fresh();
+  const int other = ::open(Path("map.lock").c_str(), O_RDWR | O_CREAT, 0644);
+  ASSERT_GE(other, 0);
+  ASSERT_EQ(::flock(other, LOCK_EX), 0);
+  SyscallFaults calls;  // no real pauses: the wait is counted, not sat through
+  host_->SetFiles(ui::MakeDiskFileSystem(calls.Table()));
+  mivalo::SaveRecord(records_, Dir(), {1, 1, 5}, *host_);
+  EXPECT_EQ(BoxTexts(), Lines{kWriteFailed + "\r\nほかのプログラムが書き込み中です"});
+  ::close(other);
+}
+
+// A lock file that another user made private keeps the save out, and says whose it is.
+// Run as an ordinary user in a child when the suite runs as the superuser, who may open
+// any file.
+TEST_F(RecordsDisk, AnotherUsersLockFileIsTold) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs a file of another user: run as root";
+  fs::permissions(root_, fs::perms::owner_all | fs::perms::others_exec | fs::perms::others_read);
+  fs::permissions(dir_, fs::perms::all);
+  WriteBytes("map.lock", "");
+  fs::permissions(Path("map.lock"), fs::perms::owner_read | fs::perms::owner_write);
+  const std::string dir = Dir();
+  EXPECT_EXIT(
+      {
+        if (::setegid(65534) != 0 || ::seteuid(65534) != 0) std::_Exit(2);
+        ui::HeadlessHost host;
+        mivalo::Records records;
+        mivalo::SaveRecord(records, dir, {1, 1, 5}, host);
+        const bool told =
+            host.boxes().size() == 1 &&
+            host.boxes()[0].text ==
+                kWriteFailed + "\r\n" + dir + "map.lock　ほかのユーザーのファイルで、開けません";
+        std::_Exit(told ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 // Programs on one folder, each with its own records and its own disk file system, saving

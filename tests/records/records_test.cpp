@@ -463,7 +463,8 @@ TEST_F(RecordsTest, LockHeldByAnotherProgramIsAWriteFailure) {
   LoadRecords(s_, s_.AppDir, host_);
   files_->HoldLock(kDir + mivalo::kMapLockName);
   SaveRecord(s_, s_.AppDir, {1, 1, 5}, host_);
-  EXPECT_EQ(BoxTexts(), Lines{kWriteFailed});
+  const std::string held = "\r\nほかのプログラムが書き込み中です";
+  EXPECT_EQ(BoxTexts(), Lines{kWriteFailed + held});
   EXPECT_EQ(s_.RecCount[1][1], 2) << "not counted, as when the file cannot be opened";
 
   for (int u = 1; u <= 6; ++u)
@@ -472,7 +473,7 @@ TEST_F(RecordsTest, LockHeldByAnotherProgramIsAWriteFailure) {
   page.Load();
   host_.QueueAnswers({ui::Answer::OK});
   page.Find("cmdMapInit")->Click();
-  EXPECT_EQ(BoxTexts().back(), "マップの初期化に失敗しました");
+  EXPECT_EQ(BoxTexts().back(), "マップの初期化に失敗しました" + held);
   EXPECT_EQ(s_.RecCount[1][1], 2);
   EXPECT_EQ(files_->Lines(kMap), former);
   EXPECT_EQ(files_->WriteCount(kMap), 0);

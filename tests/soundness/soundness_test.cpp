@@ -33,7 +33,7 @@ constexpr double kLargest = 1e18;
 using Q = Fraction;
 
 bool IsZero(const Q& a) {
-  return a.n.IsZero();
+  return a.IsZero();
 }
 
 // "n" or "n/d", n with an optional "-", of any size.
@@ -48,7 +48,7 @@ Q Of(const std::string& text) {
 }
 
 std::string Text(const Q& q) {
-  return q.d == 1 ? q.n.ToString() : q.n.ToString() + "/" + q.d.ToString();
+  return q.IsWhole() ? q.Num().ToString() : q.Num().ToString() + "/" + q.Den().ToString();
 }
 
 // An equation as a·x + b·y = c.
@@ -150,8 +150,8 @@ Plan Random(const Shared& s, std::mt19937& rng) {
 
 // A whole number the number keys can type, if q is one.
 std::optional<int> Typable(const Q& q) {
-  if (q.d != 1 || q.n.Abs() > 1000) return std::nullopt;
-  return static_cast<int>(*q.n.ToDouble());
+  if (!q.IsWhole() || q.Num().Abs() > 1000) return std::nullopt;
+  return static_cast<int>(*q.Num().ToDouble());
 }
 
 // A step towards a solution, as a student would try: divide by a lone coefficient, move the
@@ -178,9 +178,9 @@ std::optional<Plan> Aimed(const Shared& s, std::mt19937& rng) {
     const bool onlyX = !IsZero(e.a) && IsZero(e.b), onlyY = IsZero(e.a) && !IsZero(e.b);
     if (onlyX || onlyY) {
       const Q k = onlyX ? e.a : e.b;
-      if (k.d != 1) {
-        if (auto m = Typable(Q{k.d, 1})) finishing.push_back({i, 1, 0, *m});
-      } else if (k.n != 1) {
+      if (!k.IsWhole()) {
+        if (auto m = Typable(Q{k.Den()})) finishing.push_back({i, 1, 0, *m});
+      } else if (k.Num() != 1) {
         if (auto m = Typable(k)) finishing.push_back({i, 3, 0, *m});
       } else {
         for (int j = 1; j <= s.ShikiCount; ++j)

@@ -181,6 +181,9 @@ TEST_F(FoldersTest, PrivateFolderIsMadeWithItsParentsAndOnlyTheUserMayEnter) {
   const std::string dir = root_ + "home/.local/share/mivalo/";
   ASSERT_TRUE(ui::MakePrivateFolder(dir));
   EXPECT_EQ(fs::status(dir).permissions(), fs::perms::owner_all);
+  // So is every folder made on the way (the base directory convention's 0700).
+  for (const char* made : {"home", "home/.local", "home/.local/share"})
+    EXPECT_EQ(fs::status(root_ + made).permissions(), fs::perms::owner_all) << made;
 
   // A folder that is already there keeps its mode.
   fs::permissions(dir, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);

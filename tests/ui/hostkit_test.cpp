@@ -6,6 +6,7 @@
 
 #include "ui/headless.h"
 #include "ui/hostkit.h"
+#include "ui/pictures.h"
 #include "ui/window.h"
 
 namespace {
@@ -125,6 +126,24 @@ TEST(WindowStack, ALoadHandlerThatUnloadsEndsTheShow) {
   dialog.onLoad = [&] { dialog.Unload(); };
   EXPECT_FALSE(stack.LoadModal(dialog));
   EXPECT_FALSE(stack.ModalPending(dialog));
+}
+
+}  // namespace
+
+namespace {
+
+// Every name the windows give an image has its SVG built in, stretched over the control as
+// every host draws it.
+TEST(Pictures, EveryNamedPictureIsBuiltInAndStretches) {
+  for (const char* name : {"brace", "jikkou", "teisei", "pencil"}) {
+    const std::string_view svg = ui::PictureSvg(name);
+    ASSERT_FALSE(svg.empty()) << name;
+    EXPECT_EQ(svg.substr(0, 4), "<svg") << name;  // inlined into a page as it is
+    EXPECT_NE(svg.find("viewBox="), std::string_view::npos) << name;
+    EXPECT_NE(svg.find("preserveAspectRatio=\"none\""), std::string_view::npos) << name;
+  }
+  EXPECT_TRUE(ui::PictureSvg("nothing").empty());
+  EXPECT_TRUE(ui::PictureSvg("").empty());
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 // Qt backend makes of Qt's keys.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "ui/keymap.h"
 
 namespace {
@@ -103,6 +106,66 @@ TEST(KeyCodes, CharactersFindTheirKeysOnTheUsLayout) {
   for (const Row& r : rows) {
     EXPECT_EQ(ui::CharKeyCode(r.c), r.main) << static_cast<int>(r.c);
     EXPECT_EQ(ui::PadKeyCode(r.c), r.pad) << static_cast<int>(r.c);
+  }
+}
+
+}  // namespace
+
+namespace ui {
+void PrintTo(const DomKey& k, std::ostream* os) {
+  *os << "{\"" << k.code << "\", \"" << k.key << "\", " << static_cast<int>(k.mods) << "}";
+}
+}  // namespace ui
+
+namespace {
+
+// A window's command keys as the page is handed them: what the browser would otherwise take
+// for itself is kept off exactly those keys, with the modifiers that make them.
+TEST(DomKeys, CommandKeysAsTheBrowserNamesThem) {
+  using ui::DomKey;
+  constexpr ui::ShiftSet kCtrlOnly = ui::OnlyShift(2);
+  constexpr ui::ShiftSet kWithoutCtrl = 0x33;  // 0, Shift, Alt, Shift+Alt
+  // A character is typed without Ctrl and without Alt, or with both (AltGr).
+  constexpr ui::ShiftSet kTypes = 0xC3;
+  struct Row {
+    const char* name;
+    ui::CommandKey keys;
+    std::vector<DomKey> want;
+  };
+  const Row rows[] = {
+      {"plus typed: never Ctrl+plus, the browser's zoom",
+       {true, '+', '+', ui::kAnyShift},
+       {{"", "+", kTypes}}},
+      {"Enter typed: both Enter keys, not with Ctrl (a line feed)",
+       {true, 13, 13, ui::kAnyShift},
+       {{"Enter", "", kWithoutCtrl}, {"NumpadEnter", "", kWithoutCtrl}}},
+      {"Esc typed with any modifier", {true, 27, 27, ui::kAnyShift}, {{"Escape", "", 0xFF}}},
+      {"digits typed", {true, '1', '2', ui::kAnyShift}, {{"", "1", kTypes}, {"", "2", kTypes}}},
+      {"Ctrl+A by its place and by what the layout types",
+       {false, 'A', 'A', kCtrlOnly},
+       {{"KeyA", "", kCtrlOnly}, {"", "a", kCtrlOnly}, {"", "A", kCtrlOnly}}},
+      {"Ctrl+1 to Ctrl+3 on the main keys",
+       {false, '1', '3', kCtrlOnly},
+       {{"Digit1", "", kCtrlOnly}, {"Digit2", "", kCtrlOnly}, {"Digit3", "", kCtrlOnly}}},
+      {"Ctrl with a pad digit", {false, 97, 97, kCtrlOnly}, {{"Numpad1", "", kCtrlOnly}}},
+      {"F2 alone", {false, 113, 113, ui::OnlyShift(0)}, {{"F2", "", 0x01}}},
+      {"Insert but with Ctrl", {false, 45, 45, ui::AllButShift(2)}, {{"Insert", "", 0xFB}}},
+  };
+  for (const Row& row : rows) {
+    const std::vector<DomKey> got = ui::DomKeysOf(row.keys);
+    EXPECT_EQ(got, row.want) << row.name;
+    // And back: each key the page is handed reaches the window as one it takes.
+    for (const DomKey& d : got) {
+      for (int s = 0; s < 8; ++s) {
+        if (((d.mods >> s) & 1) == 0) continue;
+        const ui::KeyMods mods{(s & 1) != 0, (s & 2) != 0, (s & 4) != 0};
+        const std::string key = !d.key.empty() ? d.key : d.code.rfind("Numpad", 0) == 0 ? "1" : "";
+        const ui::KeyStroke k = ui::DomKeyStroke(d.code, key, mods);
+        const bool taken =
+            row.keys.typed ? row.keys.Takes(true, k.ch, 0) : row.keys.Takes(false, k.code, k.shift);
+        EXPECT_TRUE(taken) << row.name << ": " << d.code << d.key << " with " << s;
+      }
+    }
   }
 }
 

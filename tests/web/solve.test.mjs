@@ -70,6 +70,33 @@ describe("solving a problem", () => {
       assert.equal(lines[3], " 1 ", "problem 2 of page 1 counted once");
     }));
 
+  test("the board's own keys are kept from the browser, the others left to it", () =>
+    withApp({}, async (app) => {
+      // [key, code, Ctrl, kept]: the list the program hands the page decides.
+      const rows = [
+        ["d", "KeyD", true, true], // a bookmark, else
+        ["1", "Digit1", true, true], // the first tab, else
+        ["/", "Slash", false, true], // quick find, else
+        ["Enter", "Enter", false, true],
+        ["F5", "F5", false, false], // reload: no key of the board
+        ["=", "Equal", true, false], // zoom
+        ["-", "Minus", true, false], // zoom; "-" alone is the board's －
+        ["a", "KeyA", false, false],
+      ];
+      for (const [key, code, ctrlKey, kept] of rows) {
+        const prevented = await app.page.evaluate(
+          ([key, code, ctrlKey]) => {
+            const e = new KeyboardEvent("keydown", { key, code, ctrlKey, bubbles: true, cancelable: true });
+            document.body.dispatchEvent(e);
+            return e.defaultPrevented;
+          },
+          [key, code, ctrlKey],
+        );
+        assert.equal(prevented, kept, `${ctrlKey ? "Ctrl+" : ""}${key}`);
+        await app.reload(); // what the key did on the board is not this test's
+      }
+    }));
+
   test("the page's timer counts the seconds from the first pick; the solve is stored with them and the day's date, and the marker blinks", () =>
     withApp({ clock: new Date(2026, 4, 6, 9, 30) }, async (app) => {
       const seconds = async (n) => {

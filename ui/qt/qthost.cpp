@@ -31,7 +31,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <iostream>
 #include <optional>
 
 #include "ui/control.h"
@@ -42,6 +41,25 @@
 
 namespace ui {
 
+namespace {
+
+// The text a widget shows in its own font (a surface paints its items itself).
+QString WidgetText(QWidget* w) {
+  if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->text();
+  if (auto* l = qobject_cast<QLabel*>(w)) return l->text();
+  if (auto* g = qobject_cast<QGroupBox*>(w)) return g->title();
+  if (auto* t = qobject_cast<QPlainTextEdit*>(w)) return t->toPlainText();
+  if (auto* l = qobject_cast<QListWidget*>(w)) {
+    QString all;
+    for (int i = 0; i < l->count(); ++i)
+      all += l->item(i)->text();
+    return all;
+  }
+  return {};
+}
+
+}  // namespace
+
 struct QtHost::Pushed {
   bool fresh = true;  // nothing pushed yet
   Rect geometry;
@@ -51,6 +69,8 @@ struct QtHost::Pushed {
   Color back, fore;
   Label::Align align = Label::Align::Left;
   bool border = false, multiLine = false, vScroll = false, fixedPitch = false;
+  QString text;  // what the widget shows, for the choice of its font
+  bool fallback = false;
 
   // True, and the new value kept, when the widget does not show now yet.
   template <class T>
@@ -273,6 +293,8 @@ Answer QtHost::MsgBox(const std::string& text, BoxKind kind, const std::string& 
   const QtBoxLook look = BoxLookFor(kind, title);
   QMessageBox box(look.icon, look.title, Shown(text), look.buttons, TopmostWidget());
   box.setTextFormat(Qt::PlainText);  // the program's texts are never markup
+  // A message may quote any character of a teacher's file.
+  box.setFont(ApplicationFont(Shown(text)));
   // A screen reader announces the box by its title and reads this as what it says.
   box.setAccessibleName(look.title);
   box.setAccessibleDescription(Shown(text));
@@ -311,8 +333,7 @@ void QtHost::UpdateCursor() {
 }
 
 void QtHost::EndProgram(int code) {
-  std::cout.flush();
-  std::cerr.flush();
+  // The C streams carry everything the program prints; <iostream> is not linked in for it.
   std::fflush(nullptr);
   std::_Exit(code);
 }
@@ -821,10 +842,7 @@ class QtHost::Syncer final : public ControlVisitor {
 
   void Visit(Image& image) override {
     Mirror<PictureWidget>(image, Colours{}, image.font(), [&](PictureWidget* w, Pushed& p) {
-      if (p.Differs(p.picture, image.picture())) {
-        w->picture = image.picture();
-        w->update();
-      }
+      if (p.Differs(p.picture, image.picture())) w->SetPicture(image.picture());
     });
   }
 
@@ -858,7 +876,6 @@ class QtHost::Syncer final : public ControlVisitor {
     }
     if (p.Differs(p.geometry, c.geometry())) w->setGeometry(PixelRect(c.geometry()));
     if (p.Differs(p.enabled, c.enabled())) w->setEnabled(c.enabled());
-    if (p.Differs(p.font, font)) w->setFont(ToQFont(font));
     if (p.Differs(p.accessible, c.accessibleName())) w->setAccessibleName(Q(c.accessibleName()));
     const bool back = p.Differs(p.back, c.back());
     const bool fore = p.Differs(p.fore, c.fore());
@@ -869,6 +886,12 @@ class QtHost::Syncer final : public ControlVisitor {
       w->setPalette(palette);
     }
     show(static_cast<W*>(w), p);
+    // The face is merged with others only for a text that has a character it lacks.
+    const bool fontChanged = p.Differs(p.font, font);
+    if (p.Differs(p.text, WidgetText(w)) || fontChanged) {
+      const bool fallback = LacksGlyphs(font, p.text);
+      if (p.Differs(p.fallback, fallback) || fontChanged) w->setFont(ToQFont(font, fallback));
+    }
     if (p.Differs(p.visible, c.visible()) || reparented) w->setVisible(c.visible());
     p.fresh = false;
   }

@@ -1,8 +1,6 @@
 #include "ui/qt/support.h"
 
 #include <QFontDatabase>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPoint>
 #include <QRect>
 #include <algorithm>
@@ -151,100 +149,27 @@ bool InstallFontSubstitutions() {
   return found;
 }
 
-QFont ApplicationFont() {
-  return ToQFont(Font{"ＭＳ ゴシック", 9.0, false});
+QFont ApplicationFont(const QString& text) {
+  const Font gothic{"ＭＳ ゴシック", 9.0, false};
+  return ToQFont(gothic, LacksGlyphs(gothic, text));
 }
 
-QFont ToQFont(const Font& f) {
+QFont ToQFont(const Font& f, bool fallback) {
   QFont q(QString::fromStdString(f.name));
   q.setPixelSize(PointsToPixels(f.size));
   q.setBold(f.bold);
+  if (!fallback) q.setStyleStrategy(QFont::NoFontMerging);
   return q;
 }
 
-void DrawPicture(QPainter& p, const QRect& r, const std::string& picture) {
-  p.save();
-  p.setRenderHint(QPainter::Antialiasing);
-  const QRectF b = QRectF(r).adjusted(1, 1, -1, -1);
-  if (picture == "brace") {
-    // A tall "{": two arcs meeting at a point on the left at mid height.
-    const double w = b.width(), h = b.height();
-    const double x0 = b.left(), y0 = b.top();
-    const double right = x0 + w * 0.85, mid = x0 + w * 0.45, tip = x0 + w * 0.1;
-    const double my = y0 + h / 2, bend = std::min(h * 0.08, w * 1.2);
-    QPainterPath path;
-    path.moveTo(right, y0);
-    path.cubicTo(mid, y0, mid, y0 + bend, mid, y0 + bend * 1.5);
-    path.lineTo(mid, my - bend);
-    path.cubicTo(mid, my - bend * 0.3, tip + w * 0.1, my, tip, my);
-    path.cubicTo(tip + w * 0.1, my, mid, my + bend * 0.3, mid, my + bend);
-    path.lineTo(mid, y0 + h - bend * 1.5);
-    path.cubicTo(mid, y0 + h - bend, mid, y0 + h, right, y0 + h);
-    p.setPen(QPen(Qt::black, std::max(1.5, w / 12.0), Qt::SolidLine, Qt::RoundCap));
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(path);
-  } else if (picture == "jikkou") {
-    // Execute: a green arrow pointing right.
-    const double s = std::min(b.width(), b.height());
-    const QRectF q(b.center().x() - s / 2, b.center().y() - s / 2, s, s);
-    QPainterPath arrow;
-    arrow.moveTo(q.left() + s * 0.1, q.top() + s * 0.35);
-    arrow.lineTo(q.left() + s * 0.5, q.top() + s * 0.35);
-    arrow.lineTo(q.left() + s * 0.5, q.top() + s * 0.1);
-    arrow.lineTo(q.left() + s * 0.92, q.top() + s * 0.5);
-    arrow.lineTo(q.left() + s * 0.5, q.top() + s * 0.9);
-    arrow.lineTo(q.left() + s * 0.5, q.top() + s * 0.65);
-    arrow.lineTo(q.left() + s * 0.1, q.top() + s * 0.65);
-    arrow.closeSubpath();
-    p.setPen(QPen(QColor(0, 96, 0), 1));
-    p.setBrush(QColor(0, 176, 64));
-    p.drawPath(arrow);
-  } else if (picture == "pencil") {
-    // A pencil lying from bottom left to top right: an ornament only.
-    const double s = std::min(b.width(), b.height());
-    p.translate(b.center());
-    p.rotate(-45);
-    const double len = s * 1.2, thick = s * 0.28;
-    const QRectF body(-len / 2 + thick, -thick / 2, len - 1.6 * thick, thick);
-    p.setPen(QPen(QColor(120, 80, 0), 1));
-    p.setBrush(QColor(250, 200, 40));
-    p.drawRect(body);
-    p.setBrush(QColor(240, 140, 160));  // the eraser
-    p.drawRect(QRectF(body.right(), -thick / 2, thick * 0.6, thick));
-    QPainterPath tip;
-    tip.moveTo(body.left(), -thick / 2);
-    tip.lineTo(body.left() - thick, 0);
-    tip.lineTo(body.left(), thick / 2);
-    tip.closeSubpath();
-    p.setBrush(QColor(240, 220, 180));
-    p.drawPath(tip);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(40, 40, 40));
-    p.drawEllipse(QPointF(body.left() - thick * 0.8, 0), thick * 0.18, thick * 0.18);
-  } else if (picture == "teisei") {
-    // Correct: a red arrow turning back to the left.
-    const double s = std::min(b.width(), b.height());
-    const QRectF q(b.center().x() - s / 2, b.center().y() - s / 2, s, s);
-    const QPen pen(QColor(208, 0, 0), std::max(2.0, s / 8.0), Qt::SolidLine, Qt::RoundCap);
-    p.setPen(pen);
-    p.setBrush(Qt::NoBrush);
-    QPainterPath curve;
-    curve.moveTo(q.left() + s * 0.3, q.top() + s * 0.35);
-    curve.lineTo(q.left() + s * 0.6, q.top() + s * 0.35);
-    curve.cubicTo(q.left() + s * 0.95, q.top() + s * 0.35, q.left() + s * 0.95, q.top() + s * 0.85,
-                  q.left() + s * 0.6, q.top() + s * 0.85);
-    curve.lineTo(q.left() + s * 0.35, q.top() + s * 0.85);
-    p.drawPath(curve);
-    QPainterPath head;
-    head.moveTo(q.left() + s * 0.05, q.top() + s * 0.35);
-    head.lineTo(q.left() + s * 0.35, q.top() + s * 0.12);
-    head.lineTo(q.left() + s * 0.35, q.top() + s * 0.58);
-    head.closeSubpath();
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(208, 0, 0));
-    p.drawPath(head);
+bool LacksGlyphs(const Font& f, const QString& text) {
+  if (text.isEmpty()) return false;
+  const QFontMetrics m(ToQFont(f));
+  for (const char32_t c : text.toUcs4()) {
+    // Line ends and tabs are laid out, not drawn.
+    if (c >= 0x20 && !m.inFontUcs4(c)) return true;
   }
-  p.restore();
+  return false;
 }
 
 QPoint PlaceInside(const QRect& frame, const QRect& available) {

@@ -15,7 +15,6 @@
 #include "ui/keymap.h"
 #include "ui/types.h"
 
-class QPainter;
 class QPoint;
 class QRect;
 
@@ -55,14 +54,16 @@ JapaneseFaces ChooseJapaneseFaces(const QStringList& japaneseFamilies);
 // can write Japanese, so the program can say so.
 bool InstallFontSubstitutions();
 // The face of menus and message boxes: the board's own gothic, so the start maps no face the
-// board does not use.
-QFont ApplicationFont();
-// The point size converts as PointsToPixels does.
-QFont ToQFont(const Font& f);
-
-// Draws the named picture ("brace", "jikkou", "teisei", "pencil") into r; other names draw
-// nothing.
-void DrawPicture(QPainter& p, const QRect& r, const std::string& picture);
+// board does not use; merged with others for a text that needs them.
+QFont ApplicationFont(const QString& text = {});
+// The point size converts at 96 dpi, as the twips geometry does, so text fits its controls
+// whatever the screen reports. Without Qt's font merging, so that a face and size needs one
+// font engine and no list of fallback faces: the chosen faces draw every character of the
+// program's texts and data. `fallback` puts merging back, for a text with a character the
+// face lacks (one a teacher wrote), which is then drawn from another installed face.
+QFont ToQFont(const Font& f, bool fallback = false);
+// True when the face of f, unmerged, has no glyph for some character of the text.
+bool LacksGlyphs(const Font& f, const QString& text);
 
 // Where a window whose frame would take frame goes so that it lies inside available: each
 // coordinate kept where it fits, else at the left or top of the area, so the title and the

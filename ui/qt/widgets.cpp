@@ -10,11 +10,13 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
+#include <QSvgRenderer>
 #include <QToolTip>
 #include <vector>
 
 #include "ui/control.h"
 #include "ui/keys.h"
+#include "ui/pictures.h"
 #include "ui/qt/support.h"
 
 namespace ui {
@@ -55,11 +57,11 @@ void SurfaceWidget::paintEvent(QPaintEvent*) {
   Font font = model_.font();
   for (const Surface::Item& item : model_.items()) {
     font.size = item.size;
-    const QFont qf = ToQFont(font);
+    const QString text = QString::fromStdString(item.text);
+    const QFont qf = ToQFont(font, LacksGlyphs(font, text));
     p.setFont(qf);
     // The item's position is the top-left corner of its first character.
-    p.drawText(QPointF(item.x, item.y + QFontMetricsF(qf).ascent()),
-               QString::fromStdString(item.text));
+    p.drawText(QPointF(item.x, item.y + QFontMetricsF(qf).ascent()), text);
   }
 }
 
@@ -70,9 +72,9 @@ bool SurfaceWidget::Overflows() const {
   Font font = model_.font();
   for (const Surface::Item& item : model_.items()) {
     font.size = item.size;
-    const QFontMetrics m(ToQFont(font));
     // A sign is printed with a blank after it, which shows nothing when cut off.
     const QString text = QString::fromStdString(item.text).trimmed();
+    const QFontMetrics m(ToQFont(font, LacksGlyphs(font, text)));
     if (text.isEmpty()) continue;
     const int right = inset + item.x + m.horizontalAdvance(text);
     const int bottom = inset + item.y + m.height();
@@ -107,9 +109,27 @@ void SurfaceWidget::mouseReleaseEvent(QMouseEvent* e) {
   if (IsClick(this, e) && onClick) onClick();
 }
 
+PictureWidget::PictureWidget(QWidget* parent) : QWidget(parent) {}
+
+PictureWidget::~PictureWidget() = default;
+
+void PictureWidget::SetPicture(const std::string& name) {
+  if (name == picture_) return;
+  picture_ = name;
+  svg_.reset();
+  const std::string_view svg = PictureSvg(name);
+  if (!svg.empty()) {
+    svg_ = std::make_unique<QSvgRenderer>(
+        QByteArray::fromRawData(svg.data(), static_cast<qsizetype>(svg.size())));
+  }
+  update();
+}
+
 void PictureWidget::paintEvent(QPaintEvent*) {
+  if (svg_ == nullptr) return;
   QPainter p(this);
-  DrawPicture(p, rect(), picture);
+  p.setRenderHint(QPainter::Antialiasing);
+  svg_->render(&p, QRectF(rect()));
 }
 
 void PictureWidget::mouseReleaseEvent(QMouseEvent* e) {

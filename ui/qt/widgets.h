@@ -8,7 +8,10 @@
 #include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <string>
+
+class QSvgRenderer;
 
 namespace ui {
 
@@ -56,15 +59,22 @@ class SurfaceWidget : public QWidget {
   const Surface& model_;
 };
 
+// Draws the picture of that name (ui/pictures.h) over its whole rectangle.
 class PictureWidget : public QWidget {
  public:
-  using QWidget::QWidget;
-  std::string picture;
+  explicit PictureWidget(QWidget* parent);
+  ~PictureWidget() override;
+  const std::string& picture() const { return picture_; }
+  void SetPicture(const std::string& name);
   std::function<void()> onClick;
 
  protected:
   void paintEvent(QPaintEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
+
+ private:
+  std::string picture_;
+  std::unique_ptr<QSvgRenderer> svg_;  // none for a name without a picture
 };
 
 // A text box: typed characters go to the model's key handler first and are dropped when

@@ -33,6 +33,7 @@ var Mivalo = (function () {
   const wins = new Map(); // window handle -> window record
   const ctls = new Map(); // control handle -> control record
   const boxes = []; // open message boxes, innermost last
+  const pictures = new Map(); // picture name -> its SVG, as the program hands it
   let openMenu = null;
   let ended = false;
 
@@ -106,55 +107,6 @@ var Mivalo = (function () {
     return Math.round(n * 100) / 100;
   }
 
-  function pts(list) {
-    return list.map((p) => f(p[0]) + "," + f(p[1])).join(" ");
-  }
-
-  // The pictures the program names, drawn as the desktop draws them.
-  const PICTURES = {
-    brace(w, h) {
-      const bw = w - 2, bh = h - 2, x0 = 1, y0 = 1;
-      const right = x0 + bw * 0.85, mid = x0 + bw * 0.45, tip = x0 + bw * 0.1;
-      const my = y0 + bh / 2, bend = Math.min(bh * 0.08, bw * 1.2);
-      const d = [
-        "M", right, y0, "C", mid, y0, mid, y0 + bend, mid, y0 + bend * 1.5,
-        "L", mid, my - bend, "C", mid, my - bend * 0.3, tip + bw * 0.1, my, tip, my,
-        "C", tip + bw * 0.1, my, mid, my + bend * 0.3, mid, my + bend,
-        "L", mid, y0 + bh - bend * 1.5, "C", mid, y0 + bh - bend, mid, y0 + bh, right, y0 + bh,
-      ].map((v) => (typeof v === "number" ? f(v) : v)).join(" ");
-      return '<path d="' + d + '" fill="none" stroke="#000" stroke-linecap="round" stroke-width="' +
-        f(Math.max(1.5, bw / 12)) + '"/>';
-    },
-    jikkou(w, h) {
-      const s = Math.min(w - 2, h - 2), x = (w - s) / 2, y = (h - s) / 2;
-      const p = [[0.1, 0.35], [0.5, 0.35], [0.5, 0.1], [0.92, 0.5], [0.5, 0.9], [0.5, 0.65],
-        [0.1, 0.65]].map((q) => [x + q[0] * s, y + q[1] * s]);
-      return '<polygon points="' + pts(p) + '" fill="rgb(0,176,64)" stroke="rgb(0,96,0)"/>';
-    },
-    teisei(w, h) {
-      const s = Math.min(w - 2, h - 2), x = (w - s) / 2, y = (h - s) / 2;
-      const P = (a, b) => f(x + a * s) + " " + f(y + b * s);
-      return '<path d="M' + P(0.3, 0.35) + " L" + P(0.6, 0.35) + " C" + P(0.95, 0.35) + " " +
-        P(0.95, 0.85) + " " + P(0.6, 0.85) + " L" + P(0.35, 0.85) +
-        '" fill="none" stroke="rgb(208,0,0)" stroke-linecap="round" stroke-width="' +
-        f(Math.max(2, s / 8)) + '"/><polygon points="' +
-        pts([[x + 0.05 * s, y + 0.35 * s], [x + 0.35 * s, y + 0.12 * s], [x + 0.35 * s, y + 0.58 * s]]) +
-        '" fill="rgb(208,0,0)"/>';
-    },
-    pencil(w, h) {
-      const s = Math.min(w - 2, h - 2), len = s * 1.2, t = s * 0.28;
-      const bx = -len / 2 + t, bw = len - 1.6 * t;
-      return '<g transform="translate(' + f(w / 2) + " " + f(h / 2) + ') rotate(-45)">' +
-        '<rect x="' + f(bx) + '" y="' + f(-t / 2) + '" width="' + f(bw) + '" height="' + f(t) +
-        '" fill="rgb(250,200,40)" stroke="rgb(120,80,0)"/>' +
-        '<rect x="' + f(bx + bw) + '" y="' + f(-t / 2) + '" width="' + f(t * 0.6) + '" height="' +
-        f(t) + '" fill="rgb(240,140,160)" stroke="rgb(120,80,0)"/>' +
-        '<polygon points="' + pts([[bx, -t / 2], [bx - t, 0], [bx, t / 2]]) +
-        '" fill="rgb(240,220,180)" stroke="rgb(120,80,0)"/>' +
-        '<circle cx="' + f(bx - t * 0.8) + '" cy="0" r="' + f(t * 0.18) + '" fill="rgb(40,40,40)"/></g>';
-    },
-  };
-
   // The icons of the message boxes.
   const ICONS = {
     info: '<circle cx="16" cy="16" r="14" fill="#1c64c8"/><circle cx="16" cy="9" r="2.2" fill="#fff"/>' +
@@ -199,7 +151,7 @@ var Mivalo = (function () {
   // --- windows ---
 
   function makeWindow(op) {
-    const w = { h: op.h, modal: false, menus: [], el: el("section", "mv-win") };
+    const w = { h: op.h, modal: false, menus: [], keys: [], el: el("section", "mv-win") };
     w.el.dataset.form = op.n;
     w.el.setAttribute("role", "region");
     w.title = el("div", "mv-title", w.el);
@@ -220,6 +172,7 @@ var Mivalo = (function () {
   function applyWindow(op) {
     const w = wins.get(op.h) || makeWindow(op);
     w.kp = !!op.kp;
+    if (op.keys) w.keys = op.keys;
     w.caption.textContent = op.c;
     w.el.setAttribute("aria-label", op.c);
     w.el.style.left = op.x + "px";
@@ -414,9 +367,17 @@ var Mivalo = (function () {
       }
     },
     image(c, op) {
-      const draw = PICTURES[op.pic];
+      // The program's own SVG of the picture, stretched over the control as on the desktop.
       const key = op.pic + "/" + op.wd + "x" + op.ht;
-      if (c.drawn !== key) c.el.innerHTML = draw ? svg(op.wd, op.ht, draw(op.wd, op.ht)) : "";
+      if (c.drawn !== key) {
+        c.el.innerHTML = pictures.get(op.pic) || "";
+        const drawn = c.el.firstElementChild;
+        if (drawn) {
+          drawn.setAttribute("width", op.wd);
+          drawn.setAttribute("height", op.ht);
+          drawn.setAttribute("aria-hidden", "true");
+        }
+      }
       c.drawn = key;
     },
     frame(c, op) {
@@ -548,14 +509,10 @@ var Mivalo = (function () {
   // --- keys ---
 
   // The browser's own use of the keys the program takes (a new window on Ctrl+N, a bookmark on
-  // Ctrl+D, scrolling on End, find on "/") would steal them from the board.
-  function takesKey(e) {
-    if (e.key === "Enter" || /^F\d+$/.test(e.key)) return true;
-    if (["Backspace", "End", "Insert", "Delete", "/"].includes(e.key)) return true;
-    if (e.ctrlKey && !e.altKey) {
-      return /^(Digit[1-9]|Numpad[1-9]|Key[ABCDNQ])$/.test(e.code) || /^[abcdnqABCDNQ]$/.test(e.key);
-    }
-    return false;
+  // Ctrl+D, scrolling on End, find on "/") would steal them from the board. The window's keys
+  // come from the program: [code, key, modifier states], a key by its code where it has one.
+  function takesKey(w, e, mods) {
+    return w.keys.some((k) => (k[0] ? e.code === k[0] : e.key === k[1]) && ((k[2] >> mods) & 1));
   }
 
   function onKey(e) {
@@ -579,7 +536,7 @@ var Mivalo = (function () {
         showMenu(menu, true);
       }
     }
-    if (top.kp && takesKey(e)) e.preventDefault();
+    if (top.kp && takesKey(top, e, mods)) e.preventDefault();
     const focused = document.activeElement;
     const fh = focused && top.el.contains(focused) ? handleOf(focused) : 0;
     let caret = 0;
@@ -695,6 +652,9 @@ var Mivalo = (function () {
     },
     box(op) {
       showBox(op);
+    },
+    pic(op) {
+      pictures.set(op.n, op.svg);
     },
   };
 

@@ -14,6 +14,7 @@
 #include "ui/keymap.h"
 #include "ui/keys.h"
 #include "ui/messages.h"
+#include "ui/pictures.h"
 #include "ui/utf8.h"
 
 // --- the page's side (page.js), called from here ---
@@ -165,26 +166,6 @@ std::string Array(const std::vector<std::string>& items) {
   return out + "]";
 }
 
-std::string Utf8Of(char32_t c) {
-  std::string out;
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-  return out;
-}
-
 std::string Quoted(std::string_view s) {
   std::string out;
   Json::Quote(out, s);
@@ -261,6 +242,8 @@ class WebHost::Encoder final : public ConstControlVisitor {
  public:
   Encoder(const WebHost& host, Json& j) : host_(host), j_(j) {}
 
+  std::string picture;  // the picture the control shows, for the page to have first
+
   void Visit(const Button& c) override { Common(c, "button").Str("c", c.caption()); }
   void Visit(const Label& c) override {
     Common(c, "label")
@@ -290,7 +273,10 @@ class WebHost::Encoder final : public ConstControlVisitor {
       items.push_back(Quoted(i));
     Common(c, "listbox").Raw("li", Array(items)).Int("sel", c.selected());
   }
-  void Visit(const Image& c) override { Common(c, "image").Str("pic", c.picture()); }
+  void Visit(const Image& c) override {
+    Common(c, "image").Str("pic", c.picture());
+    picture = c.picture();
+  }
   void Visit(const MenuItem& c) override {
     int parent = 0;
     if (!c.parent().empty()) {
@@ -470,8 +456,19 @@ std::string WebHost::EncodeWindow(const View& v) const {
   }
   const Rect& r = w.geometry();
   Json j;
-  return j.Begin()
-      .Str("op", "win")
+  j.Begin();
+  if (!v.sent && w.keyPreview()) {
+    // The keys the window takes as commands, once, as the browser names them.
+    std::vector<std::string> keys;
+    for (const CommandKey& k : w.CommandKeys()) {
+      for (const DomKey& d : DomKeysOf(k)) {
+        keys.push_back("[" + Quoted(d.code) + "," + Quoted(d.key) + "," +
+                       std::to_string(static_cast<int>(d.mods)) + "]");
+      }
+    }
+    j.Raw("keys", Array(keys));
+  }
+  return j.Str("op", "win")
       .Int("h", v.handle)
       .Str("n", w.name())
       .Str("c", w.caption())
@@ -487,12 +484,19 @@ std::string WebHost::EncodeWindow(const View& v) const {
       .End();
 }
 
-std::string WebHost::EncodeControl(const Control& c) const {
+void WebHost::AddControl(std::vector<std::string>& ops, const Control& c) {
   Json j;
   j.Begin();
   Encoder e(*this, j);
   c.Accept(e);
-  return j.End();
+  // Each picture goes to the page once, before the first control that shows it.
+  if (!e.picture.empty() && picturesSent_.insert(e.picture).second) {
+    if (const std::string_view svg = PictureSvg(e.picture); !svg.empty()) {
+      Json p;
+      ops.push_back(p.Begin().Str("op", "pic").Str("n", e.picture).Str("svg", svg).End());
+    }
+  }
+  ops.push_back(j.End());
 }
 
 void WebHost::Flush() {
@@ -531,7 +535,7 @@ void WebHost::Flush() {
       if (before != nullptr) {
         if (Node* b = NodeOf(HandleOf(*before))) add(*b);
       }
-      ops.push_back(EncodeControl(c));
+      AddControl(ops, c);
       n.dirty = false;
     };
     for (int h : v.controls) {
@@ -541,7 +545,7 @@ void WebHost::Flush() {
   for (int h : dirty_) {
     Node* n = NodeOf(h);
     if (n == nullptr || !n->dirty) continue;
-    ops.push_back(EncodeControl(*n->control));
+    AddControl(ops, *n->control);
     n->dirty = false;
   }
   dirty_.clear();

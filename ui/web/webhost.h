@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -99,7 +100,7 @@ class WebHost : public Host {
   bool Accepts(const Window& w) const;  // user input for w may be handled now
 
   std::string EncodeWindow(const View& v) const;
-  std::string EncodeControl(const Control& c) const;
+  void AddControl(std::vector<std::string>& ops, const Control& c);
 
   Size stage_{9555, 6330};
   std::unique_ptr<TextStore> store_;
@@ -119,6 +120,7 @@ class WebHost : public Host {
   int focus_ = 0;  // a control the program gave the focus, not yet handed to the page
   bool busy_ = false, busySent_ = false;
   std::map<std::string, int> lineHeights_;
+  std::set<std::string> picturesSent_;
   std::function<void(const std::string&, const std::string&)> picked_;
   const Window* pickedFor_ = nullptr;
 };
