@@ -31,6 +31,9 @@ share/metainfo/$app_id.metainfo.xml
 share/man/man1/mivalo.1.gz
 share/man/man1/mivalo-script.1.gz
 share/man/man1/mivalo-check.1.gz
+share/man/ja/man1/mivalo.1.gz
+share/man/ja/man1/mivalo-script.1.gz
+share/man/ja/man1/mivalo-check.1.gz
 share/doc/mivalo/copyright
 share/doc/mivalo/changelog.gz
 LIST
