@@ -195,7 +195,8 @@ ui::WriteResult ChangeMap(
     const ui::WriteResult copied = files.CopyFile(path, kept);
     if (!copied.ok) return {false, copied.reason, false};
   }
-  // Under the lock no other save is under way, so a temporary file is one a killed save left.
+  // Under the lock no other save is under way: the temporary files of processes that no
+  // longer run are what killed saves left.
   files.RemoveLeftovers(path);
   return files.WriteLines(path, lines);
 }

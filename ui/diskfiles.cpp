@@ -323,8 +323,8 @@ class DiskFileSystem : public FileSystem {
 
   bool SameContent(const std::string& a, const std::string& b) override {
     if (BadPath(a) || BadPath(b)) return false;
-    struct stat sa {
-    }, sb{};
+    struct stat sa {};
+    struct stat sb {};
     if (::lstat(a.c_str(), &sa) != 0 || ::lstat(b.c_str(), &sb) != 0) return false;
     if (sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino) return true;
     // A link is kept as the link: two are the same when they point to the same place.

@@ -73,6 +73,14 @@ class StoreFileSystem : public FileSystem {
     return {false, Text(Msg::OpenFailed)};
   }
 
+  // Two stored entries of the same text; a shipped file is never a kept copy.
+  bool SameContent(const std::string& a, const std::string& b) override {
+    const std::optional<std::string> na = NameOf(a), nb = NameOf(b);
+    if (!na || !nb) return false;
+    const std::optional<std::string> ta = store_.Get(prefix_ + *na), tb = store_.Get(prefix_ + *nb);
+    return ta && tb && *ta == *tb;
+  }
+
  private:
   // The file's name when the path is one directly in the folder, or in a language folder
   // of it ("en/usage.txt": two or three small letters).

@@ -91,10 +91,13 @@ TEST_F(StoreFiles, AWriteIsOneEntryOfCrLfLinesAndReadsBack) {
 
   ASSERT_TRUE(fs->CopyFile("/map.dat", "/map.bak").ok);
   EXPECT_EQ(store.entries.at("mivalo:map.bak"), store.entries.at("mivalo:map.dat"));
+  EXPECT_TRUE(fs->SameContent("/map.dat", "/map.bak")) << "so it is not kept twice";
+  EXPECT_FALSE(fs->SameContent("/map.dat", "/map.1.bak"));
   // A kept copy is never replaced.
   ASSERT_TRUE(fs->WriteLines("/map.dat", {"newer"}).ok);
   EXPECT_FALSE(fs->CopyFile("/map.dat", "/map.bak").ok);
   EXPECT_EQ(fs->ReadLines("/map.bak").lines, lines);
+  EXPECT_FALSE(fs->SameContent("/map.dat", "/map.bak"));
 }
 
 TEST_F(StoreFiles, FailedWritesLeaveTheFormerEntryWhole) {
