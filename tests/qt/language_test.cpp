@@ -6,10 +6,13 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStyle>
+#include <QTextEdit>
 #include <QTimer>
+#include <QTranslator>
 #include <QtTest>
 #include <algorithm>
 #include <functional>
@@ -236,6 +239,31 @@ class LanguageTest : public QObject {
     found << CheckModal([&] { b.frm->ChooseLanguage(); }, QStringLiteral("frmLanguage"),
                         Q(ui::Text(ui::Msg::Cancel)));
     QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+  }
+
+  // A text box's own menu, which Qt writes: in Japanese on a Japanese board (it said "Copy"
+  // and "Select All" before Qt's translation was loaded), in Qt's English on an English one.
+  void qtsOwnTextsFollowTheLanguage() {
+    QTranslator qtTexts;
+    QTextEdit box;
+    box.setPlainText(QStringLiteral("x+y=5"));
+    const auto menuTexts = [&box] {
+      std::unique_ptr<QMenu> menu(box.createStandardContextMenu());
+      QStringList texts;
+      for (QAction* a : menu->actions())
+        texts << a->text();
+      return texts.join(QLatin1Char(' '));
+    };
+    ui::SetLanguage(ui::kJapanese);
+    ui::LoadQtTranslation(qtTexts);
+    QVERIFY2(menuTexts().contains(QStringLiteral("コピー")), qPrintable(menuTexts()));
+    ui::SetLanguage(English());
+    ui::LoadQtTranslation(qtTexts);
+    QVERIFY2(menuTexts().contains(QStringLiteral("&Copy")), qPrintable(menuTexts()));
+    ui::SetLanguage(ui::kJapanese);
+    ui::LoadQtTranslation(qtTexts);
+    QVERIFY2(menuTexts().contains(QStringLiteral("コピー")), qPrintable(menuTexts()));
+    QCoreApplication::removeTranslator(&qtTexts);
   }
 
   // The verdict dialog and the board after it: its line and the answer box in English.
