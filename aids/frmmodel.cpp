@@ -87,6 +87,7 @@ FrmModel::FrmModel(ui::Host& host, const Board& start, const std::string& first,
   lblCopy->Move(9240, 120, 135, 135);
   lblCopy->SetBack(ui::StandardColor(12));
   lblCopy->onClick = [this] { ConfirmPrint(this->host(), *this); };
+  lblCopy->SetAccessibleName(ui::Text(ui::Msg::SpeakPrint));
 }
 
 void FrmModel::OnLoad() {
@@ -125,7 +126,13 @@ void FrmModel::Fill() {
     read(board, n);
   }
   if (!verdict.empty()) {
+    // The verdict is one line in place of two answers: it takes the room of both.
+    const ui::Rect& a = pctAns[0]->geometry();
+    const ui::Rect& b = pctAns[1]->geometry();
+    pctAns[0]->Move(a.left, a.top, b.left + b.width - a.left, a.height);
+    pctAns[1]->SetVisible(false);
     pctAns[0]->Print(verdict);
+    pctAns[0]->SetAccessibleName(ui::Text(ui::Msg::ModelAnswer) + " " + verdict);
     return;
   }
   DrawShiki(ansX, *pctAns[0]);

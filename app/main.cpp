@@ -131,9 +131,11 @@ int main(int argc, char** argv) {
   QApplication::setFont(ui::ApplicationFont());
 
   ui::QtHost host(QApplication::arguments().mid(1));
+  host.UseSavedZoom();
   mivalo::Shared shared;
   mivalo::FrmMain frmMain(host, shared);
   frmMain.AddLearningAids();
+  frmMain.AddZoomItems();
   frmMain.AddLanguageMenu([&qtTexts] {
     const std::string_view code = ui::LanguageCode(ui::CurrentLanguage());
     QSettings(QStringLiteral("Mivalo"), QStringLiteral("Mivalo"))

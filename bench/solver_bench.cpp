@@ -1,5 +1,5 @@
-// The solver on each shipped problem from its two equations, and a hint on a board of
-// eleven equations (the handler, from the key to the box).
+// The solver on each shipped problem from its two equations and on problems past 64 bits,
+// and a hint on a board of eleven equations (the handler, from the key to the box).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -53,6 +53,26 @@ void BM_SolveShipped(benchmark::State& state) {
   state.SetLabel(text + " (" + std::to_string(steps) + " steps)");
 }
 BENCHMARK(BM_SolveShipped)->DenseRange(0, 29)->Unit(benchmark::kMillisecond);
+
+// Problems whose numbers pass 64 bits, at once or on the way, so that the search runs again
+// on Fraction: the figures of the exact path, which the shipped problems never take.
+void BM_SolveBeyond64Bits(benchmark::State& state) {
+  // Shipped problems 1-5 and 3-1 with their constants times 10^19.
+  static const char* const kProblems[] = {
+      "4x+3y=50000000000000000000;2x-3y=70000000000000000000",
+      "2x+3y=70000000000000000000;3x+2y=80000000000000000000",
+  };
+  const std::string text = kProblems[state.range(0)];
+  const mivalo::Board s = Problem(text);
+  std::size_t steps = 0;
+  for (auto _ : state) {
+    const auto solution = mivalo::FindSolution(s, mivalo::FoundOnBoard(s));
+    steps = solution.steps.size();
+    benchmark::DoNotOptimize(steps);
+  }
+  state.SetLabel(text + " (" + std::to_string(steps) + " steps)");
+}
+BENCHMARK(BM_SolveBeyond64Bits)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 
 // All thirty once per iteration; the counter is the median time of one problem.
 void BM_SolveShippedMedian(benchmark::State& state) {

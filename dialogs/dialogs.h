@@ -18,12 +18,15 @@ void ConfirmPrint(ui::Host& host, ui::Window& window);
 class FrmSentaku : public ui::Window {
  public:
   FrmSentaku(ui::Host& host, std::int16_t& choice);
+  // A screen reader hears which equation asks (its number and equation, as read aloud).
+  void NameEquation(const std::string& equation);
 
  protected:
   void OnLoad() override;
 
  private:
   std::int16_t& choice_;
+  ui::Label* question_ = nullptr;
 };
 
 // The language dialog: every language of the set by its own name, the current one

@@ -37,6 +37,7 @@ FrmHelp::FrmHelp(ui::Host& host, const std::string& appDir, const std::string& h
   txtHelp_.SetVScroll(true);
   txtHelp_.SetFont(ui::Font{"System", 13.5, false});
   txtHelp_.SetTabIndex(0);
+  txtHelp_.SetAccessibleName(ui::Text(ui::Msg::HelpTitle));
   // Nothing can be typed into the page; k, K and Esc are commands.
   txtHelp_.onKeyPress = [this](int& code) {
     if (code == 'k' || code == 'K') {

@@ -32,6 +32,7 @@ FrmSentaku::FrmSentaku(ui::Host& host, std::int16_t& choice)
   SetSize(3315, 2820);
 
   auto& label = Add<ui::Label>("Label1");
+  question_ = &label;
   label.Move(240, 120, 3015, 375);
   label.SetCaption(ui::Text(ui::Msg::VerdictQuestion));
   label.SetBack(back());
@@ -56,6 +57,10 @@ FrmSentaku::FrmSentaku(ui::Host& host, std::int16_t& choice)
       Unload();
     };
   }
+}
+
+void FrmSentaku::NameEquation(const std::string& equation) {
+  question_->SetAccessibleName(ui::Text(ui::Msg::SpeakVerdictAbout, {equation}));
 }
 
 void FrmSentaku::OnLoad() {

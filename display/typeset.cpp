@@ -131,7 +131,8 @@ int DrawFrac(const std::string& numerator, const std::string& denominator, int c
 
 void DrawShiki(const std::string& text, ui::Surface& surface) {
   surface.Clear();
-  surface.SetAccessibleName(text);
+  // Read aloud as the board reads it, in every window that draws an equation.
+  surface.SetAccessibleName(SpokenShiki(text));
   const std::vector<std::string> chars = ui::Chars(text);
   const Layout layout = LayoutOf(chars, text);
   surface.SetFontSize(layout.size);

@@ -115,15 +115,14 @@ bool ShownExactly(const Integer& v);
 struct Overflow {};
 
 // A 64-bit whole number whose every operation is checked: a result that does not fit throws
-// Overflow instead of wrapping (undefined for signed numbers). Where the numbers stay small
-// and speed counts, it does what Integer does about ten times faster.
+// Overflow instead of wrapping (undefined for signed numbers). For the solver's search, whose
+// numbers stay small and where speed counts.
 class CheckedInt64 {
  public:
   constexpr CheckedInt64() = default;
   // NOLINTNEXTLINE(google-explicit-constructor): a number reads as one
   constexpr CheckedInt64(std::int64_t v) : v_(v) {}
 
-  constexpr std::int64_t Value() const { return v_; }
   std::optional<std::int64_t> ToInt64() const { return v_; }
   std::string ToString() const { return std::to_string(v_); }
   constexpr int Sign() const { return (v_ > 0) - (v_ < 0); }

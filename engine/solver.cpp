@@ -18,8 +18,8 @@ namespace {
 // --- numbers ---
 
 // The search meets few numbers, many times over: it first runs on fractions of checked 64-bit
-// whole numbers, about ten times faster than Fraction, and only when one of them would not
-// fit (Overflow) runs again on Fraction. Both are exact.
+// whole numbers, on which the whole search takes about a third of its time on Fraction, and
+// only when one of them would not fit (Overflow) runs again on Fraction. Both are exact.
 using FastFraction = BasicFraction<CheckedInt64>;
 // The search tried more moves than it was allowed.
 struct GiveUp {};

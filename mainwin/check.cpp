@@ -37,6 +37,8 @@ void FrmMain::CheckShiki(int n) {
     lblStar[1]->SetVisible(true);
     DrawShiki(s_.AnsX, *pctShiki[12]);
     DrawShiki(s_.AnsY, *pctShiki[13]);
+    host().Announce(pctShiki[12]->accessibleName());
+    if (s_.AnsY != " ") host().Announce(pctShiki[13]->accessibleName());
   };
   if (!s_.AnsX.empty() && !s_.AnsY.empty()) {
     // A finished problem has nothing more to find; checking on would record it twice. A
@@ -69,6 +71,7 @@ void FrmMain::CheckShiki(int n) {
     const std::int16_t before = s_.SpecialChoice;
     for (;;) {
       FrmSentaku dialog(host(), s_.SpecialChoice);
+      dialog.NameEquation(cmdShiki[n - 1]->accessibleName());
       s_.SpecialChoice = kNoChoice;
       host().ShowModal(dialog);
       if (s_.SpecialChoice == kNoChoice) {

@@ -86,6 +86,7 @@ void FrmMain::ShowNewShiki(const std::string& caption, int n) {
   }
   FitCaption(*lblCom[n - 1], caption, kCaptionSize);
   DrawShiki(ShikiText(s_, n), *pctShiki[n - 1]);
+  host().Announce(caption + " " + pctShiki[n - 1]->accessibleName());
 }
 
 void FrmMain::ButtonCorrection() {

@@ -291,16 +291,21 @@ void FrmMain::BuildLayout() {
   for (int k = 0; k < kOperationCount; ++k)
     cmdOPR[k]->SetAccessibleName(ui::Text(kOperatorNames[k]));
   cmdNumber[10]->SetAccessibleName(ui::Text(ui::Msg::SpeakMinus));
-  imgJikkou->SetAccessibleName(ui::Text(ui::Msg::Execute));
-  imgTeisei->SetAccessibleName(ui::Text(ui::Msg::Correct));
-  for (int k : {0, 2})
-    imgKakko[k]->SetAccessibleName(ui::Text(ui::Msg::SpeakBrace));
+  // The arrows beside 実行 and 訂正 and the braces are pictures only: left unnamed, a reader
+  // passes over them (the buttons say the same).
   lblNext->SetAccessibleName(ui::Text(ui::Msg::SpeakNextMark));
   for (int k = 0; k < 12; ++k)
     cmdShiki[k]->SetAccessibleName(ui::Text(ui::Msg::SpeakShiki, {MaruNo(k + 1)}));
 }
 
 void FrmMain::OnControlChanged(ui::Control& c) {
+  // The composing line and the verdict are read out as they change, wherever the focus is.
+  if (&c == lblMess) {
+    if (!lblMess->caption().empty() && lblMess->caption() != announced_)
+      host().Announce(lblMess->caption());
+    announced_ = lblMess->caption();
+    return;
+  }
   const int k = c.index();
   if (k < 0 || k >= static_cast<int>(pctShiki.size()) || pctShiki[k] != &c) return;
   auto& surface = *pctShiki[k];
@@ -315,6 +320,9 @@ void FrmMain::OnControlChanged(ui::Control& c) {
       name += item.text;
   }
   spoken_[k] = SpokenShiki(name);
+  // The answers read as answers ("答え x = 3"), not as one more equation.
+  if (k >= kMaxShiki && !spoken_[k].empty() && spoken_[k] != " ")
+    spoken_[k] = ui::Text(ui::Msg::ModelAnswer) + " " + spoken_[k];
   if (spoken_[k] != current) surface.SetAccessibleName(spoken_[k]);
   if (k < static_cast<int>(cmdShiki.size()) && cmdShiki[k] != nullptr) {
     const std::string number = MaruNo(k + 1);

@@ -54,6 +54,8 @@ class FrmMain : public ui::Window {
   ui::MenuItem *mnuHint = nullptr, *mnuModel = nullptr, *mnuPractice = nullptr;
   // The language item of the 表示 menu; null until AddLanguageMenu.
   ui::MenuItem* mnuLanguage = nullptr;
+  // 拡大, 縮小 and 標準の大きさ of the 表示 menu; null until AddZoomItems.
+  ui::MenuItem *mnuZoomIn = nullptr, *mnuZoomOut = nullptr, *mnuZoomReset = nullptr;
 
   // --- board reset and key groups ---
   void ClearBoard();
@@ -102,6 +104,9 @@ class FrmMain : public ui::Window {
   // items and the keys F2, F3 and F4. The program mivalo has them; a window made without
   // them is the board as it was before.
   void AddLearningAids();
+  // The 表示 menu's sizes of every window, for a host that can scale them, with their keys
+  // Ctrl+Plus, Ctrl+Minus and Ctrl+0.
+  void AddZoomItems();
   void ShowHint();
   // The way the hint names the first step of, and the hint's words for it (aids/aids.h).
   Solution HintSolution(std::int64_t limit = kHintLimit);
@@ -145,6 +150,7 @@ class FrmMain : public ui::Window {
   Shared& s_;
   std::function<void()> languageChosen_;
   std::array<std::string, 14> spoken_;  // each surface's name as last read aloud
+  std::string announced_;               // the composing line as last read out
 };
 
 }  // namespace mivalo

@@ -11,11 +11,13 @@ namespace mivalo {
 namespace {
 
 // A board key: the keys it stands for, whether it is one of the learning aids' (there only
-// with them), and what it does, given which of its keys it was (0 for the first).
+// with them), and what it does, given which of its keys it was (0 for the first); a key of the
+// window sizes is there only with their menu items.
 struct BoardKey {
   ui::CommandKey keys;
   bool aid;
   void (*run)(FrmMain& frm, int nth);
+  bool zoom = false;
 };
 
 constexpr ui::ShiftSet kCtrl = ui::OnlyShift(ui::key::CtrlDown);
@@ -60,8 +62,25 @@ std::span<const BoardKey> Keys() {
       {Pressed(key::D, key::D, kCtrl), false, [](FrmMain& f, int) { f.ShowRecordWindow(); }},
       {Pressed(key::N, key::N, kCtrl), false, [](FrmMain& f, int) { f.NextProblem(); }},
       {Pressed(key::Q, key::Q, kCtrl), false, [](FrmMain& f, int) { f.ConfirmExit(); }},
+      {Pressed(key::Equal, key::Equal, kCtrl), false, [](FrmMain& f, int) { f.mnuZoomIn->Click(); },
+       true},
+      {Pressed(key::PadAdd, key::PadAdd, kCtrl), false,
+       [](FrmMain& f, int) { f.mnuZoomIn->Click(); }, true},
+      {Pressed(key::Minus, key::Minus, kCtrl), false,
+       [](FrmMain& f, int) { f.mnuZoomOut->Click(); }, true},
+      {Pressed(key::PadSubtract, key::PadSubtract, kCtrl), false,
+       [](FrmMain& f, int) { f.mnuZoomOut->Click(); }, true},
+      {Pressed(key::Digit0, key::Digit0, kCtrl), false,
+       [](FrmMain& f, int) { f.mnuZoomReset->Click(); }, true},
+      {Pressed(key::Pad0, key::Pad0, kCtrl), false,
+       [](FrmMain& f, int) { f.mnuZoomReset->Click(); }, true},
   };
   return kKeys;
+}
+
+// Whether the board has the key now: the aids' and the sizes' only with their menu items.
+bool Offered(const FrmMain& f, const BoardKey& k) {
+  return (!k.aid || f.mnuHint != nullptr) && (!k.zoom || f.mnuZoomIn != nullptr);
 }
 
 }  // namespace
@@ -78,7 +97,7 @@ void FrmMain::KeyCharCommand(int code) {
 
 void FrmMain::KeyCodeCommand(int code, int shift) {
   for (const BoardKey& k : Keys()) {
-    if (k.keys.Takes(false, code, shift) && (!k.aid || mnuHint != nullptr)) {
+    if (k.keys.Takes(false, code, shift) && Offered(*this, k)) {
       k.run(*this, code - k.keys.first);
       return;
     }
@@ -91,7 +110,7 @@ void FrmMain::KeyCodeCommand(int code, int shift) {
 std::vector<ui::CommandKey> FrmMain::CommandKeys() const {
   std::vector<ui::CommandKey> keys;
   for (const BoardKey& k : Keys()) {
-    if (!k.aid || mnuHint != nullptr) keys.push_back(k.keys);
+    if (Offered(*this, k)) keys.push_back(k.keys);
   }
   return keys;
 }

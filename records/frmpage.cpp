@@ -1,6 +1,7 @@
 #include "records/frmpage.h"
 
 #include <iterator>
+#include <string>
 
 #include "dialogs/dialogs.h"
 #include "records/records.h"
@@ -52,6 +53,7 @@ FrmPage::FrmPage(ui::Host& host, Records& records, const Bank& bank, const std::
   units.Move(1800, 480, 6135, 1920);
   units.SetBack(ui::Rgb(0x00, 0x80, 0x80));
   units.SetFore(ui::Rgb(0xFF, 0xFF, 0xFF));
+  units.SetAccessibleName(ui::Text(ui::Msg::SpeakPages));
 
   // Added before the button so that it lies behind it, as a frame.
   auto& frame = Add<ui::Label>("Label2");
@@ -68,11 +70,13 @@ FrmPage::FrmPage(ui::Host& host, Records& records, const Bank& bank, const std::
   ok.Move(8040, 840, 975, 615);
   ok.SetCaption(ui::Text(ui::Msg::Ok));
   ok.onClick = [this] { Unload(); };
+  SetCancel(&ok);  // Esc leaves as ＯＫ does: the window changes nothing by itself
 
   auto& print = Add<ui::Label>("lblCopy");
   print.Move(8400, 360, 135, 135);
   print.SetBack(ui::StandardColor(12));
   print.onClick = [this] { ConfirmPrint(this->host(), *this); };
+  print.SetAccessibleName(ui::Text(ui::Msg::SpeakPrint));
 
   // Where the records are kept, in the free strip under the record boxes: an installed
   // program keeps them in the user's own folder, not beside the program.
@@ -93,6 +97,7 @@ FrmPage::FrmPage(ui::Host& host, Records& records, const Bank& bank, const std::
     map.SetFixedPitch(true);
     map.SetFont(ui::Font{"ＭＳ ゴシック", 9.0, false});
     map.SetTabIndex(tab++);
+    map.SetAccessibleName(ui::Text(ui::Msg::SpeakRecordBox, {std::to_string(i + 1)}));
     // The boxes show the records; typing into them would only fake what gets printed.
     map.onKeyPress = [](int& code) { code = 0; };
   }
@@ -105,7 +110,7 @@ void FrmPage::OnLoad() {
   lstShurui->ClearItems();
   for (int u = 1; u <= kUnits; ++u)
     lstShurui->AddItem(UnitTitle(bank_, u));
-  lblMapFile->SetCaption(ui::Text(ui::Msg::RecordFile, {dir_ + kMapName}));
+  lblMapFile->SetCaption(ui::Text(ui::Msg::RecordFile, {host().Files().Shown(dir_ + kMapName)}));
   ShowRecords();
   if (curUnit_ >= 1 && curUnit_ <= kUnits) lstShurui->Select(curUnit_ - 1);
   cmdOK->SetFocus();

@@ -16,14 +16,19 @@ ui::Converted MapFileBytes(const Records& s, const std::string& dir, ui::Host& h
   return ui::EncodeTextFile(MapLines(s));
 }
 
+void RefuseMapFile(ui::Host& host, const std::string& name, const std::string& reason) {
+  host.MsgBox(ui::Text(ui::Msg::ImportFailed, {name}) + ui::Text(ui::Msg::Because, {reason}),
+              ui::BoxKind::Warning, ui::Text(ui::Msg::TitleConfirm));
+}
+
 bool TakeMapFile(Records& s, const std::string& dir, ui::Host& host, const std::string& name,
                  std::string_view bytes) {
   const std::string& title = ui::Text(ui::Msg::TitleConfirm);
   auto refuse = [&](const std::string& reason) {
-    host.MsgBox(ui::Text(ui::Msg::ImportFailed, {name}) + ui::Text(ui::Msg::Because, {reason}),
-                ui::BoxKind::Warning, title);
+    RefuseMapFile(host, name, reason);
     return false;
   };
+  if (bytes.size() > kMapFileCap) return refuse(ui::Text(ui::Msg::FileTooLarge));
   const ui::ReadResult file = ui::DecodeTextFile(bytes);
   if (!file.ok) return refuse(file.reason);
   Records read;

@@ -148,9 +148,10 @@ void LoadRecords(Records& s, const std::string& dir, ui::Host& host) {
     const std::string same = SameKeptPath(dir, host.Files());
     const std::string kept = same.empty() ? FreeKeptPath(dir, host.Files()) : same;
     const std::string where =
-        !same.empty()  ? ui::Text(ui::Msg::RecordsKeptBefore, {same})
-        : kept.empty() ? ui::Text(ui::Msg::RecordsKeptFull, {dir + MapKeptName(kMapKeptCopies - 1)})
-                       : ui::Text(ui::Msg::RecordsKeptAt, {kept});
+        !same.empty()  ? ui::Text(ui::Msg::RecordsKeptBefore, {host.Files().Shown(same)})
+        : kept.empty() ? ui::Text(ui::Msg::RecordsKeptFull,
+                                  {host.Files().Shown(dir + MapKeptName(kMapKeptCopies - 1))})
+                       : ui::Text(ui::Msg::RecordsKeptAt, {host.Files().Shown(kept)});
     host.MsgBox(ui::Text(ui::Msg::RecordsUnreadable) + ui::CRLF + where, ui::BoxKind::Warning,
                 ui::Text(ui::Msg::TitleConfirm));
   }

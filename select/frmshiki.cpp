@@ -6,6 +6,7 @@
 #include "display/display.h"
 #include "engine/engine.h"
 #include "records/frmpage.h"
+#include "ui/accessible.h"
 #include "ui/control.h"
 #include "ui/host.h"
 #include "ui/messages.h"
@@ -94,6 +95,7 @@ FrmShiki::FrmShiki(ui::Host& host, Selection& pick, const Bank& bank, Records& r
   pages.Move(6600, 3840, 1335, 1650);
   pages.SetTabIndex(tab++);
   pages.onClick = [this] { PageChanged(); };
+  pages.SetAccessibleName(ui::Text(ui::Msg::SpeakPages));
 
   auto& ok = Add<ui::Button>("cmdOK");
   ok.Move(8160, 3840, 1095, 375);
@@ -114,6 +116,7 @@ FrmShiki::FrmShiki(ui::Host& host, Selection& pick, const Bank& bank, Records& r
     pick_.PickResult = "CANSEL";
     Unload();
   };
+  SetCancel(&cancel);
 
   auto& record = Add<ui::Button>("cmdRecord");
   record.Move(8160, 5040, 1095, 390);
@@ -128,6 +131,7 @@ FrmShiki::FrmShiki(ui::Host& host, Selection& pick, const Bank& bank, Records& r
   copy.Move(9360, 5160, 135, 135);
   copy.SetBack(ui::Rgb(255, 0, 0));
   copy.onClick = [this] { ConfirmPrint(this->host(), *this); };
+  copy.SetAccessibleName(ui::Text(ui::Msg::SpeakPrint));
 }
 
 void FrmShiki::OnLoad() {
@@ -165,11 +169,16 @@ void FrmShiki::ShowPage(int page) {
     if (problem.Refused()) {
       // Reported as loading would report it, and its surfaces keep what they showed; it can
       // still be picked.
+      cmdShiki[i - 1]->SetAccessibleName("");
       ui::InfoBox(h, ui::Text(ui::Msg::BadProblem, {text}));
       continue;
     }
     DrawShiki(problem.first, *pctRei[2 * i - 2]);
     DrawShiki(problem.second, *pctRei[2 * i - 1]);
+    // The button says which problem it picks.
+    cmdShiki[i - 1]->SetAccessibleName(ui::CaptionText(cmdShiki[i - 1]->caption()) + " " +
+                                       pctRei[2 * i - 2]->accessibleName() + "、" +
+                                       pctRei[2 * i - 1]->accessibleName());
   }
   lblTitle->SetCaption("　" + UnitTitle(bank_, page));
   h.SetBusy(false);

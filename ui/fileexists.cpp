@@ -21,6 +21,7 @@ std::string NotAFileReason(Lookup::Other other) {
 }
 
 bool FileExists(Host& host, const std::string& path) {
+  const std::string shown = host.Files().Shown(path);
   for (;;) {
     Lookup found = host.Files().Find(path);
     switch (found.status) {
@@ -28,7 +29,7 @@ bool FileExists(Host& host, const std::string& path) {
         return true;
       case Lookup::Status::NotFound: {
         // Something else under the name is said as what it is, under the usual line.
-        std::string text = Text(Msg::FileNotFound, {path});
+        std::string text = Text(Msg::FileNotFound, {shown});
         if (found.other != Lookup::Other::Nothing) text += CRLF + NotAFileReason(found.other);
         host.MsgBox(text, BoxKind::Warning, Text(Msg::TitleConfirm));
         return false;
@@ -39,7 +40,7 @@ bool FileExists(Host& host, const std::string& path) {
     switch (found.error) {
       case 76:
       case 64:
-        host.MsgBox(Text(Msg::PathNotFound, {path}), BoxKind::Warning, Text(Msg::TitleConfirm));
+        host.MsgBox(Text(Msg::PathNotFound, {shown}), BoxKind::Warning, Text(Msg::TitleConfirm));
         return false;
       case 71:
         // The prompt repeats for as long as the user answers OK and the disk is not ready.
@@ -49,7 +50,7 @@ bool FileExists(Host& host, const std::string& path) {
         }
         return false;
       case 68:
-        host.MsgBox(Text(Msg::BadDrive, {path}), BoxKind::Warning, Text(Msg::TitleConfirm));
+        host.MsgBox(Text(Msg::BadDrive, {shown}), BoxKind::Warning, Text(Msg::TitleConfirm));
         return false;
       case 75:
         host.MsgBox(Text(Msg::DiskUnreadable), BoxKind::Warning, Text(Msg::TitleConfirm));

@@ -90,6 +90,8 @@ class FileSystem {
   // Waits a bounded time (about two seconds) for another holder to let it go; nullptr
   // when it cannot be had. This one is always free: one program with one thread.
   virtual std::unique_ptr<FileLock> Lock(const std::string& path);
+  // The file at path as a message names it: on a disk, the path itself.
+  virtual std::string Shown(const std::string& path) { return path; }
   // Why the latest Lock that failed did, when that is known and worth telling the user
   // (another program holds it, another user's lock file, a folder in its place); else empty.
   virtual std::string LockFailure() const { return {}; }

@@ -59,6 +59,8 @@ class HeadlessHost : public Host {
   const std::vector<std::string>& events() const { return events_; }
   const std::vector<Box>& boxes() const { return boxes_; }
   int beeps() const { return beeps_; }
+  // What was announced to a screen reader, in order.
+  const std::vector<std::string>& announced() const { return announced_; }
   int prints() const { return prints_; }
   bool busy() const { return busy_; }
   void ClearRecord();
@@ -84,6 +86,9 @@ class HeadlessHost : public Host {
   int LineHeight(const Font& f) override;
   FileSystem& Files() override { return *files_; }
   std::uint64_t Seed() override { return seed_; }
+  void Announce(const std::string& text) override {
+    if (keepRecord_) announced_.push_back(text);
+  }
 
   void Log(const std::string& line);
 
@@ -99,6 +104,7 @@ class HeadlessHost : public Host {
   std::function<void(const std::string&)> sink_;
   std::vector<std::string> events_;
   std::vector<Box> boxes_;
+  std::vector<std::string> announced_;
   WindowStack open_;
   int beeps_ = 0;
   int prints_ = 0;

@@ -76,6 +76,15 @@ class Host {
 
   virtual FileSystem& Files() = 0;
 
+  // Tells a screen reader what happened (a new equation, the solve) without moving the
+  // focus; a host without one says nothing.
+  virtual void Announce(const std::string& text) { (void)text; }
+
+  // The size every window is drawn at, as a multiple of its own: the program's layout and
+  // behaviour stay those of scale 1. A host that cannot scale keeps 1.
+  virtual double Zoom() const { return 1.0; }
+  virtual void SetZoom(double zoom) { (void)zoom; }
+
   // Where what the program draws by chance (a practice problem) starts: the clock's, unless
   // the host fixes it.
   virtual std::uint64_t Seed();

@@ -196,6 +196,13 @@ enum class Msg {
   ConfirmImport,  // {1} the file's name
   StorageFailed,
   ExportFailed,
+  StoredFile,       // {1} a file's name: one the page keeps in the browser's storage
+  SiteFile,         // {1} a file's name: one that comes with the page from its site
+  OldProblemsUsed,  // the site's ques.dat could not be read; the last good one is used
+  // --- the size windows are drawn at ---
+  MenuZoomIn,
+  MenuZoomOut,
+  MenuZoomReset,
   // --- the command line (mivalo --help) ---
   CommandLineAbout,
   CommandLineArgs,
@@ -211,6 +218,10 @@ enum class Msg {
   SpeakBrace,
   SpeakNextMark,
   SpeakMenuBar,
+  SpeakPrint,         // the small red square that prints its window
+  SpeakPages,         // the list of pages
+  SpeakRecordBox,     // {1} the page: its box of records
+  SpeakVerdictAbout,  // {1} the equation 0 = k that asks for the verdict
   // --- the desktop host ---
   NoJapaneseFont,
   // --- the languages ---

@@ -14,11 +14,13 @@ namespace {
 
 class StoreFileSystem : public FileSystem {
  public:
-  StoreFileSystem(TextStore& store, std::string prefix, std::string dir, ShippedFiles shipped)
+  StoreFileSystem(TextStore& store, std::string prefix, std::string dir, ShippedFiles shipped,
+                  ShipsWith ships)
       : store_(store),
         prefix_(std::move(prefix)),
         dir_(std::move(dir)),
-        shipped_(std::move(shipped)) {}
+        shipped_(std::move(shipped)),
+        ships_(std::move(ships)) {}
 
   Lookup Find(const std::string& path) override {
     if (path.find('\0') != std::string::npos) return {Lookup::Status::Error, 64};
@@ -57,6 +59,14 @@ class StoreFileSystem : public FileSystem {
       text += "\r\n";
     }
     return Put(path, text);
+  }
+
+  // A path means nothing to the student here: the file is named by where it is kept.
+  std::string Shown(const std::string& path) override {
+    const std::optional<std::string> name = NameOf(path);
+    if (!name) return path;
+    const bool site = (ships_ && ships_(*name)) || Shipped(*name).has_value();
+    return Text(site ? Msg::SiteFile : Msg::StoredFile, {*name});
   }
 
   WriteResult CopyFile(const std::string& from, const std::string& to) override {
@@ -116,14 +126,16 @@ class StoreFileSystem : public FileSystem {
   std::string prefix_;
   std::string dir_;
   ShippedFiles shipped_;
+  ShipsWith ships_;
 };
 
 }  // namespace
 
 std::unique_ptr<FileSystem> MakeStoreFileSystem(TextStore& store, std::string prefix,
-                                                std::string dir, ShippedFiles shipped) {
+                                                std::string dir, ShippedFiles shipped,
+                                                ShipsWith ships) {
   return std::make_unique<StoreFileSystem>(store, std::move(prefix), std::move(dir),
-                                           std::move(shipped));
+                                           std::move(shipped), std::move(ships));
 }
 
 }  // namespace ui

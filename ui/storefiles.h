@@ -28,9 +28,15 @@ class TextStore {
 // The bytes of a file that comes with the program, by its name; nothing when there is none.
 using ShippedFiles = std::function<std::optional<std::string>(const std::string& name)>;
 
+// Whether a file of that name comes with the program (whether or not it could be had).
+using ShipsWith = std::function<bool(const std::string& name)>;
+
 // Files directly in the folder `dir` (it ends in "/"). A file the program writes is kept
 // under prefix + its name, as its lines ended by CR LF; shipped files cannot be written.
+// Messages name a file by where it is: one of `ships` (or shipped) as the site's, any other
+// as kept in the browser.
 std::unique_ptr<FileSystem> MakeStoreFileSystem(TextStore& store, std::string prefix,
-                                                std::string dir, ShippedFiles shipped);
+                                                std::string dir, ShippedFiles shipped,
+                                                ShipsWith ships = nullptr);
 
 }  // namespace ui

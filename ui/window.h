@@ -93,6 +93,10 @@ class Window {
     (void)shift;
   }
   virtual void OnKeyPress(int code) { (void)code; }
+  // The control Esc clicks in this window, whatever has the focus (a dialog's 中止); none
+  // by default.
+  Control* cancel() const { return cancel_; }
+  void SetCancel(Control* c) { cancel_ = c; }
   // The keys the window's preview takes as commands, so that a host can keep the platform's
   // own use of them off them (a browser's Ctrl+D).
   virtual std::vector<CommandKey> CommandKeys() const { return {}; }
@@ -121,6 +125,7 @@ class Window {
   bool keyPreview_ = false;
   std::vector<std::unique_ptr<Control>> controls_;
   Control* focus_ = nullptr;
+  Control* cancel_ = nullptr;
   bool loaded_ = false;
   bool unloaded_ = false;
   bool shown_ = false;

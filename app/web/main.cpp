@@ -6,11 +6,15 @@
 #include <string_view>
 #include <vector>
 
+#include "bank/bank.h"
+#include "engine/engine.h"
 #include "mainwin/frmmain.h"
 #include "mainwin/shared.h"
 #include "records/mapfile.h"
+#include "ui/control.h"
 #include "ui/host.h"
 #include "ui/messages.h"
+#include "ui/textfile.h"
 #include "ui/web/webhost.h"
 
 // clang-format off
@@ -71,11 +75,73 @@ void AddRecordFileItems(mivalo::FrmMain& frm, ui::WebHost& host, mivalo::Shared&
     host.Download("map.dat", bytes.text);
   };
   frm.Find("mnuImport")->onClick = [&host, &s] {
-    host.PickFile(".dat,text/plain",
-                  [&host, &s](const std::string& name, const std::string& bytes) {
-                    mivalo::TakeMapFile(s, s.AppDir, host, name, bytes);
-                  });
+    host.PickFile(
+        ".dat,text/plain", mivalo::kMapFileCap,
+        [&host, &s](const std::string& name, const std::string& bytes) {
+          mivalo::TakeMapFile(s, s.AppDir, host, name, bytes);
+        },
+        [&host](const std::string& name) {
+          mivalo::RefuseMapFile(host, name, ui::Text(ui::Msg::FileTooLarge));
+        });
   };
+}
+
+// The board is wide; a phone held upright or a tablet in portrait shows it larger with its
+// right-hand column (the answers, keys, 実行 and 訂正) under the equations: as one column, or
+// its upper and lower halves side by side.
+std::vector<ui::WebHost::Arrangement> BoardArrangements(const mivalo::FrmMain& frm) {
+  constexpr int kGap = 8 * ui::kTwipsPerPixel;
+  const ui::Control* firstRight = frm.Find("pctShiki", 10);
+  const ui::Control* lowerRight = frm.Find("fraSousa");
+  if (firstRight == nullptr || lowerRight == nullptr) return {};
+  const int split = firstRight->geometry().left - kGap;
+  const int splitY = lowerRight->geometry().top - kGap;
+  const int width = frm.geometry().width, height = frm.geometry().height;
+  int leftBottom = 0, upperTop = height, upperBottom = 0, lowerTop = height, lowerBottom = 0;
+  for (const auto& c : frm.controls()) {
+    const ui::Rect& r = c->geometry();
+    if (c->container() != nullptr || r.width <= 0 || r.height <= 0) continue;
+    if (r.left < split) {
+      leftBottom = std::max(leftBottom, r.top + r.height);
+    } else if (r.top < splitY) {
+      upperTop = std::min(upperTop, r.top);
+      upperBottom = std::max(upperBottom, r.top + r.height);
+    } else {
+      lowerTop = std::min(lowerTop, r.top);
+      lowerBottom = std::max(lowerBottom, r.top + r.height);
+    }
+  }
+  const ui::Rect upper{split, 0, width - split, splitY};
+  const ui::Rect lower{split, splitY, width - split, height - splitY};
+  const int right = width - split;  // the column's width
+  const int below = leftBottom + kGap;
+  using A = ui::WebHost::Arrangement;
+  A column{{std::max(split, right + kGap),
+            below + (upperBottom - upperTop) + kGap + (lowerBottom - lowerTop) + kGap},
+           {{upper, kGap - split, below - upperTop},
+            {lower, kGap - split, below + (upperBottom - upperTop) + kGap - lowerTop}}};
+  A halves{
+      {std::max(split, 2 * right + kGap),
+       below + std::max(upperBottom - upperTop, lowerBottom - lowerTop) + kGap},
+      {{upper, kGap - split, below - upperTop}, {lower, kGap - split + right, below - lowerTop}}};
+  return {column, halves};
+}
+
+// A ques.dat the board can start from: its problem lines all there, none that would end the
+// program, and at least one problem (a server's error page has none).
+bool QuestionsReadable(const std::string& bytes) {
+  constexpr std::size_t kLines = 6 * (1 + mivalo::kProblems);
+  if (bytes.size() > 64 * 1024) return false;
+  const ui::ReadResult read = ui::DecodeTextFile(bytes);
+  if (read.lines.size() < kLines) return false;
+  bool any = false;
+  for (std::size_t i = 0; i < kLines; ++i) {
+    if (i % (1 + mivalo::kProblems) == 0) continue;  // a page's title
+    const mivalo::ProblemReading p = mivalo::ReadProblem(read.lines[i]);
+    if (p.fault == mivalo::ProblemReading::Fault::InvalidCharacter) return false;
+    any = any || !p.Refused();
+  }
+  return any;
 }
 
 }  // namespace
@@ -86,6 +152,7 @@ int main() {
   mivalo::Shared shared;
   mivalo::FrmMain frmMain(host, shared);
   frmMain.AddLearningAids();
+  frmMain.AddZoomItems();
   frmMain.AddLanguageMenu([] {
     const std::string code(ui::LanguageCode(ui::CurrentLanguage()));
     mivalo_keep_language(code.c_str());
@@ -94,9 +161,13 @@ int main() {
   AddRecordFileItems(frmMain, host, shared);
   // The stage is the main window's size; CenterForm places every dialog on it.
   host.SetStage({frmMain.geometry().width, frmMain.OuterHeight()});
+  // A teacher's new ques.dat that cannot be read leaves the class with the problems it had.
+  const bool oldProblems = host.TakeGoodCopy("ques.dat", QuestionsReadable);
+  host.SetArrangements(frmMain, BoardArrangements(frmMain));
   try {
     host.Show(frmMain);
     if (!frmMain.unloaded()) {
+      if (oldProblems) ui::InfoBox(host, ui::Text(ui::Msg::OldProblemsUsed));
       host.MarkReady();
       host.Run();
     }

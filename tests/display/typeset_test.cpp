@@ -169,12 +169,15 @@ TEST_F(Typeset, PrintCellUsesAFixedGrid) {
 
 namespace {
 
-// A screen reader gets the equation itself, not the pieces of its stacked fractions.
+// A screen reader gets the equation itself, not the pieces of its stacked fractions, and
+// reads it as the board does in every window (signs spaced, minus as minus, no fraction dot).
 TEST_F(Typeset, TheDrawnEquationIsTheSurfacesAccessibleNameUntilCleared) {
   mivalo::DrawShiki("1/2x+3y=12", surface);
-  EXPECT_EQ(surface.accessibleName(), "1/2x+3y=12");
+  EXPECT_EQ(surface.accessibleName(), "1/2x + 3y = 12");
+  mivalo::DrawShiki("-1/2･x-2/3･y=-3", surface);
+  EXPECT_EQ(surface.accessibleName(), "−1/2x − 2/3y = −3");
   mivalo::DrawShiki("x=3", surface);
-  EXPECT_EQ(surface.accessibleName(), "x=3");
+  EXPECT_EQ(surface.accessibleName(), "x = 3");
   surface.Clear();
   EXPECT_EQ(surface.accessibleName(), "");
 }

@@ -145,3 +145,21 @@ TEST(TextFile, BytesAndLinesConvertBothWays) {
 }
 
 }  // namespace
+
+// A path means nothing in a browser: messages name the file by where the page keeps it.
+TEST(StoreFileNames, MessagesNameTheStorageOrTheSite) {
+  FakeStore store;
+  std::unique_ptr<ui::FileSystem> fs = ui::MakeStoreFileSystem(
+      store, "mivalo:", "/",
+      [](const std::string& name) -> std::optional<std::string> {
+        if (name == "usage.txt") return std::string("text\r\n");
+        return std::nullopt;
+      },
+      [](const std::string& name) { return name == "ques.dat" || name == "usage.txt"; });
+  EXPECT_EQ(fs->Shown("/map.dat"), "このブラウザの map.dat");
+  EXPECT_EQ(fs->Shown("/map.3.bak"), "このブラウザの map.3.bak");
+  // A site's file the page could not fetch is still the site's.
+  EXPECT_EQ(fs->Shown("/ques.dat"), "このサイトの ques.dat");
+  EXPECT_EQ(fs->Shown("/usage.txt"), "このサイトの usage.txt");
+  EXPECT_EQ(fs->Shown("/data/x.txt"), "/data/x.txt");
+}

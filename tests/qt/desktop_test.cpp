@@ -258,7 +258,7 @@ class DesktopTest : public QObject {
     child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--place-board")});
     QVERIFY(child.waitForFinished(30000));
     const QList<QByteArray> got = child.readAllStandardOutput().trimmed().split(' ');
-    QVERIFY2(got.size() == 9, child.readAllStandardError().constData());
+    QVERIFY2(got.size() == 10, child.readAllStandardError().constData());
     const QRect frame(got[0].toInt(), got[1].toInt(), got[2].toInt(), got[3].toInt());
     const QRect area(got[4].toInt(), got[5].toInt(), got[6].toInt(), got[7].toInt());
     const QPoint model(got[8].split(',')[0].toInt(), got[8].split(',')[1].toInt());
@@ -277,9 +277,16 @@ class DesktopTest : public QObject {
     } else {
       QCOMPARE(frame.top(), area.top());
     }
-    // Where the board fits, it stands where it centred itself.
-    if (frame.width() <= area.width() && frame.height() <= area.height()) {
-      QCOMPARE(frame.topLeft(), model);
+    // Where the board fits, it stands where it centred itself; where it does not, it comes up
+    // at the largest size that fits, whole.
+    const double zoom = got[9].toDouble();
+    if (zoom == 1.0) {
+      if (frame.width() <= area.width() && frame.height() <= area.height()) {
+        QCOMPARE(frame.topLeft(), model);
+      }
+    } else {
+      QVERIFY2(zoom < 1.0, qPrintable(seen));
+      QVERIFY2(area.contains(frame), qPrintable(seen));
     }
   }
 
@@ -448,8 +455,9 @@ int main(int argc, char** argv) {
     const QRect f = top->frameGeometry();
     const QRect a = top->screen()->availableGeometry();
     const ui::Rect& m = b.frm.geometry();
-    std::printf("%d %d %d %d %d %d %d %d %d,%d\n", f.x(), f.y(), f.width(), f.height(), a.x(),
-                a.y(), a.width(), a.height(), ui::TwipsToPixels(m.left), ui::TwipsToPixels(m.top));
+    std::printf("%d %d %d %d %d %d %d %d %d,%d %g\n", f.x(), f.y(), f.width(), f.height(), a.x(),
+                a.y(), a.width(), a.height(), ui::TwipsToPixels(m.left), ui::TwipsToPixels(m.top),
+                b.host.Zoom());
     return 0;
   }
   QApplication app(argc, argv);

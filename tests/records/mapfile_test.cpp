@@ -84,6 +84,9 @@ TEST_F(MapFileTest, ABadFileChangesNothingAndSaysWhy) {
       {"89 lines", Bytes(shorter), "（89 行あります。記録ファイルは 90 行です）"},
       {"seconds that are no number", Bytes(noNumber), "（17 行目が整数ではありません）"},
       {"not a record file at all", "<html></html>", "（1 行あります。記録ファイルは 90 行です）"},
+      // A record file with a long tail after its 90 lines is still refused by its size.
+      {"over the reader's cap", Bytes(Solved()) + std::string(64 * 1024, ' '),
+       "（ファイルが大きすぎます）"},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);

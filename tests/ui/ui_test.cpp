@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "ui/headless.h"
 #include "ui/utf8.h"
+#include "ui/zoom.h"
 
 namespace {
 
@@ -102,3 +105,17 @@ TEST(Surface, PrintMovesToTheNextLine) {
 }
 
 }  // namespace
+
+// The menu's sizes step as a browser's zoom does and never leave the limits; a damaged
+// setting reads as the standard size.
+TEST(Zoom, StepsStayWithinTheLimits) {
+  EXPECT_DOUBLE_EQ(ui::ZoomIn(1.0), 1.1);
+  EXPECT_DOUBLE_EQ(ui::ZoomOut(1.0), 0.9);
+  // A size between steps (the largest that fits the screen) goes to the next one either way.
+  EXPECT_DOUBLE_EQ(ui::ZoomIn(1.3), 1.5);
+  EXPECT_DOUBLE_EQ(ui::ZoomOut(1.3), 1.25);
+  EXPECT_DOUBLE_EQ(ui::ZoomIn(ui::kZoomMax), ui::kZoomMax);
+  EXPECT_DOUBLE_EQ(ui::ZoomOut(ui::kZoomMin), ui::kZoomMin);
+  EXPECT_DOUBLE_EQ(ui::ClampZoom(99), ui::kZoomMax);
+  EXPECT_DOUBLE_EQ(ui::ClampZoom(std::nan("")), 1.0);
+}

@@ -79,8 +79,8 @@ describe("solving a problem", () => {
         ["/", "Slash", false, true], // quick find, else
         ["Enter", "Enter", false, true],
         ["F5", "F5", false, false], // reload: no key of the board
-        ["=", "Equal", true, false], // zoom
-        ["-", "Minus", true, false], // zoom; "-" alone is the board's －
+        ["=", "Equal", true, true], // the browser's zoom, else: the board's own 拡大
+        ["-", "Minus", true, true], // the board's 縮小; "-" alone is the board's －
         ["a", "KeyA", false, false],
       ];
       for (const [key, code, ctrlKey, kept] of rows) {

@@ -126,7 +126,7 @@ describe("starting and ending", () => {
     withApp({ records: null }, async (app) => {
       await app.box().waitFor();
       assert.equal(await app.box().getAttribute("data-box"), "warning");
-      assert.equal(await app.boxText(), "/map.dat　ファイルが見つかりません");
+      assert.equal(await app.boxText(), "このブラウザの map.dat　ファイルが見つかりません");
       const early = await app.page.evaluate(() => performance.getEntriesByName("mivalo-ready").length);
       assert.equal(early, 0, "ready only after the answer");
       await app.shot("first-start");

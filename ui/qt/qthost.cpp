@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSettings>
 #include <QSignalBlocker>
 #include <QStandardPaths>
 #include <QStyle>
@@ -29,6 +30,7 @@
 #include <QVBoxLayout>
 #include <QWindow>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -38,6 +40,7 @@
 #include "ui/qt/printmodule.h"
 #include "ui/qt/support.h"
 #include "ui/qt/widgets.h"
+#include "ui/zoom.h"
 
 namespace ui {
 
@@ -184,15 +187,46 @@ class TextAccessible : public QAccessibleWidget {
   std::function<QString()> shown_;
 };
 
+// A top-level window is a frame or, when modal, a dialog, named by its title; Qt's generic
+// widget would be a nameless filler.
+class WindowAccessible : public QAccessibleWidget {
+ public:
+  explicit WindowAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::Window) {}
+  QAccessible::Role role() const override {
+    return widget()->isModal() ? QAccessible::Dialog : QAccessible::Window;
+  }
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Name) return widget()->windowTitle();
+    return QAccessibleWidget::text(t);
+  }
+};
+
+// A label that takes the focus (a print square) is a button to a screen reader.
+class ClickLabelAccessible : public TextAccessible {
+ public:
+  ClickLabelAccessible(ClickLabel* l)
+      : TextAccessible(l, QAccessible::StaticText, [l] { return l->text(); }) {}
+  QAccessible::Role role() const override {
+    return widget()->focusPolicy() != Qt::NoFocus ? QAccessible::Button : QAccessible::StaticText;
+  }
+  QStringList actionNames() const override {
+    if (widget()->focusPolicy() == Qt::NoFocus) return {};
+    return {pressAction()};
+  }
+  void doAction(const QString& name) override {
+    auto* l = static_cast<ClickLabel*>(widget());
+    if (name == pressAction() && l->onClick) l->onClick();
+  }
+};
+
 // Surfaces read as the equation they show, pictures as pictures; Qt's generic widget would be
 // an unnamed pane.
 QAccessibleInterface* AccessibleFor(const QString&, QObject* o) {
+  if (auto* f = dynamic_cast<FormWidget*>(o)) return new WindowAccessible(f);
   if (auto* s = dynamic_cast<SurfaceWidget*>(o)) {
     return new TextAccessible(s, QAccessible::StaticText, [] { return QString(); });
   }
-  if (auto* l = dynamic_cast<ClickLabel*>(o)) {
-    return new TextAccessible(l, QAccessible::StaticText, [l] { return l->text(); });
-  }
+  if (auto* l = dynamic_cast<ClickLabel*>(o)) return new ClickLabelAccessible(l);
   if (auto* p = dynamic_cast<PictureWidget*>(o)) {
     return new TextAccessible(p, QAccessible::Graphic, [] { return QString(); });
   }
@@ -246,11 +280,19 @@ class QtHost::KeyFilter : public QObject {
     for (const auto& [w, v] : host_.views_) {
       if (v->top->windowHandle() == watched) view = v.get();
     }
-    if (view == nullptr || !view->window->keyPreview()) return false;
+    if (view == nullptr) return false;
     // A window under a modal dialog takes no keys, as it takes no clicks.
     const QWindow* modal = QGuiApplication::modalWindow();
     if (modal != nullptr && modal != watched) return false;
     const auto* ke = static_cast<QKeyEvent*>(e);
+    // Esc is the window's cancel, where it has one, wherever the focus is.
+    if (ke->key() == Qt::Key_Escape && ke->modifiers() == Qt::NoModifier &&
+        view->window->cancel() != nullptr) {
+      Control* cancel = view->window->cancel();
+      if (cancel->Reachable()) cancel->Click();
+      return true;
+    }
+    if (!view->window->keyPreview()) return false;
     const KeyStroke k = TranslateKey(ke->key(), ke->modifiers(), ke->text());
     const std::shared_ptr<bool> alive = view->alive;
     Window* window = view->window;
@@ -386,10 +428,10 @@ int QtHost::MenuBarHeight() {
   if (Window* loading = windows_.Loading();
       loading != nullptr && !loading->unloaded() && HasMenus(*loading)) {
     const View& v = EnsureView(*loading);
-    if (v.menuBar != nullptr) return v.menuBar->sizeHint().height() * kTwipsPerPixel;
+    if (v.menuBar != nullptr) return Unzoomed(v.menuBar->sizeHint().height()) * kTwipsPerPixel;
   }
   for (const auto& [w, v] : views_) {
-    if (v->menuBar != nullptr) return v->menuBar->sizeHint().height() * kTwipsPerPixel;
+    if (v->menuBar != nullptr) return Unzoomed(v->menuBar->sizeHint().height()) * kTwipsPerPixel;
   }
   return MenuBarPixels() * kTwipsPerPixel;
 }
@@ -461,6 +503,11 @@ void QtHost::Show(Window& w) {
   View& v = EnsureView(w);
   w.MarkShown();
   if (!v.top->isVisible()) {
+    // A window larger than the screen's free area comes up at the largest size that fits.
+    if (const double fits = FittingZoom(v); fits < zoom_) {
+      zoom_ = fits;
+      Rezoom();
+    }
     v.top->show();
     PlaceWindow(v);  // again, now that the frame around it may be known
   }
@@ -517,6 +564,9 @@ QtHost::View& QtHost::EnsureView(Window& w) {
     // Without a control box the window is left only through its own buttons.
     if (w.controlBox()) w.Unload();
   });
+  // A window manager tells the frame only after the window is up: placed again then, so that
+  // its title bar is on the screen.
+  v.top->onFrameKnown = Guarded(v.alive, [this, &v] { PlaceWindow(v); });
   auto* layout = new QVBoxLayout(v.top);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
@@ -574,7 +624,7 @@ QtHost::View& QtHost::EnsureView(Window& w) {
 void QtHost::SyncWindow(View& v) {
   const Window& w = *v.window;
   v.top->setWindowTitle(Q(w.caption()));
-  const QRect r = PixelRect(w.geometry());
+  const QRect r = Pixels(w.geometry());
   v.client->setFixedSize(std::max(1, r.width()), std::max(1, r.height()));
   if (v.client->palette().color(QPalette::Window) != ToQColor(w.back())) {
     QPalette p = v.client->palette();
@@ -588,7 +638,14 @@ void QtHost::SyncWindow(View& v) {
 void QtHost::PlaceWindow(View& v) {
   // The model's place (centred on the whole screen) is kept where it fits; the window is
   // moved into the screen's free area only as far as its frame needs.
-  const QRect r = PixelRect(v.window->geometry());
+  const QRect model = PixelRect(v.window->geometry());
+  const QRect sized = Pixels(v.window->geometry());
+  // At another size the window stays centred where the program centred it.
+  const QRect r = zoom_ == 1.0
+                      ? model
+                      : QRect(model.topLeft() + QPoint((model.width() - sized.width()) / 2,
+                                                       (model.height() - sized.height()) / 2),
+                              sized.size());
   QSize outer(std::max(1, r.width()), std::max(1, r.height()));
   if (v.menuBar != nullptr) outer.rheight() += v.menuBar->sizeHint().height();
   QMargins frame;
@@ -733,11 +790,13 @@ class QtHost::Builder final : public ControlVisitor {
         v_.menuBar = new QMenuBar(v_.top);
         v_.menuBar->setNativeMenuBar(false);  // part of the window, as the layout expects
         v_.menuBar->setAccessibleName(Q(Text(Msg::SpeakMenuBar)));
+        if (host_.zoom_ != 1.0) v_.menuBar->setFont(host_.ZoomedApplicationFont());
         v_.top->layout()->setMenuBar(v_.menuBar);
       }
       QMenu* menu = parentMenu != nullptr ? parentMenu->addMenu(Q(item.caption()))
                                           : v_.menuBar->addMenu(Q(item.caption()));
       v_.menus[&item] = menu;
+      if (host_.zoom_ != 1.0) menu->setFont(host_.ZoomedApplicationFont());
       v_.actions[&item] = menu->menuAction();
     } else {
       QAction* a = item.caption() == "-" ? parentMenu->addSeparator()
@@ -796,12 +855,19 @@ class QtHost::Syncer final : public ControlVisitor {
           if (p.Differs(p.border, label.border())) {
             l->setFrameStyle(label.border() ? (QFrame::Panel | QFrame::Sunken) : QFrame::NoFrame);
           }
+          // A square that does something and says nothing (print) is reached by Tab.
+          const bool button =
+              label.onClick && label.caption().empty() && !label.accessibleName().empty();
+          l->setFocusPolicy(button ? Qt::TabFocus : Qt::NoFocus);
         });
   }
 
   void Visit(Surface& c) override {
     // The drawing is the model's display list, painted afresh on every change.
-    Mirror<QWidget>(c, Colours{}, c.font(), [](QWidget* w, Pushed&) { w->update(); });
+    Mirror<QWidget>(c, Colours{}, c.font(), [this](QWidget* w, Pushed&) {
+      static_cast<SurfaceWidget*>(w)->zoom = host_.Zoom();
+      w->update();
+    });
   }
 
   void Visit(TextBox& box) override {
@@ -874,7 +940,7 @@ class QtHost::Syncer final : public ControlVisitor {
       w->setParent(parent);  // which hides it
       reparented = true;
     }
-    if (p.Differs(p.geometry, c.geometry())) w->setGeometry(PixelRect(c.geometry()));
+    if (p.Differs(p.geometry, c.geometry())) w->setGeometry(host_.Pixels(c.geometry()));
     if (p.Differs(p.enabled, c.enabled())) w->setEnabled(c.enabled());
     if (p.Differs(p.accessible, c.accessibleName())) w->setAccessibleName(Q(c.accessibleName()));
     const bool back = p.Differs(p.back, c.back());
@@ -890,7 +956,7 @@ class QtHost::Syncer final : public ControlVisitor {
     const bool fontChanged = p.Differs(p.font, font);
     if (p.Differs(p.text, WidgetText(w)) || fontChanged) {
       const bool fallback = LacksGlyphs(font, p.text);
-      if (p.Differs(p.fallback, fallback) || fontChanged) w->setFont(ToQFont(font, fallback));
+      if (p.Differs(p.fallback, fallback) || fontChanged) w->setFont(host_.Zoomed(font, fallback));
     }
     if (p.Differs(p.visible, c.visible()) || reparented) w->setVisible(c.visible());
     p.fresh = false;
@@ -960,6 +1026,104 @@ QTimer* QtHost::TimerFor(const Control& c) const {
 QImage QtHost::Grab(const Window& w) const {
   const View* v = ViewOf(w);
   return v != nullptr ? v->client->grab().toImage() : QImage();
+}
+
+}  // namespace ui
+
+namespace ui {
+
+// --- the size windows are drawn at ---
+
+QRect QtHost::Pixels(const Rect& r) const {
+  if (zoom_ == 1.0) return PixelRect(r);
+  auto px = [this](int twips) {
+    return static_cast<int>(std::lround(twips * zoom_ / kTwipsPerPixel));
+  };
+  // Edges, not sizes, are rounded: neighbours stay as close as the model puts them.
+  const int left = px(r.left), top = px(r.top);
+  return QRect(left, top, std::max(0, px(r.left + r.width) - left),
+               std::max(0, px(r.top + r.height) - top));
+}
+
+QFont QtHost::Zoomed(const Font& f, bool fallback) const {
+  QFont q = ToQFont(f, fallback);
+  if (zoom_ != 1.0)
+    q.setPixelSize(std::max(1, static_cast<int>(std::lround(q.pixelSize() * zoom_))));
+  return q;
+}
+
+QFont QtHost::ZoomedApplicationFont() const {
+  QFont f = QApplication::font("QMenuBar");
+  if (f.pixelSize() > 0) {
+    f.setPixelSize(std::max(1, static_cast<int>(std::lround(f.pixelSize() * zoom_))));
+  } else {
+    f.setPointSizeF(f.pointSizeF() * zoom_);
+  }
+  return f;
+}
+
+int QtHost::Unzoomed(int pixels) const {
+  return zoom_ == 1.0 ? pixels : static_cast<int>(std::lround(pixels / zoom_));
+}
+
+double QtHost::FittingZoom(const View& v) const {
+  const QScreen* screen =
+      v.top->screen() != nullptr ? v.top->screen() : QGuiApplication::primaryScreen();
+  if (screen == nullptr) return zoom_;
+  const QRect free = screen->availableGeometry();
+  const QRect r = PixelRect(v.window->geometry());
+  // The model's size with its menu bar and a title bar of the style's height.
+  double wide = std::max(1, r.width());
+  double tall = std::max(1, r.height()) + v.top->style()->pixelMetric(QStyle::PM_TitleBarHeight);
+  if (v.menuBar != nullptr) tall += Unzoomed(v.menuBar->sizeHint().height());
+  const double fits = std::min(free.width() / wide, free.height() / tall);
+  return std::min(zoom_, std::max(kZoomMin, std::floor(fits * 100) / 100));
+}
+
+void QtHost::SetZoom(double zoom) {
+  const double z = ClampZoom(zoom);
+  if (saveZoom_)
+    QSettings(QStringLiteral("mivalo"), QStringLiteral("mivalo"))
+        .setValue(QStringLiteral("view/zoom"), z);
+  if (z == zoom_) return;
+  zoom_ = z;
+  Rezoom();
+}
+
+void QtHost::UseSavedZoom() {
+  saveZoom_ = true;
+  bool ok = false;
+  const double z = QSettings(QStringLiteral("mivalo"), QStringLiteral("mivalo"))
+                       .value(QStringLiteral("view/zoom"), 1.0)
+                       .toDouble(&ok);
+  zoom_ = ok ? ClampZoom(z) : 1.0;
+  Rezoom();
+}
+
+void QtHost::Rezoom() {
+  for (auto& [w, v] : views_) {
+    // Everything pushed again: the model's values are the same, the pixels are not.
+    for (auto& [c, p] : v->pushed)
+      p.fresh = true;
+    if (v->menuBar != nullptr) v->menuBar->setFont(ZoomedApplicationFont());
+    for (auto& [c, menu] : v->menus)
+      menu->setFont(ZoomedApplicationFont());
+    for (const auto& c : v->window->controls())
+      Sync(*v, *c);
+    SyncWindow(*v);
+  }
+}
+
+void QtHost::Announce(const std::string& text) {
+  QWidget* top = TopmostWidget();
+  // Qt drops the events itself while no reader listens.
+  if (top == nullptr) return;
+  // An alert of the window: a screen reader reads it out, and the focus stays where it is.
+  top->setAccessibleDescription(Q(text));
+  QAccessibleEvent described(top, QAccessible::DescriptionChanged);
+  QAccessible::updateAccessibility(&described);
+  QAccessibleEvent alert(top, QAccessible::Alert);
+  QAccessible::updateAccessibility(&alert);
 }
 
 }  // namespace ui

@@ -61,8 +61,15 @@ class QtHost : public Host {
   int LineHeight(const Font& f) override;
   int MenuBarHeight() override;
   FileSystem& Files() override;
+  // Through an alert on the top window's accessible object: Qt's events, not the focus.
+  void Announce(const std::string& text) override;
+  // Every window, its text and drawings included, is redrawn at this multiple of its size.
+  double Zoom() const override { return zoom_; }
+  void SetZoom(double zoom) override;
 
   // --- for tests and the program's set-up ---
+  // Takes the size last chosen from the user's settings, and keeps each new choice there.
+  void UseSavedZoom();
   // Every printed page goes to this PDF file instead of a printer (empty: the default).
   void SetPrintPdf(const QString& path) { printPdf_ = path; }
   // Ends the application's event loop when the last window is unloaded (the default).
@@ -79,6 +86,8 @@ class QtHost : public Host {
   bool japaneseFont() const { return japaneseFont_; }
   void SetJapaneseFont(bool found) { japaneseFont_ = found; }
 
+  // The windows shown, the one on top last.
+  const WindowStack& windows() const { return windows_; }
   // The widgets mirroring a model, nullptr while the window is not shown.
   QWidget* TopWidget(const Window& w) const;
   QWidget* ClientWidget(const Window& w) const;  // the client area, below the menu bar
@@ -106,6 +115,13 @@ class QtHost : public Host {
   QWidget* ParentFor(View& v, Control& c);
   QWidget* TopmostWidget() const;
   void UpdateCursor();
+  void Rezoom();
+  // The largest size at most zoom_ at which the window fits the screen's free area.
+  double FittingZoom(const View& v) const;
+  QRect Pixels(const Rect& r) const;  // model twips to widget pixels at the zoom
+  QFont Zoomed(const Font& f, bool fallback = false) const;
+  QFont ZoomedApplicationFont() const;  // the menu bar's
+  int Unzoomed(int pixels) const;
   const Folders& FoundFolders();
 
   QStringList arguments_;
@@ -122,6 +138,8 @@ class QtHost : public Host {
   std::unique_ptr<KeyFilter> keyFilter_;
   std::unique_ptr<FocusRing> focusRing_;
   bool japaneseFont_ = true;  // an installed face writes Japanese
+  double zoom_ = 1.0;
+  bool saveZoom_ = false;
   bool fontWarned_ = false;
   std::map<const Window*, std::unique_ptr<View>> views_;
   WindowStack windows_;  // those with a view, the last one on top

@@ -11,11 +11,13 @@
 #include <QPainter>
 #include <QStyle>
 #include <QSvgRenderer>
+#include <QTimer>
 #include <QToolTip>
 #include <vector>
 
 #include "ui/control.h"
 #include "ui/keys.h"
+#include "ui/messages.h"
 #include "ui/pictures.h"
 #include "ui/qt/support.h"
 
@@ -33,9 +35,45 @@ void FormWidget::closeEvent(QCloseEvent* e) {
   if (onCloseRequest) onCloseRequest();
 }
 
+bool FormWidget::event(QEvent* e) {
+  const bool done = QWidget::event(e);
+  if (e->type() == QEvent::Show) {
+    // Not every window manager's frame comes with an event of the widget: it is looked for
+    // a few times while the window comes up.
+    framePolls_ = 0;
+    QTimer::singleShot(50, this, [this] { CheckFrame(); });
+  }
+  if (e->type() == QEvent::Move || e->type() == QEvent::Resize) CheckFrame();
+  return done;
+}
+
+void FormWidget::CheckFrame() {
+  if (!isVisible()) return;
+  const QRect f = frameGeometry(), g = geometry();
+  const QMargins frame(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(),
+                       f.bottom() - g.bottom());
+  if (frame != frame_ && !frame.isNull()) {
+    frame_ = frame;
+    if (onFrameKnown) onFrameKnown();
+  } else if (frame.isNull() && ++framePolls_ < 40) {
+    QTimer::singleShot(50, this, [this] { CheckFrame(); });
+  }
+}
+
 void ClickLabel::mouseReleaseEvent(QMouseEvent* e) {
   QLabel::mouseReleaseEvent(e);
   if (IsClick(this, e) && onClick) onClick();
+}
+
+void ClickLabel::keyPressEvent(QKeyEvent* e) {
+  const bool press =
+      e->key() == Qt::Key_Space || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+  if (press && focusPolicy() != Qt::NoFocus && onClick) {
+    e->accept();
+    onClick();
+    return;
+  }
+  QLabel::keyPressEvent(e);
 }
 
 SurfaceWidget::SurfaceWidget(const Surface& model, QWidget* parent)
@@ -53,6 +91,8 @@ void SurfaceWidget::paintEvent(QPaintEvent*) {
   }
   p.setClipRect(rect().adjusted(inset, inset, -inset, -inset));
   p.translate(inset, inset);
+  // The list's positions are the model's pixels: the whole drawing scales, text as text.
+  p.scale(zoom, zoom);
   p.setPen(QColor(f.r, f.g, f.b));
   Font font = model_.font();
   for (const Surface::Item& item : model_.items()) {
@@ -68,7 +108,9 @@ void SurfaceWidget::paintEvent(QPaintEvent*) {
 bool SurfaceWidget::Overflows() const {
   if (modelAlive && !modelAlive()) return false;
   const int inset = model_.border() ? kSurfaceBorder : 0;
-  const QRect inside = rect().adjusted(inset, inset, -inset, -inset);
+  const QRect drawn = rect().adjusted(inset, inset, -inset, -inset);
+  const QRect inside(0, 0, static_cast<int>(drawn.width() / zoom),
+                     static_cast<int>(drawn.height() / zoom));
   Font font = model_.font();
   for (const Surface::Item& item : model_.items()) {
     font.size = item.size;
@@ -76,8 +118,8 @@ bool SurfaceWidget::Overflows() const {
     const QString text = QString::fromStdString(item.text).trimmed();
     const QFontMetrics m(ToQFont(font, LacksGlyphs(font, text)));
     if (text.isEmpty()) continue;
-    const int right = inset + item.x + m.horizontalAdvance(text);
-    const int bottom = inset + item.y + m.height();
+    const int right = item.x + m.horizontalAdvance(text);
+    const int bottom = item.y + m.height();
     if (right > inside.right() + 1 || bottom > inside.bottom() + 1 + m.descent()) return true;
   }
   return false;
@@ -85,7 +127,11 @@ bool SurfaceWidget::Overflows() const {
 
 QString SurfaceWidget::FullText() const {
   if (modelAlive && !modelAlive()) return {};
-  return QString::fromStdString(model_.accessibleName());
+  // The equation alone: an answer is read aloud as one ("答え x = 3"), but shows as drawn.
+  QString text = QString::fromStdString(model_.accessibleName());
+  const QString answer = QString::fromStdString(Text(Msg::ModelAnswer)) + QLatin1Char(' ');
+  if (text.startsWith(answer)) text.remove(0, answer.size());
+  return text;
 }
 
 bool SurfaceWidget::event(QEvent* e) {

@@ -4,6 +4,7 @@
 
 #include <QGroupBox>
 #include <QLabel>
+#include <QMargins>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QWidget>
@@ -23,9 +24,17 @@ class FormWidget : public QWidget {
  public:
   using QWidget::QWidget;
   std::function<void()> onCloseRequest;
+  // The window manager's frame became known (or changed) after the window was shown.
+  std::function<void()> onFrameKnown;
 
  protected:
   void closeEvent(QCloseEvent* e) override;
+  bool event(QEvent* e) override;
+
+ private:
+  void CheckFrame();
+  QMargins frame_;
+  int framePolls_ = 0;
 };
 
 // Clicks on controls that are no buttons: a press and release inside the control.
@@ -36,6 +45,8 @@ class ClickLabel : public QLabel {
 
  protected:
   void mouseReleaseEvent(QMouseEvent* e) override;
+  // A label that takes the focus (a named print square) is pressed with Space or Enter.
+  void keyPressEvent(QKeyEvent* e) override;
 };
 
 // Paints a surface's display list; it repaints from the list whenever it is exposed.
@@ -44,6 +55,7 @@ class SurfaceWidget : public QWidget {
   SurfaceWidget(const Surface& model, QWidget* parent);
   std::function<void()> onClick;
   std::function<bool()> modelAlive;  // the model may be gone while the widget awaits deletion
+  double zoom = 1.0;                 // the display list is drawn at this scale
 
   // Whether some drawn text runs past the right or bottom edge, where it is cut off.
   bool Overflows() const;

@@ -28,8 +28,11 @@ var Mivalo = (function () {
   let pendingFile = new Uint8Array(0);
 
   let stage = null;
+  let room = null; // as large as the stage is drawn, so that a zoomed page scrolls over it
+  let live = null; // what a screen reader is told, without the focus moving
   let stageSize = { wd: 637, ht: 468 };
   let closeLabel = "";
+  let titlePx = 24;
   const wins = new Map(); // window handle -> window record
   const ctls = new Map(); // control handle -> control record
   const boxes = []; // open message boxes, innermost last
@@ -123,12 +126,163 @@ var Mivalo = (function () {
 
   // --- the stage: the main window's size, scaled to fit the browser's window ---
 
+  // The layout viewport: on a phone innerWidth grows to whatever the page's content is, and the
+  // window would be fitted to a width the screen does not have.
+  function viewport() {
+    const d = document.documentElement;
+    return { w: d.clientWidth || window.innerWidth, h: d.clientHeight || window.innerHeight };
+  }
+
+  let zoom = 1; // the student's size, as a multiple of the size that fits
+  let scale = 1; // what the stage is drawn at now
+  let mainWin = null; // the window whose arrangements the fit may choose
+  let arranged = null; // the arrangement it uses now; null: its own layout
+
+  // The stage as one arrangement of the main window would make it: its size, and every other
+  // window's place, kept centred on it as the program centred it on the main window.
+  function stageFor(a) {
+    const w = mainWin;
+    const extra = w ? w.outerHt - w.geo.ht : 0;
+    const wd = a ? a.wd : stageSize.wd, ht = a ? a.ht + extra : stageSize.ht;
+    const dx = (wd - stageSize.wd) / 2, dy = (ht - stageSize.ht) / 2;
+    let x0 = 0, y0 = 0, x1 = wd, y1 = ht;
+    for (const o of wins.values()) {
+      if (o === w || !o.geo) continue;
+      const x = o.geo.x + dx, y = o.geo.y + dy;
+      x0 = Math.min(x0, x);
+      y0 = Math.min(y0, y);
+      x1 = Math.max(x1, x + o.geo.wd);
+      y1 = Math.max(y1, y + o.geo.ht + (o.outerHt - o.geo.ht));
+    }
+    return { wd, ht, dx, dy, x0, y0, x1, y1 };
+  }
+
   function fitStage() {
     if (!stage) return;
-    const vw = window.innerWidth, vh = window.innerHeight;
-    const s = Math.min(vw / stageSize.wd, vh / stageSize.ht);
-    const x = (vw - stageSize.wd * s) / 2, y = (vh - stageSize.ht * s) / 2;
-    stage.style.transform = "translate(" + f(x) + "px," + f(y) + "px) scale(" + s + ")";
+    const vp = viewport();
+    const fits = (st) => Math.min(vp.w / (st.x1 - st.x0), vp.h / (st.y1 - st.y0));
+    // The arrangement that shows the board largest; its own unless another is clearly larger.
+    let best = null, bestStage = stageFor(null), bestScale = fits(bestStage);
+    for (const a of (mainWin && mainWin.ar) || []) {
+      const st = stageFor(a), sc = fits(st);
+      if (sc > bestScale * 1.05) {
+        best = a;
+        bestStage = st;
+        bestScale = sc;
+      }
+    }
+    if (best !== arranged) {
+      arranged = best;
+      if (mainWin) arrange(mainWin);
+    }
+    const st = bestStage;
+    stage.style.width = st.wd + "px";
+    stage.style.height = st.ht + "px";
+    for (const o of wins.values()) {
+      if (o === mainWin || !o.geo) continue;
+      o.el.style.left = f(o.geo.x + st.dx) + "px";
+      o.el.style.top = f(o.geo.y + st.dy) + "px";
+    }
+    scale = bestScale * zoom;
+    const bw = (st.x1 - st.x0) * scale, bh = (st.y1 - st.y0) * scale;
+    // Larger than the screen (the student zoomed in): the page scrolls over the whole of it.
+    const x = Math.max(0, (vp.w - bw) / 2) - st.x0 * scale;
+    const y = Math.max(0, (vp.h - bh) / 2) - st.y0 * scale;
+    stage.style.transform = "translate(" + f(x) + "px," + f(y) + "px) scale(" + scale + ")";
+    room.style.width = f(Math.max(bw, 0)) + "px";
+    room.style.height = f(Math.max(bh, 0)) + "px";
+    document.documentElement.classList.toggle("mv-scrolls", bw > vp.w + 1 || bh > vp.h + 1);
+    fitHits();
+  }
+
+  // Moves the main window's controls to the parts of the arrangement in use.
+  function arrange(w) {
+    const a = w === mainWin ? arranged : null;
+    w.client.style.width = (a ? a.wd : w.geo.wd) + "px";
+    w.client.style.height = (a ? a.ht : w.geo.ht) + "px";
+    for (const c of ctls.values()) if (c.win === w) place(c);
+  }
+
+  function place(c) {
+    if (!c.geo || !c.el || c.kind === "menu") return;
+    let x = c.geo.x, y = c.geo.y;
+    if (!c.geo.p && c.win === mainWin && arranged) {
+      const part = arranged.parts.find((q) => x >= q[0] && x < q[2] && y >= q[1] && y < q[3]);
+      if (part) {
+        x += part[4];
+        y += part[5];
+      }
+    }
+    c.el.style.left = x + "px";
+    c.el.style.top = y + "px";
+  }
+
+  // --- hit areas: where the board is drawn small, a control takes clicks from the room round
+  // it, as far as halfway to its neighbours ---
+
+  const HIT_PX = 40;
+
+  function fitHits() {
+    for (const w of wins.values()) {
+      const groups = new Map(); // parent element -> its controls
+      for (const c of ctls.values()) {
+        if (c.win !== w || !c.el || c.kind === "menu" || !c.el.parentElement) continue;
+        const list = groups.get(c.el.parentElement) || [];
+        list.push(c);
+        groups.set(c.el.parentElement, list);
+      }
+      groups.forEach((list, parent) => fitGroup(parent, list));
+      for (const m of w.menus) {
+        // A menu title takes the room of the title bar above it.
+        const need = Math.max(0, HIT_PX / scale - m.el.offsetHeight);
+        setHit(m.el, 0, 0, Math.min(need, m.el.offsetTop), 0);
+      }
+    }
+  }
+
+  function fitGroup(parent, list) {
+    const rects = list.filter((c) => c.el.style.display !== "none" && c.el.offsetWidth > 0).map((c) => ({
+      c, l: c.el.offsetLeft, t: c.el.offsetTop, r: c.el.offsetLeft + c.el.offsetWidth,
+      b: c.el.offsetTop + c.el.offsetHeight,
+    }));
+    const target = HIT_PX / scale;
+    for (const a of rects) {
+      if (!a.c.hits) {
+        setHit(a.c.el, 0, 0, 0, 0);
+        continue;
+      }
+      const needX = Math.max(0, (target - (a.r - a.l)) / 2), needY = Math.max(0, (target - (a.b - a.t)) / 2);
+      let minL = 0, maxR = parent.clientWidth, minT = 0, maxB = parent.clientHeight;
+      if (needX || needY) {
+        for (const o of rects) {
+          if (o === a) continue;
+          // Each pair keeps to its own side of the line halfway between them, on the axis
+          // they are furthest apart along, so two hit areas never meet.
+          const gx = Math.max(o.l - a.r, a.l - o.r), gy = Math.max(o.t - a.b, a.t - o.b);
+          if (gx < 0 && gy < 0) continue; // one lies on the other (a frame's label)
+          if (gx >= gy) {
+            if (o.l >= a.r) maxR = Math.min(maxR, (a.r + o.l) / 2);
+            else minL = Math.max(minL, (o.r + a.l) / 2);
+          } else if (o.t >= a.b) {
+            maxB = Math.min(maxB, (a.b + o.t) / 2);
+          } else {
+            minT = Math.max(minT, (o.b + a.t) / 2);
+          }
+        }
+      }
+      setHit(a.c.el, Math.max(0, Math.min(needX, a.l - minL)), Math.max(0, Math.min(needX, maxR - a.r)),
+        Math.max(0, Math.min(needY, a.t - minT)), Math.max(0, Math.min(needY, maxB - a.b)));
+    }
+  }
+
+  function setHit(node, l, r, t, b) {
+    const on = l > 0.5 || r > 0.5 || t > 0.5 || b > 0.5;
+    node.classList.toggle("mv-hit", on);
+    if (!on) return;
+    node.style.setProperty("--hit-l", f(l) + "px");
+    node.style.setProperty("--hit-r", f(r) + "px");
+    node.style.setProperty("--hit-t", f(t) + "px");
+    node.style.setProperty("--hit-b", f(b) + "px");
   }
 
   function ensureStage() {
@@ -136,8 +290,13 @@ var Mivalo = (function () {
     stage = document.getElementById("mv-stage") || el("div", "", document.body);
     stage.id = "mv-stage";
     stage.className = "mv-stage";
+    room = el("div", "mv-room", document.body);
+    live = el("div", "mv-live", document.body);
+    live.setAttribute("aria-live", "polite");
+    live.setAttribute("role", "log");
     window.addEventListener("resize", fitStage);
     window.addEventListener("orientationchange", fitStage);
+    if (window.visualViewport) window.visualViewport.addEventListener("resize", fitStage);
     document.addEventListener("keydown", onKey, true);
     document.addEventListener("focusin", (e) => {
       for (const w of wins.values()) if (w.el.contains(e.target)) w.lastFocus = e.target;
@@ -175,10 +334,15 @@ var Mivalo = (function () {
     if (op.keys) w.keys = op.keys;
     w.caption.textContent = op.c;
     w.el.setAttribute("aria-label", op.c);
+    w.geo = { x: op.x, y: op.y, wd: op.wd, ht: op.ht };
+    w.outerHt = op.ht + op.mb + titlePx;
+    if (op.ar && op.ar.length) {
+      w.ar = op.ar;
+      mainWin = w;
+    }
     w.el.style.left = op.x + "px";
     w.el.style.top = op.y + "px";
-    w.client.style.width = op.wd + "px";
-    w.client.style.height = op.ht + "px";
+    arrange(w);
     w.client.style.background = op.bg;
     w.menubar.style.height = op.mb + "px";
     w.menubar.hidden = !op.mb;
@@ -204,9 +368,24 @@ var Mivalo = (function () {
     w.el.remove();
     if (w.backdrop) w.backdrop.remove();
     wins.delete(h);
-    // The window below takes the focus back where it was.
-    const top = topWindow();
-    if (top && top.lastFocus && top.lastFocus.isConnected) top.lastFocus.focus({ preventScroll: true });
+    if (w === mainWin) mainWin = null;
+    // The window below takes the focus back where it was, once it is no longer inert.
+    refocus = topWindow();
+  }
+
+  let refocus = null;
+  function restoreFocus() {
+    const top = refocus;
+    refocus = null;
+    if (!top || boxes.length || top !== topWindow()) return;
+    if (top.el.contains(document.activeElement)) return; // the program gave it the focus
+    let to = top.lastFocus;
+    // An item of a closed drop-down: its menu's title instead.
+    if (to && to.closest && to.closest(".mv-drop")) {
+      const menu = top.menus.find((m) => m.drop.contains(to));
+      to = menu ? menu.el : null;
+    }
+    if (to && to.isConnected && to.offsetParent !== null) to.focus({ preventScroll: true });
   }
 
   // The window on top takes the clicks and keys; with a box open, none does.
@@ -243,6 +422,13 @@ var Mivalo = (function () {
     label(c) {
       c.el = el("div", "mv-ctl mv-label");
       c.el.addEventListener("click", () => push({ type: EVENT.click, target: c.h }));
+      // A named label that does something (the print square) is a button for the keyboard.
+      c.el.addEventListener("keydown", (e) => {
+        if (c.el.getAttribute("role") !== "button" || (e.key !== "Enter" && e.key !== " ")) return;
+        e.preventDefault();
+        e.stopPropagation();
+        push({ type: EVENT.click, target: c.h });
+      });
     },
     surface(c) {
       c.el = el("div", "mv-ctl mv-surface");
@@ -323,6 +509,18 @@ var Mivalo = (function () {
       c.el.textContent = op.c;
       c.el.style.textAlign = ["left", "center", "right"][op.al] || "left";
       c.el.classList.toggle("mv-border", !!op.bd);
+      const button = !!op.ck && !!op.a && !op.c;
+      if (button) {
+        c.el.setAttribute("role", "button");
+        c.el.tabIndex = 0;
+      } else {
+        // A label the program names beyond its text (the verdict's question, which names its
+        // equation) needs a role for a reader to take the name.
+        if (op.a && op.a !== op.c) c.el.setAttribute("role", "note");
+        else c.el.removeAttribute("role");
+        c.el.removeAttribute("tabindex");
+      }
+      c.hits = !!op.ck;
     },
     surface(c, op) {
       c.el.classList.toggle("mv-border", !!op.bd);
@@ -422,14 +620,15 @@ var Mivalo = (function () {
         c.el.dataset.control = op.n;
       }
     }
+    if (op.k === "button") c.hits = true;
     UPDATE[op.k](c, op);
     if (!c.el || op.k === "menu") return;
     const parent = op.p ? ctls.get(op.p) : null;
     const into = parent && parent.el ? parent.el : c.win.client;
     if (c.el.parentElement !== into) into.appendChild(c.el);
     const s = c.el.style;
-    s.left = op.x + "px";
-    s.top = op.y + "px";
+    c.geo = { x: op.x, y: op.y, p: op.p };
+    place(c);
     s.width = op.wd + "px";
     s.height = op.ht + "px";
     s.display = op.v ? "" : "none";
@@ -442,6 +641,12 @@ var Mivalo = (function () {
     if (op.k !== "surface") {
       if (op.a) c.el.setAttribute("aria-label", op.a);
       else c.el.removeAttribute("aria-label");
+    }
+    // A picture, drawing or label with nothing to say (a brace, an arrow beside its button,
+    // an empty slot) is not read at all.
+    if (op.k === "image" || op.k === "surface" || op.k === "label") {
+      if (op.a) c.el.removeAttribute("aria-hidden");
+      else c.el.setAttribute("aria-hidden", "true");
     }
     if (FOCUSABLE[op.k]) c.el.tabIndex = op.ti >= 0 ? op.ti + 1 : 0;
     if (op.k === "listbox" || op.k === "textbox") c.el.setAttribute("aria-disabled", op.e ? "false" : "true");
@@ -631,6 +836,7 @@ var Mivalo = (function () {
       stage.style.width = op.wd + "px";
       stage.style.height = op.ht + "px";
       stage.style.setProperty("--mv-title", op.tb + "px");
+      titlePx = op.tb;
       closeLabel = op.cl;
       fitStage();
     },
@@ -650,6 +856,14 @@ var Mivalo = (function () {
     busy(op) {
       stage.classList.toggle("mv-busy", !!op.on);
     },
+    say(op) {
+      const line = el("div", "", live);
+      line.textContent = op.tx;
+      while (live.childElementCount > 8) live.firstElementChild.remove();
+    },
+    zoom(op) {
+      zoom = op.z;
+    },
     box(op) {
       showBox(op);
     },
@@ -659,8 +873,25 @@ var Mivalo = (function () {
   };
 
   function apply(json) {
+    const before = document.activeElement;
     for (const op of JSON.parse(json)) OPS[op.op](op);
     updateInert();
+    restoreFocus();
+    keepFocus(before);
+    fitStage();
+  }
+
+  // A focused button that the program disables passes the focus on to the next control, as on
+  // the desktop, rather than losing it to the page.
+  function keepFocus(before) {
+    if (document.activeElement !== document.body || !before || !before.disabled || boxes.length) return;
+    const top = topWindow();
+    if (!top || !top.el.contains(before)) return;
+    const order = Array.from(top.client.querySelectorAll("button, [tabindex]"))
+      .filter((e) => !e.disabled && e.tabIndex >= 0 && e.offsetParent !== null)
+      .sort((a, b) => a.tabIndex - b.tabIndex);
+    const next = order.find((e) => e.tabIndex > before.tabIndex) || order[0];
+    if (next) next.focus({ preventScroll: true });
   }
 
   // --- services the program calls ---
@@ -737,13 +968,19 @@ var Mivalo = (function () {
     setTimeout(() => URL.revokeObjectURL(url), 10000);
   }
 
-  function pickFile(accept) {
+  // A file over cap bytes is refused before it is read: the program hears only its name and
+  // size, so a huge file can neither stall nor fill the page.
+  function pickFile(accept, cap) {
     const input = document.createElement("input");
     input.type = "file";
     input.accept = accept;
     input.addEventListener("change", () => {
       const file = input.files && input.files[0];
       if (!file) return;
+      if (file.size > cap) {
+        push({ type: EVENT.file, a: 0, b: 1, code: file.name, bytes: new Uint8Array(0) });
+        return;
+      }
       file.arrayBuffer().then((buf) => {
         const bytes = new Uint8Array(buf);
         push({ type: EVENT.file, a: bytes.length, code: file.name, bytes });
@@ -782,15 +1019,43 @@ var Mivalo = (function () {
 
   // --- start: the data files come while the program loads ---
 
-  const shippedFiles = new Map();
+  // The last copy of each data file the program could read is kept in a cache of its own, so
+  // that a teacher's broken or missing file leaves the class with the problems it had. A
+  // device whose service worker came before this cache has its copy in the worker's cache.
+  const GOOD = "mivalo-good";
+  const shippedFiles = new Map(); // name -> bytes, or null when the site did not give it
+  const goodFiles = new Map();
+
+  function goodCopy(name) {
+    if (!window.caches) return Promise.resolve(null);
+    const bytes = (r) => (r ? r.arrayBuffer().then((b) => new Uint8Array(b)) : null);
+    return caches.open(GOOD).then((c) => c.match(name)).then((hit) => {
+      if (hit) return bytes(hit);
+      return caches.keys().then((keys) => {
+        const workers = keys.filter((k) => k.startsWith("mivalo-") && k !== GOOD);
+        return workers.length ? caches.match(name, { cacheName: workers[0] }).then(bytes) : null;
+      });
+    }).catch(() => null);
+  }
+
+  function keepGood(name, bytes) {
+    if (!window.caches) return;
+    const same = goodFiles.get(name);
+    if (same && same.length === bytes.length && same.every((b, i) => b === bytes[i])) return;
+    goodFiles.set(name, bytes);
+    caches.open(GOOD).then((c) => c.put(name, new Response(bytes))).catch(() => {});
+  }
+
   Module.preRun = Module.preRun || [];
   Module.preRun.push(() => {
     if (!Module.data) return;
     addRunDependency("mivalo-data");
     Module.data.then((files) => {
-      for (const file of files) if (file[1]) shippedFiles.set(file[0], file[1]);
-      removeRunDependency("mivalo-data");
-    });
+      for (const file of files) shippedFiles.set(file[0], file[1] || null);
+      return Promise.all(files.map((file) => goodCopy(file[0]).then((b) => {
+        if (b) goodFiles.set(file[0], b);
+      })));
+    }).then(() => removeRunDependency("mivalo-data"));
   });
 
   if ("serviceWorker" in navigator && location.protocol !== "file:") {
@@ -811,6 +1076,9 @@ var Mivalo = (function () {
     download,
     pickFile,
     shipped: (name) => shippedFiles.get(name) || null,
+    ships: (name) => shippedFiles.has(name),
+    good: (name) => goodFiles.get(name) || null,
+    keepGood,
     storeGet,
     storeSet,
   };

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <set>
 
@@ -16,6 +18,7 @@
 #include "ui/messages.h"
 #include "ui/pictures.h"
 #include "ui/utf8.h"
+#include "ui/zoom.h"
 
 // --- the page's side (page.js), called from here ---
 
@@ -44,7 +47,19 @@ EM_JS(void, mivalo_ended, (const char* text, const char* button), {
 EM_JS(void, mivalo_download, (const char* name, const char* data, int size), {
   Mivalo.download(UTF8ToString(name), HEAPU8.slice(data, data + size));
 });
-EM_JS(void, mivalo_pick_file, (const char* accept), { Mivalo.pickFile(UTF8ToString(accept)); });
+EM_JS(void, mivalo_pick_file, (const char* accept, int cap), {
+  Mivalo.pickFile(UTF8ToString(accept), cap);
+});
+EM_JS(int, mivalo_ships, (const char* name), { return Mivalo.ships(UTF8ToString(name)) ? 1 : 0; });
+EM_JS(int, mivalo_good, (const char* name, char* to, int cap), {
+  const bytes = Mivalo.good(UTF8ToString(name));
+  if (!bytes) return -1;
+  HEAPU8.set(bytes.subarray(0, cap), to);
+  return bytes.length;
+});
+EM_JS(void, mivalo_keep_good, (const char* name, const char* data, int size), {
+  Mivalo.keepGood(UTF8ToString(name), HEAPU8.slice(data, data + size));
+});
 // Copies at most cap bytes of what it finds and returns its whole size; -1 when there is none.
 EM_JS(int, mivalo_shipped, (const char* name, char* to, int cap), {
   const bytes = Mivalo.shipped(UTF8ToString(name));
@@ -71,6 +86,7 @@ namespace {
 // What the page draws around a window's client area, in pixels.
 constexpr int kTitleBarPx = 24;
 constexpr int kMenuBarPx = 22;
+constexpr const char* kZoomKey = "mivalo:zoom";
 
 enum EventType { kClick = 1, kKey = 2, kTick = 3, kAnswer = 4, kSelect = 5, kFile = 6, kClose = 7 };
 
@@ -249,7 +265,8 @@ class WebHost::Encoder final : public ConstControlVisitor {
     Common(c, "label")
         .Str("c", DisplayText(c.caption()))
         .Int("al", static_cast<int>(c.align()))
-        .Bool("bd", c.border());
+        .Bool("bd", c.border())
+        .Bool("ck", static_cast<bool>(c.onClick));
   }
   void Visit(const Surface& c) override {
     std::vector<std::string> items;
@@ -316,24 +333,51 @@ class WebHost::Encoder final : public ConstControlVisitor {
   Json& j_;
 };
 
+namespace {
+
+// Bytes the page holds, through one of its getters (size first, then the copy).
+std::optional<std::string> PageBytes(int (*get)(const char*, char*, int), const std::string& name) {
+  std::string buf(8192, '\0');
+  int n = get(name.c_str(), buf.data(), static_cast<int>(buf.size()));
+  if (n < 0) return std::nullopt;
+  if (static_cast<std::size_t>(n) > buf.size()) {
+    buf.resize(static_cast<std::size_t>(n));
+    n = get(name.c_str(), buf.data(), n);
+    if (n < 0) return std::nullopt;
+  }
+  buf.resize(static_cast<std::size_t>(n));
+  return buf;
+}
+
+}  // namespace
+
 WebHost::WebHost() : store_(std::make_unique<PageStore>()) {
-  files_ = MakeStoreFileSystem(*store_, "mivalo:", "/", [this](const std::string& name) {
-    auto it = shipped_.find(name);
-    if (it != shipped_.end()) return it->second;
-    std::optional<std::string> bytes;
-    std::string buf(8192, '\0');
-    int n = mivalo_shipped(name.c_str(), buf.data(), static_cast<int>(buf.size()));
-    if (n >= 0) {
-      if (static_cast<std::size_t>(n) > buf.size()) {
-        buf.resize(static_cast<std::size_t>(n));
-        mivalo_shipped(name.c_str(), buf.data(), n);
-      }
-      buf.resize(static_cast<std::size_t>(n));
-      bytes = std::move(buf);
-    }
-    shipped_[name] = bytes;
-    return bytes;
-  });
+  // The student's size, as chosen last time in this browser.
+  if (const std::optional<std::string> z = store_->Get(kZoomKey)) {
+    zoom_ = ClampZoom(std::strtod(z->c_str(), nullptr));
+    zoomSent_ = zoom_ == 1.0;
+  }
+  files_ = MakeStoreFileSystem(
+      *store_, "mivalo:", "/",
+      [this](const std::string& name) {
+        auto it = shipped_.find(name);
+        if (it != shipped_.end()) return it->second;
+        return shipped_[name] = PageBytes(mivalo_shipped, name);
+      },
+      [](const std::string& name) { return mivalo_ships(name.c_str()) == 1; });
+}
+
+bool WebHost::TakeGoodCopy(const std::string& name,
+                           const std::function<bool(const std::string&)>& readable) {
+  const std::optional<std::string> fresh = PageBytes(mivalo_shipped, name);
+  if (fresh && readable(*fresh)) {
+    mivalo_keep_good(name.c_str(), fresh->data(), static_cast<int>(fresh->size()));
+    return false;
+  }
+  std::optional<std::string> good = PageBytes(mivalo_good, name);
+  if (!good || !readable(*good)) return false;
+  shipped_[name] = std::move(good);
+  return true;
 }
 
 WebHost::~WebHost() = default;
@@ -415,6 +459,7 @@ void WebHost::WindowUnloaded(Window& w) {
   views_.erase(it);
   if (pickedFor_ == &w) {
     picked_ = nullptr;
+    tooLarge_ = nullptr;
     pickedFor_ = nullptr;
   }
 }
@@ -481,7 +526,32 @@ std::string WebHost::EncodeWindow(const View& v) const {
       .Bool("cb", w.controlBox())
       .Bool("kp", w.keyPreview())
       .Int("mb", menus ? kMenuBarPx : 0)
+      .Raw("ar", ArrangementsOf(w))
       .End();
+}
+
+std::string WebHost::ArrangementsOf(const Window& w) const {
+  const auto it = arrangements_.find(&w);
+  if (it == arrangements_.end()) return "[]";
+  std::vector<std::string> out;
+  for (const Arrangement& a : it->second) {
+    std::vector<std::string> parts;
+    for (const Arrangement::Part& p : a.parts) {
+      parts.push_back("[" + std::to_string(TwipsToPixels(p.from.left)) + "," +
+                      std::to_string(TwipsToPixels(p.from.top)) + "," +
+                      std::to_string(TwipsToPixels(p.from.left + p.from.width)) + "," +
+                      std::to_string(TwipsToPixels(p.from.top + p.from.height)) + "," +
+                      std::to_string(TwipsToPixels(p.dx)) + "," +
+                      std::to_string(TwipsToPixels(p.dy)) + "]");
+    }
+    Json j;
+    out.push_back(j.Begin()
+                      .Int("wd", TwipsToPixels(a.size.width))
+                      .Int("ht", TwipsToPixels(a.size.height))
+                      .Raw("parts", Array(parts))
+                      .End());
+  }
+  return Array(out);
 }
 
 void WebHost::AddControl(std::vector<std::string>& ops, const Control& c) {
@@ -553,6 +623,13 @@ void WebHost::Flush() {
     Json j;
     ops.push_back(j.Begin().Str("op", "focus").Int("h", focus_).End());
     focus_ = 0;
+  }
+  if (!zoomSent_) {
+    char z[32];
+    std::snprintf(z, sizeof z, "%.4f", zoom_);
+    Json j;
+    ops.push_back(j.Begin().Str("op", "zoom").Raw("z", z).End());
+    zoomSent_ = true;
   }
   if (busy_ != busySent_) {
     Json j;
@@ -664,9 +741,15 @@ void WebHost::Dispatch(const Event& e) {
       mivalo_take_file(bytes.data());
       if (picked_ && pickedFor_ != nullptr && Accepts(*pickedFor_)) {
         auto picked = std::move(picked_);
+        auto tooLarge = std::move(tooLarge_);
         picked_ = nullptr;
+        tooLarge_ = nullptr;
         pickedFor_ = nullptr;
-        picked(e.code, bytes);
+        if (e.b == 1) {
+          if (tooLarge) tooLarge(e.code);
+        } else {
+          picked(e.code, bytes);
+        }
       }
       return;
     }
@@ -683,6 +766,11 @@ void WebHost::OnKey(const Event& e) {
   mods.ctrl = (e.a & 2) != 0;
   mods.alt = (e.a & 4) != 0;
   const KeyStroke k = DomKeyStroke(e.code, e.key, mods);
+  // Esc is the window's cancel, where it has one, wherever the focus is.
+  if (k.code == key::Escape && w->cancel() != nullptr) {
+    if (Reachable(*w->cancel())) w->cancel()->Click();
+    return;
+  }
   // Window-level preview first, then the focused control; a handler may unload the window.
   if (w->keyPreview()) {
     if (k.code != 0) w->OnKeyDown(k.code, k.shift);
@@ -737,6 +825,19 @@ Answer WebHost::MsgBox(const std::string& text, BoxKind kind, const std::string&
   }
   boxes_.erase(std::find(boxes_.begin(), boxes_.end(), &box));
   return *box.answer;
+}
+
+void WebHost::Announce(const std::string& text) {
+  Json j;
+  boxOps_.push_back(j.Begin().Str("op", "say").Str("tx", text).End());
+}
+
+void WebHost::SetZoom(double zoom) {
+  zoom_ = ClampZoom(zoom);
+  zoomSent_ = false;
+  char z[32];
+  std::snprintf(z, sizeof z, "%.4f", zoom_);
+  store_->Set(kZoomKey, z);  // kept where the storage allows; the size works without it
 }
 
 void WebHost::Beep() {
@@ -795,11 +896,13 @@ void WebHost::Download(const std::string& name, const std::string& bytes) {
   mivalo_download(name.c_str(), bytes.data(), static_cast<int>(bytes.size()));
 }
 
-void WebHost::PickFile(const std::string& accept,
-                       std::function<void(const std::string&, const std::string&)> picked) {
+void WebHost::PickFile(const std::string& accept, std::size_t cap,
+                       std::function<void(const std::string&, const std::string&)> picked,
+                       std::function<void(const std::string&)> tooLarge) {
   picked_ = std::move(picked);
+  tooLarge_ = std::move(tooLarge);
   pickedFor_ = Top();
-  mivalo_pick_file(accept.c_str());
+  mivalo_pick_file(accept.c_str(), static_cast<int>(std::min<std::size_t>(cap, INT32_MAX)));
 }
 
 }  // namespace ui

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
@@ -57,6 +58,27 @@ class WebHost : public Host {
   int LineHeight(const Font& f) override;
   int MenuBarHeight() override;
   FileSystem& Files() override { return *files_; }
+  // Said through the page's live region, which a screen reader reads without the focus.
+  void Announce(const std::string& text) override;
+  // A multiple of the size that fits the browser's window (1: as large as fits).
+  double Zoom() const override { return zoom_; }
+  void SetZoom(double zoom) override;
+
+  // Another way to lay out a window's client area, for a browser window of another shape:
+  // each part (a rectangle of the client, twips) moves by (dx, dy); a control goes with the
+  // part its top-left corner lies in, and the client area takes the new size. The page uses
+  // the arrangement, the window's own one included, that shows the window largest.
+  struct Arrangement {
+    struct Part {
+      Rect from;
+      int dx = 0, dy = 0;
+    };
+    Size size;
+    std::vector<Part> parts;
+  };
+  void SetArrangements(const Window& w, std::vector<Arrangement> arrangements) {
+    arrangements_[&w] = std::move(arrangements);
+  }
 
   // --- for the program ---
   // The stage's size in twips: the main window's width and outer height.
@@ -71,9 +93,16 @@ class WebHost : public Host {
   // Hands the bytes to the browser as a download of that name.
   void Download(const std::string& name, const std::string& bytes);
   // Lets the student pick a file; `picked` runs with its name and bytes when one was picked,
-  // as an event of the window on top when it was asked for.
-  void PickFile(const std::string& accept,
-                std::function<void(const std::string& name, const std::string& bytes)> picked);
+  // as an event of the window on top when it was asked for. A file over cap bytes is not
+  // read: `tooLarge` runs with its name instead.
+  void PickFile(const std::string& accept, std::size_t cap,
+                std::function<void(const std::string& name, const std::string& bytes)> picked,
+                std::function<void(const std::string& name)> tooLarge);
+  // The site's file `name` when `readable` takes it, and it becomes the last good copy;
+  // else the last good copy the page kept, when there is one and it is readable. True when
+  // the good copy stands in for the site's file.
+  bool TakeGoodCopy(const std::string& name,
+                    const std::function<bool(const std::string& bytes)>& readable);
 
   struct Event;
 
@@ -101,6 +130,7 @@ class WebHost : public Host {
 
   std::string EncodeWindow(const View& v) const;
   void AddControl(std::vector<std::string>& ops, const Control& c);
+  std::string ArrangementsOf(const Window& w) const;
 
   Size stage_{9555, 6330};
   std::unique_ptr<TextStore> store_;
@@ -119,9 +149,13 @@ class WebHost : public Host {
   int nextBox_ = 1;
   int focus_ = 0;  // a control the program gave the focus, not yet handed to the page
   bool busy_ = false, busySent_ = false;
+  double zoom_ = 1.0;
+  bool zoomSent_ = true;
+  std::map<const Window*, std::vector<Arrangement>> arrangements_;
   std::map<std::string, int> lineHeights_;
   std::set<std::string> picturesSent_;
   std::function<void(const std::string&, const std::string&)> picked_;
+  std::function<void(const std::string&)> tooLarge_;
   const Window* pickedFor_ = nullptr;
 };
 

@@ -77,6 +77,7 @@ export function useBrowser() {
 
 // A fresh context (so a fresh service worker and storage) with the page open on the site; the
 // app's errors collect what the page threw or logged as an error.
+// isMobile: the browser as a phone's or tablet's (a layout viewport of the page's own width).
 // records: the text to seed as map.dat before the program starts (only where the storage
 // has none yet, so a reload keeps what the program wrote); null for a first start. clock: a
 // Date the page's clock is set to once the program has started; from then on time moves
@@ -86,10 +87,11 @@ export async function openApp(browser, url, options = {}) {
     records = NO_RECORDS,
     viewport = { width: 1280, height: 960 },
     hasTouch = false,
+    isMobile = false,
     clock,
     locale = "ja-JP",
   } = options;
-  const context = await browser.newContext({ viewport, hasTouch, locale, acceptDownloads: true });
+  const context = await browser.newContext({ viewport, hasTouch, isMobile, locale, acceptDownloads: true });
   if (records !== null) {
     await context.addInitScript(
       ([key, text]) => {

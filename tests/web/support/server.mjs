@@ -15,16 +15,19 @@ const TYPES = {
   ".txt": "text/plain",
 };
 
-// Serves folder on 127.0.0.1, and beside it the pages in extra ({ "/blank.html": text });
-// resolves to { url, close() } once it listens.
+// Serves folder on 127.0.0.1, and beside it (or in place of its files) the pages in extra
+// ({ "/blank.html": text }, or { status, body } for an answer that is not 200), looked up at
+// each request, so a test may change them; resolves to { url, close() } once it listens.
 export async function serveSite(folder, extra = {}) {
   const root = resolve(folder);
   const server = createServer(async (req, res) => {
     let path = decodeURIComponent(new URL(req.url, "http://x").pathname);
     if (path.endsWith("/")) path += "index.html";
     if (Object.hasOwn(extra, path)) {
-      res.writeHead(200, { "Content-Type": TYPES[extname(path)] || "application/octet-stream" });
-      res.end(extra[path]);
+      const page = extra[path];
+      const { status = 200, body = page } = typeof page === "object" && !(page instanceof Uint8Array) ? page : {};
+      res.writeHead(status, { "Content-Type": TYPES[extname(path)] || "application/octet-stream" });
+      res.end(body);
       return;
     }
     const file = join(root, path);

@@ -1,0 +1,175 @@
+// What a screen reader finds on the desktop, window by window: each window a frame or dialog
+// named by its title, nothing shown without a name, the lists, boxes and print squares named,
+// equations read as the board reads them, and the work announced without the focus moving.
+#include <QAccessible>
+#include <QApplication>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+#include "mainwin/frmmain.h"
+#include "mainwin/shared.h"
+#include "tests/qt/source_data.h"
+#include "ui/memfiles.h"
+#include "ui/qt/qthost.h"
+
+namespace {
+
+constexpr const char* kAppDir = "/app/";
+
+struct Node {
+  QAccessible::Role role;
+  QString name;
+};
+
+// Every object a reader would visit under a, as role and name.
+void Walk(QAccessibleInterface* a, QList<Node>& out) {
+  if (a == nullptr || a->state().invisible) return;
+  out.push_back({a->role(), a->text(QAccessible::Name)});
+  for (int i = 0; i < a->childCount(); ++i)
+    Walk(a->child(i), out);
+}
+
+QList<Node> Tree(ui::QtHost& host, const ui::Window& w) {
+  QList<Node> out;
+  Walk(QAccessible::queryAccessibleInterface(host.TopWidget(w)), out);
+  return out;
+}
+
+bool Has(const QList<Node>& tree, QAccessible::Role role, const QString& name) {
+  for (const Node& n : tree) {
+    if (n.role == role && n.name == name) return true;
+  }
+  return false;
+}
+
+QStringList Unnamed(const QList<Node>& tree) {
+  QStringList out;
+  for (const Node& n : tree) {
+    if (n.name.isEmpty() && n.role != QAccessible::Separator && n.role != QAccessible::Client &&
+        n.role != QAccessible::ScrollBar)
+      out << QString::number(n.role);
+  }
+  return out;
+}
+
+// Qt's accessibility events as a reader gets them: alerts with what they say.
+QStringList alerts;
+void Catch(QAccessibleEvent* e) {
+  if (e->type() != QAccessible::Alert || e->object() == nullptr) return;
+  if (auto* w = qobject_cast<QWidget*>(e->object())) alerts << w->accessibleDescription();
+}
+
+struct Program {
+  Program() {
+    auto fs = std::make_unique<ui::MemoryFileSystem>();
+    fs->SetFile(std::string(kAppDir) + "ques.dat", SourceLines("ques.dat"));
+    for (const char* name : {"usage.txt"})
+      fs->SetFile(std::string(kAppDir) + name, SourceLines(name));
+    host.SetFiles(std::move(fs));
+    host.SetProgramDir(kAppDir);
+    host.SetQuitWhenLastClosed(false);
+    host.SetBoxHook(
+        [](const std::string&, ui::BoxKind, const std::string&) { return ui::Answer::OK; });
+    frm.AddLearningAids();
+    host.Show(frm);
+  }
+  // The tree of the window `open` brings up, read once it is up; then Esc (or Unload) closes it.
+  QList<Node> Modal(const std::function<void()>& open, bool byEscape = false) {
+    QList<Node> tree;
+    QTimer::singleShot(0, [&] {
+      ui::Window* w = host.windows().Top();
+      if (w == nullptr || w == &frm) return;
+      tree = Tree(host, *w);
+      if (byEscape) {
+        QTest::keyClick(host.TopWidget(*w)->windowHandle(), Qt::Key_Escape);
+        escaped = w != host.windows().Top();
+      }
+      if (w == host.windows().Top()) w->Unload();
+    });
+    open();
+    return tree;
+  }
+  ui::QtHost host;
+  mivalo::Shared s;
+  mivalo::FrmMain frm{host, s};
+  bool escaped = false;
+};
+
+}  // namespace
+
+class ReaderTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { QAccessible::installUpdateHandler(Catch); }
+
+  void theBoardIsAFrameWithNothingUnnamed() {
+    Program p;
+    const QList<Node> tree = Tree(p.host, p.frm);
+    QCOMPARE(tree.first().role, QAccessible::Window);
+    QCOMPARE(tree.first().name, QStringLiteral("Mivalo"));
+    QVERIFY2(Unnamed(tree).isEmpty(), qPrintable(Unnamed(tree).join(',')));
+    QVERIFY(Has(tree, QAccessible::StaticText, QStringLiteral("x + y = 5")));
+    QVERIFY(!Has(tree, QAccessible::Graphic, QString()));  // the arrows and braces are hidden
+  }
+
+  void eachWindowIsADialogWithItsPartsNamed() {
+    Program p;
+    QList<Node> select = p.Modal([&] { p.frm.UnitChangeButton(); });
+    QCOMPARE(select.first().role, QAccessible::Dialog);
+    QCOMPARE(select.first().name, QStringLiteral("問題選択"));
+    QVERIFY(Has(select, QAccessible::List, QStringLiteral("ページ")));
+    QVERIFY(Has(select, QAccessible::Button, QStringLiteral("画面を印刷")));
+    QVERIFY(Has(select, QAccessible::Button, QStringLiteral("①式 x + y = 5、x − y = 1")));
+    QVERIFY2(Unnamed(select).isEmpty(), qPrintable(Unnamed(select).join(',')));
+
+    QList<Node> records = p.Modal([&] { p.frm.ShowRecordWindow(); });
+    QCOMPARE(records.first().role, QAccessible::Dialog);
+    QVERIFY(Has(records, QAccessible::List, QStringLiteral("ページ")));
+    QVERIFY(Has(records, QAccessible::EditableText, QStringLiteral("ページ1の記録")));
+    QVERIFY(Has(records, QAccessible::Button, QStringLiteral("画面を印刷")));
+
+    QList<Node> help = p.Modal([&] { p.frm.ShowHelp(); });
+    QVERIFY(Has(help, QAccessible::EditableText, QStringLiteral("説明")));
+
+    QList<Node> model = p.Modal([&] { p.frm.ShowModel(); });
+    QVERIFY(Has(model, QAccessible::StaticText, QStringLiteral("2x = 6")));
+  }
+
+  void escapeLeavesTheSelectionAndTheRecords() {
+    Program p;
+    p.Modal([&] { p.frm.UnitChangeButton(); }, true);
+    QVERIFY(p.escaped);
+    QCOMPARE(p.s.PickResult, std::string("CANSEL"));
+    p.escaped = false;
+    p.Modal([&] { p.frm.ShowRecordWindow(); }, true);
+    QVERIFY(p.escaped);
+  }
+
+  void theWorkIsAnnouncedWithoutMovingTheFocus() {
+    Program p;
+    QWidget* help = p.host.WidgetFor(*p.frm.cmdHelp);
+    QApplication::setActiveWindow(p.host.TopWidget(p.frm));
+    help->setFocus();
+    QCOMPARE(QApplication::focusWidget(), help);
+    alerts.clear();
+    p.frm.cmdShiki[0]->Click();
+    p.frm.cmdOPR[0]->Click();
+    // The alert says what the window's description now holds; a platform without a reader's
+    // bridge (offscreen) sends no event, so the description is what is checked there.
+    QCOMPARE(p.host.TopWidget(p.frm)->accessibleDescription(), QStringLiteral("①＋"));
+    if (QAccessible::isActive())
+      QCOMPARE(alerts, (QStringList{QStringLiteral("①"), QStringLiteral("①＋")}));
+    QCOMPARE(QApplication::focusWidget(), help);
+  }
+};
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  ReaderTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "reader_test.moc"
