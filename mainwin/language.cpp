@@ -59,6 +59,14 @@ void FrmMain::Retranslate(ui::Language from) {
       }
     }
   }
+  // The answers read as "答え x = 3": a word of the message table before the equation.
+  const std::string said = ui::Text(ui::Msg::ModelAnswer, from) + " ";
+  for (std::size_t k = kMaxShiki; k < pctShiki.size(); ++k) {
+    const std::string& name = pctShiki[k]->accessibleName();
+    if (!name.starts_with(said)) continue;
+    spoken_[k] = ui::Text(ui::Msg::ModelAnswer) + " " + name.substr(said.size());
+    pctShiki[k]->SetAccessibleName(spoken_[k]);
+  }
   for (std::string* answer : {&s_.AnsX, &s_.AnsY}) {
     if (const auto t = again(*answer)) *answer = *t;
   }
