@@ -78,10 +78,10 @@ void FrmMain::ShowModel() {
       s_.Practice ? ui::Text(ui::Msg::ModelHeadingPractice, {std::to_string(s_.CurUnit)})
                   : ui::Text(ui::Msg::ModelHeading,
                              {std::to_string(s_.CurUnit), std::to_string(s_.CurProblem)});
-  if (s_.Attempt) ++s_.Attempt->model;
   const std::string text = ProblemOnBoard();
   // The shortest is looked up again while the window is open, as a job may bring it.
   const int unit = s_.CurUnit;
+  if (s_.Attempt) ++s_.Attempt->model;
   FrmModel model(
       host(), problem.board, problem.reading.first, problem.reading.second, heading, ModelRoute(),
       [this, text, unit]() -> const Solution* { return ModelShortest(s_, host(), text, unit); });
