@@ -29,8 +29,8 @@ std::string Encoded(const Solution& solution) {
     const Step& st = s.step;
     if (!out.empty()) out += ' ';
     out += std::to_string(st.first) + "," + std::to_string(static_cast<int>(*st.op)) + "," +
-           (st.withShiki ? "1" : "0") + "," +
-           std::to_string(st.withShiki ? st.second : st.number) + "," + st.substVar;
+           (st.withShiki ? "1" : "0") + "," + std::to_string(st.withShiki ? st.second : st.number) +
+           "," + st.substVar;
   }
   return out;
 }
@@ -43,8 +43,8 @@ std::optional<std::vector<Step>> Decoded(const std::string& text) {
     Step st;
     int op = 0, with = 0, operand = 0;
     char var[2] = {};
-    const int read = std::sscanf(word.c_str(), "%d,%d,%d,%d,%1[xy]", &st.first, &op, &with,
-                                 &operand, var);
+    const int read =
+        std::sscanf(word.c_str(), "%d,%d,%d,%d,%1[xy]", &st.first, &op, &with, &operand, var);
     if (read < 4 || op < 0 || op >= kOperationCount) return std::nullopt;
     st.op = static_cast<Operation>(op);
     st.withShiki = with != 0;
