@@ -53,10 +53,10 @@ class FrmMain : public ui::Window {
   ui::MenuItem *mnuHelp = nullptr, *mnuDispHelp = nullptr, *mnuVersion = nullptr;
   // The learning aids' items of the 実行 menu; null until AddLearningAids.
   ui::MenuItem *mnuHint = nullptr, *mnuModel = nullptr, *mnuPractice = nullptr;
-  // The language item of the 表示 menu; null until AddLanguageMenu.
-  ui::MenuItem* mnuLanguage = nullptr;
   // The study log's items; null until AddTeacherItems.
   ui::MenuItem *mnuStudent = nullptr, *mnuClass = nullptr;
+  // The language item of the 表示 menu; null until AddLanguageMenu.
+  ui::MenuItem* mnuLanguage = nullptr;
   // 拡大, 縮小 and 標準の大きさ of the 表示 menu; null until AddZoomItems.
   ui::MenuItem *mnuZoomIn = nullptr, *mnuZoomOut = nullptr, *mnuZoomReset = nullptr;
 
@@ -124,15 +124,6 @@ class FrmMain : public ui::Window {
   // asked for in the background, for the hint and the model window (aids/aids.h).
   void AidsBoardChanged();
 
-  // --- the language ---
-  // Gives the 表示 menu the language item: its dialog switches the window's texts at once,
-  // then calls chosen (the program keeps the choice for its next start). A window made
-  // without it is the board as it was before.
-  void AddLanguageMenu(std::function<void()> chosen);
-  void ChooseLanguage();
-  // Every text of the window shown in language from, now in the current language; the
-  // composition in progress keeps its meaning.
-  void Retranslate(ui::Language from);
   // --- the study log and the class report ---
   // Gives the window the file menu's 名前 (mnuStudent) and the display menu's クラスの記録
   // (mnuClass), as the programs have them; a window made without them is the board as before.
@@ -154,6 +145,15 @@ class FrmMain : public ui::Window {
   void CorrectionMenu();
   // Before the program ends: the attempt's row, and whatever a save could not write yet.
   void SaveBeforeEnd();
+  // --- the language ---
+  // Gives the 表示 menu the language item: its dialog switches the window's texts at once,
+  // then calls chosen (the program keeps the choice for its next start). A window made
+  // without it is the board as it was before.
+  void AddLanguageMenu(std::function<void()> chosen);
+  void ChooseLanguage();
+  // Every text of the window shown in language from, now in the current language; the
+  // composition in progress keeps its meaning.
+  void Retranslate(ui::Language from);
 
   // --- keyboard ---
   void KeyCharCommand(int code);
