@@ -6,7 +6,6 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QIcon>
-#include <QLibraryInfo>
 #include <QLocale>
 #include <QSettings>
 #include <QStringList>
@@ -15,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -22,6 +22,7 @@
 
 #include "mainwin/frmmain.h"
 #include "mainwin/shared.h"
+#include "ui/classfolder.h"
 #include "ui/messages.h"
 #include "ui/qt/qthost.h"
 #include "ui/qt/support.h"
@@ -75,17 +76,6 @@ bool ChooseStartLanguage(const char* option) {
   return true;
 }
 
-// Qt's own texts (a text box's context menu, the print dialog) in the chosen language; Qt's
-// source texts are English, so English needs none.
-void LoadQtTranslation(QTranslator& translator) {
-  const std::string_view language = ui::LanguageCode(ui::CurrentLanguage());
-  const QString code = QString::fromUtf8(language.data(), static_cast<qsizetype>(language.size()));
-  if (code == QStringLiteral("en")) return;
-  if (translator.load(QStringLiteral("qt_") + code,
-                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-    QCoreApplication::installTranslator(&translator);
-}
-
 // --help and --version print and end the program, with or without a display. Every other
 // command line is the program's own, whatever it holds (any argument makes Ctrl+Q end
 // without asking), so nothing else is refused here.
@@ -99,6 +89,12 @@ void HelpOrVersion(int& argc, char** argv) {
   parser.addPositionalArgument(QStringLiteral("args"),
                                QString::fromStdString(ui::Text(ui::Msg::CommandLineArgs)),
                                QStringLiteral("[args...]"));
+  parser.addOption(QCommandLineOption(QStringLiteral("student"),
+                                      QString::fromStdString(ui::Text(ui::Msg::CommandLineStudent)),
+                                      QStringLiteral("NAME")));
+  parser.addOption(QCommandLineOption(QStringLiteral("class"),
+                                      QString::fromStdString(ui::Text(ui::Msg::CommandLineClass)),
+                                      QStringLiteral("DIR")));
   QStringList codes;
   for (ui::Language l = 0; l < ui::LanguageCount(); ++l)
     codes << QString::fromUtf8(ui::LanguageCode(l).data(),
@@ -141,6 +137,40 @@ void AfterFirstPaint(std::function<void()> then) {
       new Watch(QCoreApplication::instance(), std::move(then)));
 }
 
+// The value of --NAME VALUE or --NAME=VALUE; the last one given counts.
+std::optional<std::string> OptionValue(const QStringList& args, const QString& name) {
+  std::optional<std::string> value;
+  const QString flag = QStringLiteral("--") + name;
+  for (int i = 0; i < args.size(); ++i) {
+    if (args[i] == flag && i + 1 < args.size()) {
+      value = args[++i].toStdString();
+    } else if (args[i].startsWith(flag + QLatin1Char('='))) {
+      value = args[i].mid(flag.size() + 1).toStdString();
+    }
+  }
+  return value;
+}
+
+// --student names the student for this run; --class (or the configuration file's class=)
+// puts the records in the student's own subfolder of the class folder, and one that cannot
+// be written is said at start, the records staying in the user's own folder.
+void StudentAndClass(const QStringList& args, ui::QtHost& host, mivalo::Shared& s) {
+  s.StudentGiven = OptionValue(args, QStringLiteral("student"));
+  const std::string classDir =
+      OptionValue(args, QStringLiteral("class")).value_or(ui::ClassSetting([](const char* name) {
+        return std::getenv(name);
+      }));
+  if (classDir.empty()) return;
+  const ui::ClassFolder folder =
+      ui::PrepareClassFolder(classDir, s.StudentGiven.value_or(""), ui::AccountName());
+  if (folder.ok) {
+    host.SetRecordDir(folder.dir);
+    s.ClassDir = classDir;
+  } else {
+    s.ClassUnwritable = classDir;
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -163,16 +193,25 @@ int main(int argc, char** argv) {
   // The windows decide when the program ends: it ends when its last window is unloaded.
   QApplication::setQuitOnLastWindowClosed(false);
   QTranslator qtTexts;
-  LoadQtTranslation(qtTexts);
+  ui::LoadQtTranslation(qtTexts);
   ui::InstallFontSubstitutions();
   QApplication::setFont(ui::ApplicationFont());
 
   ui::QtHost host(QApplication::arguments().mid(1));
   host.UseSavedZoom();
   mivalo::Shared shared;
+  StudentAndClass(QApplication::arguments().mid(1), host, shared);
   mivalo::FrmMain frmMain(host, shared);
   frmMain.AddLearningAids();
+  frmMain.AddTeacherItems();
   frmMain.AddZoomItems();
+  frmMain.AddLanguageMenu([&qtTexts] {
+    const std::string_view code = ui::LanguageCode(ui::CurrentLanguage());
+    QSettings(QStringLiteral("Mivalo"), QStringLiteral("Mivalo"))
+        .setValue(QStringLiteral("language"),
+                  QString::fromUtf8(code.data(), static_cast<qsizetype>(code.size())));
+    ui::LoadQtTranslation(qtTexts);
+  });
   // The window icon, the program's SVG built in (X11 shows it through _NET_WM_ICON; Wayland
   // takes the desktop entry's): set once the board has been drawn, so that loading the SVG
   // icon support does not hold the first paint up.

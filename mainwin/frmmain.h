@@ -2,11 +2,14 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "engine/step.h"
 #include "mainwin/shared.h"
+#include "records/studylog.h"
 #include "ui/control.h"
+#include "ui/messages.h"
 #include "ui/window.h"
 
 namespace mivalo {
@@ -15,6 +18,9 @@ namespace mivalo {
 // the forms runtime does; the handlers are the window's commands.
 class FrmMain : public ui::Window {
  public:
+  // The points of the step captions, which a caption too wide in another language goes under.
+  static constexpr double kCaptionSize = 10.5;
+
   FrmMain(ui::Host& host, Shared& s);
 
   Shared& shared() { return s_; }
@@ -47,6 +53,10 @@ class FrmMain : public ui::Window {
   ui::MenuItem *mnuHelp = nullptr, *mnuDispHelp = nullptr, *mnuVersion = nullptr;
   // The learning aids' items of the 実行 menu; null until AddLearningAids.
   ui::MenuItem *mnuHint = nullptr, *mnuModel = nullptr, *mnuPractice = nullptr;
+  // The study log's items; null until AddTeacherItems.
+  ui::MenuItem *mnuStudent = nullptr, *mnuClass = nullptr;
+  // The language item of the 表示 menu; null until AddLanguageMenu.
+  ui::MenuItem* mnuLanguage = nullptr;
   // 拡大, 縮小 and 標準の大きさ of the 表示 menu; null until AddZoomItems.
   ui::MenuItem *mnuZoomIn = nullptr, *mnuZoomOut = nullptr, *mnuZoomReset = nullptr;
 
@@ -61,7 +71,7 @@ class FrmMain : public ui::Window {
 
   // --- solution check ---
   void CheckShiki(int n);
-  void Record();  // the solve into map.dat
+  void Record(LogOutcome outcome = LogOutcome::Solved);  // the solve into map.dat and the log
 
   // --- loading ---
   void SetProblem(const std::string& text);
@@ -102,14 +112,48 @@ class FrmMain : public ui::Window {
   void AddZoomItems();
   void ShowHint();
   // The way the hint names the first step of, and the hint's words for it (aids/aids.h).
-  Solution HintSolution(std::int64_t limit = kHintLimit);
-  std::string HintText(const Solution& solution) const;
+  Route HintRoute(std::int64_t limit = kHintLimit);
+  std::string HintText(const Route& route) const;
   void ShowModel();
   void PracticeProblem();
-  // The problem on the board as the file writes it (a practice problem's own text), and a
-  // shortest solution from its ① and ②, worked out once per problem.
+  // The problem on the board as the file writes it (a practice problem's own text), and the
+  // textbook's route from its ① and ②, worked out once per problem.
   std::string ProblemOnBoard() const;
-  const Solution& ModelSolution();
+  const Route& ModelRoute();
+  // After a problem is loaded and after each step: a shortest solution from the board is
+  // asked for in the background, for the hint and the model window (aids/aids.h).
+  void AidsBoardChanged();
+
+  // --- the study log and the class report ---
+  // Gives the window the file menu's 名前 (mnuStudent) and the display menu's クラスの記録
+  // (mnuClass), as the programs have them; a window made without them is the board as before.
+  void AddTeacherItems();
+  void ShowStudentWindow();
+  // The class folder's logs (Shared::ClassDir) when there is one, else this user's own.
+  void ShowClassReport();
+  // The attempt at the problem now on the board begins; the one before it ends.
+  void BeginAttempt(const std::string& text);
+  // The attempt is left unsolved: its row, when anything was done, goes to the log.
+  void EndAttempt();
+  void FinishAttempt(LogOutcome outcome);
+  // A refused move of the attempt, by its message's first line and the step it was at.
+  void CountRefusal(const std::string& text);
+  // Counts the refusal and shows it in an information box.
+  void Refuse(ui::Msg text);
+  // 訂正 as the student gives it: counted when it takes something back.
+  void CorrectionButton();
+  void CorrectionMenu();
+  // Before the program ends: the attempt's row, and whatever a save could not write yet.
+  void SaveBeforeEnd();
+  // --- the language ---
+  // Gives the 表示 menu the language item: its dialog switches the window's texts at once,
+  // then calls chosen (the program keeps the choice for its next start). A window made
+  // without it is the board as it was before.
+  void AddLanguageMenu(std::function<void()> chosen);
+  void ChooseLanguage();
+  // Every text of the window shown in language from, now in the current language; the
+  // composition in progress keeps its meaning.
+  void Retranslate(ui::Language from);
 
   // --- keyboard ---
   void KeyCharCommand(int code);
@@ -121,6 +165,7 @@ class FrmMain : public ui::Window {
 
  protected:
   void OnLoad() override;
+  void OnUnload() override { SaveBeforeEnd(); }
   // Keeps the accessible names of a slot in step with the equation drawn in it.
   void OnControlChanged(ui::Control& c) override;
 
@@ -131,6 +176,7 @@ class FrmMain : public ui::Window {
   Found AnswersFound() const;  // the answers beside the board
 
   Shared& s_;
+  std::function<void()> languageChosen_;
   std::array<std::string, 14> spoken_;  // each surface's name as last read aloud
   std::string announced_;               // the composing line as last read out
 };

@@ -38,10 +38,18 @@
 //   program has started, else at `start`. A script without `seed` runs the board without
 //   them, so that what `show frmMain` prints of a script written before them stays as it was.
 //   It prints nothing; a missing or malformed number is a script error.
+// - `now TEXT` is another command of its own: the time the host reports from now on, as
+//   ISO 8601 with its offset (default 2026-01-01T09:00:00+09:00), which the study log takes
+//   as the start of each attempt; like `today` it prints nothing. The study log (log.csv,
+//   its numbered files) and student.txt are files of the program's own in UTF-8: `file`
+//   prints their lines as they are, a quoted field with a line break in it over two lines.
 // - `lang CODE` is a command of its own too: the language of the program's texts, as the
 //   program mivalo takes it from --lang or the user's locale (`lang en`; a locale name such
 //   as en_GB.UTF-8 will do). It comes before `start`; without it every script runs in
-//   Japanese. It prints nothing; a language the program does not have is a script error.
+//   Japanese. It also gives frmMain the language item of the 表示 menu (mnuLanguage, which
+//   opens frmLanguage: lstLanguage, cmdOK, cmdCancel), so a script without it shows the
+//   window as it was. It prints nothing; a language the program does not have is a script
+//   error.
 #include "tools/driver.h"
 
 #include <algorithm>
@@ -54,6 +62,7 @@
 
 #include "engine/engine.h"
 #include "engine/operation.h"
+#include "ui/cp932.h"
 #include "ui/files.h"
 #include "ui/headless.h"
 #include "ui/messages.h"
@@ -200,12 +209,13 @@ bool PlainFileName(std::string_view name) {
 class Interpreter {
  public:
   Interpreter(const std::string& dir, const std::string& recordDir, std::ostream& out,
-              const MainFactory& makeMain, const AidsHook& addAids)
+              const MainFactory& makeMain, const AidsHook& addAids, const LanguageHook& addLanguage)
       : out_(out),
         dir_(dir.empty() ? "./" : dir),
         recordDir_(recordDir),
         makeMain_(makeMain),
-        addAids_(addAids) {
+        addAids_(addAids),
+        addLanguage_(addLanguage) {
     if (dir_.back() != '/') dir_ += '/';
     if (recordDir_.empty()) recordDir_ = dir_;
     // Every script starts in Japanese, whatever a script before it in this process chose.
@@ -287,8 +297,8 @@ class Interpreter {
       Fail(line, "\"" + c.verb + "\" cannot run inside a window");
     }
 
-    if (c.verb == "today") {
-      if (rest.empty()) Fail(line, "usage: today TEXT");
+    if (c.verb == "today" || c.verb == "now") {
+      if (rest.empty()) Fail(line, "usage: " + c.verb + " TEXT");
       c.text = std::string(rest);
     } else if (c.verb == "args") {
       c.text = std::string(rest);
@@ -402,17 +412,21 @@ class Interpreter {
   void Execute(const Command& c) {
     if (c.verb == "today") {
       host_.SetToday(c.text);
+    } else if (c.verb == "now") {
+      host_.SetNow(c.text);
     } else if (c.verb == "args") {
       if (main_) Fail(c.line, "args must come before start");
       host_.SetCommandLine(c.text);
     } else if (c.verb == "lang") {
       if (main_) Fail(c.line, "lang must come before start");
       ui::SetLanguage(static_cast<ui::Language>(c.a));
+      langGiven_ = true;
     } else if (c.verb == "start") {
       if (main_) Fail(c.line, "the program has already started");
       if (!makeMain_) Fail(c.line, "there is no program to start");
       main_ = makeMain_(host_, shared_);
       if (aids_ && addAids_) addAids_(*main_);
+      if (langGiven_ && addLanguage_) addLanguage_(*main_);
       host_.Show(*main_);
     } else if (c.verb == "answer") {
       for (ui::Answer a : c.answers)
@@ -494,11 +508,23 @@ class Interpreter {
       Emit("FILE " + name + " error " + std::to_string(found.error));
       return;
     }
-    const ui::ReadResult read = files.ReadLines(path);
+    const ui::ReadResult read = OwnFile(name) ? OwnLines(files, path) : files.ReadLines(path);
     Emit("FILE " + name);
     for (const auto& l : read.lines)
       Emit("| " + l);
     if (!read.ok) Emit("FILE " + name + " unreadable: " + read.reason);
+  }
+
+  // The files the program keeps in UTF-8 rather than code page 932: the study log and its
+  // numbered files, and the student's name.
+  static bool OwnFile(const std::string& name) {
+    return name == "student.txt" ||
+           (name.size() > 4 && name.compare(name.size() - 4, 4, ".csv") == 0);
+  }
+
+  static ui::ReadResult OwnLines(ui::FileSystem& files, const std::string& path) {
+    const ui::BytesResult bytes = files.ReadBytes(path, std::size_t{8} << 20);
+    return {ui::SplitLines(bytes.bytes), bytes.ok, bytes.reason};
   }
 
   std::ostream& out_;
@@ -506,7 +532,9 @@ class Interpreter {
   std::string recordDir_;
   const MainFactory& makeMain_;
   const AidsHook& addAids_;
-  bool aids_ = false;  // `seed` has been given
+  const LanguageHook& addLanguage_;
+  bool langGiven_ = false;  // `lang` has been given
+  bool aids_ = false;       // `seed` has been given
   ui::HeadlessHost host_;
   Shared shared_;
   std::unique_ptr<ui::Window> main_;
@@ -638,8 +666,9 @@ std::vector<std::string> BoardLines(const Shared& s) {
 }
 
 int RunScript(std::string_view script, const std::string& dir, std::ostream& out,
-              const MainFactory& makeMain, const std::string& recordDir, const AidsHook& addAids) {
-  Interpreter run(dir, recordDir, out, makeMain, addAids);
+              const MainFactory& makeMain, const std::string& recordDir, const AidsHook& addAids,
+              const LanguageHook& addLanguage) {
+  Interpreter run(dir, recordDir, out, makeMain, addAids, addLanguage);
   const int status = run.Run([&script](std::string& line) {
     if (script.empty()) return false;
     const auto nl = script.find('\n');
@@ -652,8 +681,9 @@ int RunScript(std::string_view script, const std::string& dir, std::ostream& out
 }
 
 int RunScript(std::istream& script, const std::string& dir, std::ostream& out,
-              const MainFactory& makeMain, const std::string& recordDir, const AidsHook& addAids) {
-  Interpreter run(dir, recordDir, out, makeMain, addAids);
+              const MainFactory& makeMain, const std::string& recordDir, const AidsHook& addAids,
+              const LanguageHook& addLanguage) {
+  Interpreter run(dir, recordDir, out, makeMain, addAids, addLanguage);
   // A line is read no further than one byte past the cap, which is enough to refuse it.
   const int status = run.Run([&script](std::string& line) {
     line.clear();

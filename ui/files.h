@@ -44,6 +44,13 @@ struct WriteResult {
   std::string cause = {};
 };
 
+// A file of the program's own in UTF-8 (the study log, the student's name), as its bytes.
+struct BytesResult {
+  std::string bytes;
+  bool ok = true;
+  std::string reason;
+};
+
 // How much of a file a reader takes. Every read has a byte cap, so a file that is not one
 // of the program's (a huge or endless one put in its place) is refused, never read whole.
 struct ReadLimits {
@@ -51,6 +58,9 @@ struct ReadLimits {
   std::size_t maxLines = SIZE_MAX;
   // A file larger than this is not read at all: the read fails with no lines.
   std::size_t maxBytes = std::size_t{1} << 20;
+  // The file is UTF-8 (a language folder's data), not code page 932: its bytes are checked,
+  // not converted.
+  bool utf8 = false;
 };
 
 // Held for as long as it lives: an exclusive lock taken through FileSystem::Lock.
@@ -72,6 +82,8 @@ class FileSystem {
   // reads the whole file and then applies the limits, which suits only a store whose files
   // are small by nature; the disk reads no further than the limits.
   virtual ReadResult ReadLines(const std::string& path, const ReadLimits& limits);
+  // The limits applied to a whole file's lines, as ReadLines above does.
+  static ReadResult ApplyLimits(ReadResult r, const ReadLimits& limits);
   // Replaces the file in one step with the lines, each ended by CR LF: a failure at any
   // point leaves the former file whole.
   virtual WriteResult WriteLines(const std::string& path,
@@ -80,6 +92,11 @@ class FileSystem {
   // with from's permissions. `to` is never replaced: the copy fails when it exists. A link
   // at `from` is kept as a link (or not at all), never as the file it points to.
   virtual WriteResult CopyFile(const std::string& from, const std::string& to) = 0;
+  // The bytes of a file of our own, no conversion; a file over maxBytes, a link or a file
+  // that is not a plain one fails with nothing read.
+  virtual BytesResult ReadBytes(const std::string& path, std::size_t maxBytes);
+  // Replaces the file in one step with the bytes, as WriteLines does.
+  virtual WriteResult WriteBytes(const std::string& path, const std::string& bytes);
   // An exclusive advisory lock on the lock file `path` (created when missing), shared with
   // every other program that locks it, for a read-modify-write of the files it guards.
   // Waits a bounded time (about two seconds) for another holder to let it go; nullptr
@@ -99,7 +116,10 @@ class FileSystem {
 };
 
 inline ReadResult FileSystem::ReadLines(const std::string& path, const ReadLimits& limits) {
-  ReadResult r = ReadLines(path);
+  return ApplyLimits(ReadLines(path), limits);
+}
+
+inline ReadResult FileSystem::ApplyLimits(ReadResult r, const ReadLimits& limits) {
   // The whole file counts against the cap, as on the disk; UTF-8 takes at least as many
   // bytes as code page 932 for the same text.
   std::size_t bytes = 0;
@@ -113,6 +133,15 @@ inline ReadResult FileSystem::ReadLines(const std::string& path, const ReadLimit
     r.reason.clear();
   }
   return r;
+}
+
+// A file layer that holds only the program's code page files has none of our own.
+inline BytesResult FileSystem::ReadBytes(const std::string&, std::size_t) {
+  return {{}, false, Text(Msg::OpenFailed)};
+}
+
+inline WriteResult FileSystem::WriteBytes(const std::string&, const std::string&) {
+  return {false, Text(Msg::CreateFailed), false};
 }
 
 inline std::unique_ptr<FileLock> FileSystem::Lock(const std::string&) {

@@ -43,6 +43,7 @@ constexpr Row kRows[] = {
     {Msg::ReadOnly, "ファイルが読み取り専用です"},
     {Msg::ReplaceFailed, "ファイルを置き換えられません"},
     {Msg::BadBytes, "コードページ932にない文字があります"},
+    {Msg::BadUtf8, "UTF-8 ではない文字があります"},
     {Msg::NoCode, "コードページ932で表せない文字があります"},
     {Msg::LineBreakInLine, "行の中に改行があります"},
     {Msg::DataReadError, "データファイルの読み込みエラーです。"},
@@ -181,6 +182,8 @@ constexpr Row kRows[] = {
     {Msg::HelpBack, "戻る"},
     {Msg::VerdictTitle, "特殊な解"},
     {Msg::VerdictQuestion, "解の種類を選んでください"},
+    {Msg::VerdictNoSolution, "解なし"},
+    {Msg::VerdictInfinite, "解は無数にある"},
     {Msg::AppTitle, "Mivalo"},
     {Msg::ProductName, "Hovenna Mivalo"},
     {Msg::AboutTitle, "バージョン情報"},
@@ -210,6 +213,8 @@ constexpr Row kRows[] = {
     {Msg::CommandLineArgs,
      "何か引数があると、Ctrl+Q で確認せずに終了します (with any argument, Ctrl+Q ends "
      "without asking)"},
+    {Msg::CommandLineStudent, "学習の記録に付ける生徒の名前（この起動のあいだ）"},
+    {Msg::CommandLineClass, "クラスのフォルダー：記録を生徒ごとのフォルダーに置きます"},
     {Msg::SpeakShiki, "式{1}"},
     {Msg::SpeakShikiWith, "式{1} {2}"},
     {Msg::SpeakAdd, "たす"},
@@ -236,16 +241,21 @@ constexpr Row kRows[] = {
     {Msg::MenuModel, "模範解答(&M)"},
     {Msg::MenuPractice, "練習問題(&P)"},
     {Msg::HintTitle, "ヒント"},
-    {Msg::HintAnswer, "{1}、{2} の値が求まります。"},
+    {Msg::HintAnswer, "{1}、{2} = {3} が求まります。"},
     {Msg::HintVerdict, "{1}、x も y も消えます。解の種類を考えましょう。"},
-    {Msg::HintEliminate, "{1}、{2} が消えます。"},
+    {Msg::HintEliminate, "{1}、{2} が消えて、{3} だけの式になります。"},
+    {Msg::HintSubstitute, "{1}、{2} に {3} が入って、{4} だけの式になります。"},
     {Msg::HintMatch, "{1}、{2}と {3} の係数がそろいます。"},
     {Msg::HintMatchOpposite, "{1}、{2}と {3} の係数の絶対値がそろいます。"},
+    {Msg::HintMatchFirst,
+     "{1}、{2} の係数が {3} になります。{4}も何倍かして、{2} の係数の絶対値を {3} にそろえます。"},
+    {Msg::HintFractions, "{1}、分母がはらわれて、係数が整数になります。"},
+    {Msg::HintDecimals, "{1}、小数がなくなって、係数が整数になります。"},
+    {Msg::HintLeft, "{1}、左辺の数が右辺に移って、左辺は {2} の項だけになります。"},
     {Msg::HintOne, "{1}、{2} の係数が 1 になります。"},
     {Msg::HintWhole, "{1}、係数が整数になります。"},
-    {Msg::HintLeft, "{1}、左辺の数がなくなります。"},
     {Msg::HintSmaller, "{1}、式の数が小さくなります。"},
-    {Msg::HintOther, "{1}、解に近づきます。"},
+    {Msg::HintMakes, "{1}、{2} ができます。"},
     {Msg::HintLeftToGo, "あと {1} 式で解けます。"},
     {Msg::HintSolved, "この問題は解けています。［次の問題］に進みましょう。"},
     {Msg::HintTakeBack, "このままでは⑫までに解けません。［訂正］で{1}を取り消しましょう。"},
@@ -257,6 +267,10 @@ constexpr Row kRows[] = {
     {Msg::ModelHeading, " Ｐ{1}［問{2}］の模範解答"},
     {Msg::ModelHeadingPractice, " Ｐ{1}［練習］の模範解答"},
     {Msg::ModelLength, "新しい式 {1} 個で解けます"},
+    {Msg::ModelShorter, "もっと短い解き方：新しい式 {1} 個"},
+    {Msg::ModelTextbook, "教科書の解き方：新しい式 {1} 個"},
+    {Msg::ModelShowShorter, "短い解き方"},
+    {Msg::ModelShowTextbook, "教科書の解き方"},
     {Msg::ModelAnswer, "答え"},
     {Msg::ModelNoWay, "⑫までの式では解けません"},
     {Msg::ModelClose, "閉じる"},
@@ -281,6 +295,57 @@ constexpr Row kRows[] = {
     {Msg::CheckSummary, "{2} 問のうち {1} 問が使えます"},
     {Msg::CheckAtLine, "{1} 行目：{2}"},
     {Msg::CheckGaveUp, "⑫までで解けるかどうか、調べきれませんでした"},
+
+    {Msg::CsvOpenQuote, "引用符が閉じていません"},
+    {Msg::CsvAfterQuote, "引用符のあとに文字があります"},
+    {Msg::CsvStrayQuote, "欄の途中に引用符があります"},
+    {Msg::LogFieldCount, "欄が {1} あります。{2} 欄が必要です"},
+    {Msg::LogBadField, "「{1}」の欄が正しくありません"},
+    {Msg::LogNotUtf8, "UTF-8 の文字でないバイトがあります"},
+    {Msg::LogNoHeader, "学習の記録の見出しの行がありません"},
+    {Msg::LogAtRow, "{1} 件目：{2}"},
+    {Msg::LogNotWritten, "学習の記録を書き込めませんでした"},
+    {Msg::MenuStudent, "名前(&N)..."},
+    {Msg::StudentTitle, "名前の設定"},
+    {Msg::StudentName, "名前"},
+    {Msg::StudentClass, "組"},
+    {Msg::StudentNumber, "番号"},
+    {Msg::StudentNote, "記録に名前が付きます（なくてもかまいません）"},
+    {Msg::StudentOK, "ＯＫ"},
+    {Msg::StudentCancel, "キャンセル"},
+    {Msg::StudentNotSaved, "名前を保存できませんでした"},
+    {Msg::ClassUnwritable,
+     "{1}"
+     "　クラスのフォルダーに書き込めないので、記録はこのコンピューターの自分のフォルダーに保存しま"
+     "す"},
+    {Msg::MenuClass, "クラスの記録(&L)"},
+    {Msg::ClassTitle, "クラスの記録"},
+    {Msg::ClassStudent, "名前"},
+    {Msg::ClassSolvedBy, "解けた人数"},
+    {Msg::ClassMedian, "時間の中央値"},
+    {Msg::ClassCell, "{1}回 {2} H{3} 誤{4}"},
+    {Msg::ClassRefusedMost, "よく誤った操作"},
+    {Msg::ClassRefusedLine, "{1} {2}　{3}（{4} 回）"},
+    {Msg::ClassNotLogs, "記録でないファイル"},
+    {Msg::ClassNotLogLine, "{1}　{2}"},
+    {Msg::ClassNone, "記録がありません"},
+    {Msg::ClassChart, "解けた人数（ページ {1}）"},
+    {Msg::ClassStudents, "{1} 人"},
+    {Msg::ClassExport, "CSV 書き出し"},
+    {Msg::ClassPrint, "印刷"},
+    {Msg::ClassOpen, "ファイルを開く"},
+    {Msg::ClassClose, "閉じる"},
+    {Msg::ClassUp, "▲"},
+    {Msg::ClassDown, "▼"},
+    {Msg::ClassExported, "{1}　に書き出しました"},
+    {Msg::ClassExportFailed, "CSV ファイルを書き出せませんでした"},
+    {Msg::ClassUsage,
+     "使い方: mivalo-class [--page N] フォルダー|ファイル...\n  --page N    ページ N "
+     "だけ（1〜6）\n  --help      この説明\n  --version   版"},
+    {Msg::ClassColumnSolved, "{1} 解けた回数"},
+    {Msg::ClassColumnBest, "{1} 最短秒"},
+    {Msg::ClassColumnHints, "{1} ヒント"},
+    {Msg::ClassColumnWrong, "{1} 誤り"},
 };
 
 constexpr std::size_t kCount = static_cast<std::size_t>(Msg::Count);
@@ -400,6 +465,47 @@ const std::string& Text(Msg id, Language language) {
   return Tables()[language < LanguageCount() ? language : kJapanese][i];
 }
 
+namespace {
+
+// Whether text is pattern with each {n} standing for a non-empty argument; fills args (by
+// place) when so. The first argument that lets the rest match is taken.
+bool Match(std::string_view pattern, std::string_view text, std::array<std::string_view, 9>& args) {
+  if (pattern.empty()) return text.empty();
+  if (pattern.size() >= 3 && pattern[0] == '{' && pattern[2] == '}' && pattern[1] >= '1' &&
+      pattern[1] <= '9') {
+    const auto n = static_cast<std::size_t>(pattern[1] - '1');
+    for (std::size_t len = 1; len <= text.size(); ++len) {
+      if (Match(pattern.substr(3), text.substr(len), args)) {
+        args[n] = text.substr(0, len);
+        return true;
+      }
+    }
+    return false;
+  }
+  return !text.empty() && text[0] == pattern[0] && Match(pattern.substr(1), text.substr(1), args);
+}
+
+}  // namespace
+
+std::optional<std::string> Translate(std::string_view text, Language from, Language to) {
+  if (text.empty()) return std::nullopt;
+  // The message with the most fixed text wins: "{1}式" must not take what "{1}式を{2}倍すると"
+  // says, nor a bare place anything at all.
+  std::optional<std::string> best;
+  std::size_t bestFixed = 0;
+  for (std::size_t i = 0; i < kCount; ++i) {
+    const std::string& pattern = Text(static_cast<Msg>(i), from);
+    const std::size_t fixed = pattern.size() - 3 * Places(pattern).size();
+    if (fixed == 0 || fixed <= bestFixed) continue;
+    std::array<std::string_view, 9> args{};
+    if (!Match(pattern, text, args)) continue;
+    best = Text(static_cast<Msg>(i), to,
+                {args[0], args[1], args[2], args[3], args[4], args[5], args[6], args[7], args[8]});
+    bestFixed = fixed;
+  }
+  return best;
+}
+
 std::vector<int> Places(std::string_view text) {
   std::vector<int> places;
   for (std::size_t i = 0; i + 2 < text.size(); ++i) {
@@ -411,7 +517,11 @@ std::vector<int> Places(std::string_view text) {
 }
 
 std::string Text(Msg id, std::initializer_list<std::string_view> args) {
-  const std::string& pattern = Text(id);
+  return Text(id, current, args);
+}
+
+std::string Text(Msg id, Language language, std::initializer_list<std::string_view> args) {
+  const std::string& pattern = Text(id, language);
   std::string out;
   out.reserve(pattern.size() + 16);
   for (std::size_t i = 0; i < pattern.size(); ++i) {

@@ -37,6 +37,7 @@ enum class Msg {
   ReadOnly,
   ReplaceFailed,
   BadBytes,
+  BadUtf8,
   NoCode,
   LineBreakInLine,
   DataReadError,
@@ -176,6 +177,8 @@ enum class Msg {
   HelpBack,
   VerdictTitle,
   VerdictQuestion,
+  VerdictNoSolution,  // the dialog's buttons, which have room for a sentence
+  VerdictInfinite,
   AppTitle,
   ProductName,
   AboutTitle,
@@ -203,6 +206,8 @@ enum class Msg {
   // --- the command line (mivalo --help) ---
   CommandLineAbout,
   CommandLineArgs,
+  CommandLineStudent,
+  CommandLineClass,
   // --- what assistive technology reads ---
   SpeakShiki,      // {1} the circled number: an equation button of an empty slot
   SpeakShikiWith,  // {1} the circled number, {2} the equation in its slot
@@ -229,16 +234,20 @@ enum class Msg {
   MenuModel,
   MenuPractice,
   HintTitle,
-  HintAnswer,  // {2} the variable
+  HintAnswer,  // {2} the variable, {3} its value
   HintVerdict,
-  HintEliminate,      // {2} the variable
+  HintEliminate,      // {2} the variable gone, {3} the one left
+  HintSubstitute,     // {2} the variable, {3} its value, {4} the one left
   HintMatch,          // {2} the other equation, {3} the variable
   HintMatchOpposite,  // {2} the other equation, {3} the variable
-  HintOne,            // {2} the variable
+  HintMatchFirst,     // {2} the variable, {3} its coefficient, {4} the equation multiplied next
+  HintFractions,
+  HintDecimals,
+  HintLeft,  // {2} the variable left
+  HintOne,   // {2} the variable
   HintWhole,
-  HintLeft,
   HintSmaller,
-  HintOther,
+  HintMakes,     // {2} the equation made
   HintLeftToGo,  // {1} the equations still to make
   HintSolved,
   HintTakeBack,  // {1} the newest equation
@@ -249,6 +258,10 @@ enum class Msg {
   ModelHeading,          // {1} page, {2} problem
   ModelHeadingPractice,  // {1} page
   ModelLength,           // {1} the new equations
+  ModelShorter,          // {1} the new equations of a shortest solution
+  ModelTextbook,         // {1} the new equations of the textbook's
+  ModelShowShorter,
+  ModelShowTextbook,
   ModelAnswer,
   ModelNoWay,
   ModelClose,
@@ -270,6 +283,52 @@ enum class Msg {
   CheckSummary,  // {1} usable problems, {2} all
   CheckAtLine,   // {1} the line, {2} what is wrong there
   CheckGaveUp,
+  // --- the study log, the student's name, the class folder and the class report ---
+  CsvOpenQuote,
+  CsvAfterQuote,
+  CsvStrayQuote,
+  LogFieldCount,  // {1} the fields of the row, {2} those of a log row
+  LogBadField,    // {1} the column's title
+  LogNotUtf8,
+  LogNoHeader,
+  LogAtRow,  // {1} the row, {2} what is wrong there
+  LogNotWritten,
+  MenuStudent,
+  StudentTitle,
+  StudentName,
+  StudentClass,
+  StudentNumber,
+  StudentNote,
+  StudentOK,
+  StudentCancel,
+  StudentNotSaved,
+  ClassUnwritable,  // {1} the class folder
+  MenuClass,
+  ClassTitle,
+  ClassStudent,
+  ClassSolvedBy,
+  ClassMedian,
+  ClassCell,  // {1} solves, {2} best time, {3} hints, {4} wrong moves
+  ClassRefusedMost,
+  ClassRefusedLine,  // {1} the problem, {2} the step, {3} the refusal, {4} how often
+  ClassNotLogs,
+  ClassNotLogLine,  // {1} the file, {2} why
+  ClassNone,
+  ClassChart,     // {1} the page
+  ClassStudents,  // {1} the students
+  ClassExport,
+  ClassPrint,
+  ClassOpen,
+  ClassClose,
+  ClassUp,
+  ClassDown,
+  ClassExported,      // {1} the file
+  ClassExportFailed,  // then the reason
+  ClassUsage,
+  ClassColumnSolved,  // {1} the problem
+  ClassColumnBest,    // {1} the problem
+  ClassColumnHints,   // {1} the problem
+  ClassColumnWrong,   // {1} the problem
   Count
 };
 
@@ -299,10 +358,16 @@ Language CurrentLanguage();
 const std::string& Text(Msg id);
 // The text of a message in one language: the Japanese one where that language has none.
 const std::string& Text(Msg id, Language language);
+// A text the program showed in one language, in another: the message whose text it is (its
+// arguments, such as the circled numbers of a step caption, carried over), when one is.
+// What switches the language of an open window uses.
+std::optional<std::string> Translate(std::string_view text, Language from, Language to);
+
 // The places {n} of a text, sorted: every language keeps the Japanese row's places, in
 // whatever order its sentence wants them.
 std::vector<int> Places(std::string_view text);
 // The text with {1}, {2}, ... replaced by the arguments in order.
 std::string Text(Msg id, std::initializer_list<std::string_view> args);
+std::string Text(Msg id, Language language, std::initializer_list<std::string_view> args);
 
 }  // namespace ui

@@ -1,5 +1,7 @@
 #include "ui/storefiles.h"
 
+#include <algorithm>
+#include <string_view>
 #include <utility>
 
 #include "ui/cp932.h"
@@ -38,6 +40,15 @@ class StoreFileSystem : public FileSystem {
     return {{}, false, Text(Msg::OpenFailed)};
   }
 
+  // A language folder's data (UTF-8) are shipped files only.
+  ReadResult ReadLines(const std::string& path, const ReadLimits& limits) override {
+    if (!limits.utf8) return FileSystem::ReadLines(path, limits);
+    const std::optional<std::string> name = NameOf(path);
+    const std::optional<std::string> bytes = name ? Shipped(*name) : std::nullopt;
+    if (!bytes) return {{}, false, Text(Msg::OpenFailed)};
+    return ApplyLimits(DecodeTextFile(*bytes, true), limits);
+  }
+
   WriteResult WriteLines(const std::string& path, const std::vector<std::string>& lines) override {
     std::string text;
     for (const std::string& line : lines) {
@@ -48,6 +59,20 @@ class StoreFileSystem : public FileSystem {
       text += "\r\n";
     }
     return Put(path, text);
+  }
+
+  BytesResult ReadBytes(const std::string& path, std::size_t maxBytes) override {
+    const std::optional<std::string> name = NameOf(path);
+    if (!name) return {{}, false, Text(Msg::OpenFailed)};
+    std::optional<std::string> text = store_.Get(prefix_ + *name);
+    if (!text) return {{}, false, Text(Msg::OpenFailed)};
+    if (text->size() > maxBytes) return {{}, false, Text(Msg::FileTooLarge)};
+    return {std::move(*text), true, ""};
+  }
+
+  // The store holds text, and a file of our own is UTF-8 text already.
+  WriteResult WriteBytes(const std::string& path, const std::string& bytes) override {
+    return Put(path, bytes);
   }
 
   // A path means nothing to the student here: the file is named by where it is kept.
@@ -81,11 +106,20 @@ class StoreFileSystem : public FileSystem {
   }
 
  private:
-  // The file's name when the path is one directly in the folder.
+  // The file's name when the path is one directly in the folder, or in a language folder
+  // of it ("en/usage.txt": two or three small letters).
   std::optional<std::string> NameOf(const std::string& path) const {
     if (path.size() <= dir_.size() || path.compare(0, dir_.size(), dir_) != 0) return std::nullopt;
     std::string name = path.substr(dir_.size());
-    if (name.find('/') != std::string::npos) return std::nullopt;
+    const std::size_t slash = name.find('/');
+    if (slash != std::string::npos) {
+      const std::string_view folder(name.data(), slash);
+      const bool language =
+          (slash == 2 || slash == 3) &&
+          std::all_of(folder.begin(), folder.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+      if (!language || name.find('/', slash + 1) != std::string::npos || slash + 1 == name.size())
+        return std::nullopt;
+    }
     return name;
   }
 

@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "ui/files.h"
@@ -58,6 +59,12 @@ class WebHost : public Host {
   int LineHeight(const Font& f) override;
   int MenuBarHeight() override;
   FileSystem& Files() override { return *files_; }
+  // No threads here: a job runs while the program would wait, once the page has had a turn
+  // to draw and no event is queued, so it holds the page for as long as it runs.
+  bool HasBackground() const override { return true; }
+  void Background(std::function<void()> work, std::function<void()> done) override {
+    jobs_.push_back({std::move(work), std::move(done)});
+  }
   // Said through the page's live region, which a screen reader reads without the focus.
   void Announce(const std::string& text) override;
   // A multiple of the size that fits the browser's window (1: as large as fits).
@@ -104,9 +111,23 @@ class WebHost : public Host {
   bool TakeGoodCopy(const std::string& name,
                     const std::function<bool(const std::string& bytes)>& readable);
 
+  // Several files at once; those dropped on the page while the window that asked is on top
+  // come the same way. A batch arrives whole, in the order chosen.
+  void PickFiles(const std::string& accept, FilesPicked done) override;
+  void AcceptDroppedFiles(Window& w, FilesPicked done) override;
+  // A download of that name.
+  SaveResult SaveFile(const std::string& name, const std::string& bytes) override;
+
   struct Event;
 
  private:
+  struct Job {
+    std::function<void()> work, done;
+  };
+  std::vector<Job> jobs_;
+  // The jobs, one by one while the page has no event for the program.
+  void RunJobs();
+
   struct View;
   struct Node;
   struct Box;
@@ -157,6 +178,10 @@ class WebHost : public Host {
   std::function<void(const std::string&, const std::string&)> picked_;
   std::function<void(const std::string&)> tooLarge_;
   const Window* pickedFor_ = nullptr;
+  FilesPicked pickedMany_;
+  const Window* pickedManyFor_ = nullptr;
+  std::map<const Window*, FilesPicked> dropTargets_;
+  std::vector<PickedFile> batch_;  // the files of a batch that came so far
 };
 
 }  // namespace ui
