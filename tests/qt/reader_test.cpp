@@ -3,6 +3,7 @@
 // equations read as the board reads them, and the work announced without the focus moving.
 #include <QAccessible>
 #include <QApplication>
+#include <QPushButton>
 #include <QTimer>
 #include <QtTest>
 #include <functional>
@@ -146,6 +147,72 @@ class ReaderTest : public QObject {
     p.escaped = false;
     p.Modal([&] { p.frm.ShowRecordWindow(); }, true);
     QVERIFY(p.escaped);
+  }
+
+  // A window opened from a button by the keyboard gives the focus back to that button when it
+  // closes, by its own button, by Esc or by the window's close; so does the record window
+  // opened from the selection.
+  void theFocusComesBackToTheOpener() {
+    Program p;
+    QWidget* board = p.host.TopWidget(p.frm);
+    QApplication::setActiveWindow(board);
+    QStringList wrong;
+    struct Case {
+      const char* name;
+      ui::Control* opener;
+      int closeBy;  // 0 Esc, 1 the window's close, 2 its first button
+    };
+    auto button = [](QWidget* top) { return top->findChild<QPushButton*>(); };
+    for (const Case& c :
+         {Case{"selection, Esc", p.frm.cmdSelect, 0}, Case{"selection, closed", p.frm.cmdSelect, 1},
+          Case{"help, its button", p.frm.cmdHelp, 2}, Case{"help, closed", p.frm.cmdHelp, 1}}) {
+      QWidget* opener = p.host.WidgetFor(*c.opener);
+      opener->setFocus();
+      QTimer::singleShot(0, [&] {
+        ui::Window* w = p.host.windows().Top();
+        if (w == nullptr || w == &p.frm) return;
+        QWidget* top = p.host.TopWidget(*w);
+        QApplication::setActiveWindow(top);
+        if (c.closeBy == 0) QTest::keyClick(top->windowHandle(), Qt::Key_Escape);
+        if (c.closeBy == 1) top->close();
+        if (c.closeBy == 2) button(top)->click();
+        if (w == p.host.windows().Top()) w->Unload();
+      });
+      QTest::keyClick(opener, Qt::Key_Space);
+      QApplication::processEvents();
+      if (QApplication::focusWidget() != opener) wrong << QString::fromLatin1(c.name);
+    }
+
+    // From the selection's 記録 button: back on it, and then back on 問題選択.
+    QWidget* select = p.host.WidgetFor(*p.frm.cmdSelect);
+    select->setFocus();
+    bool backOnRecord = false;
+    QTimer::singleShot(0, [&] {
+      ui::Window* shiki = p.host.windows().Top();
+      QWidget* top = p.host.TopWidget(*shiki);
+      QApplication::setActiveWindow(top);
+      QWidget* record = nullptr;
+      for (const auto& ctl : shiki->controls()) {
+        if (ctl->name() == "cmdRecord") record = p.host.WidgetFor(*ctl);
+      }
+      QVERIFY(record != nullptr);
+      record->setFocus();
+      QTimer::singleShot(0, [&, shiki] {
+        ui::Window* page = p.host.windows().Top();
+        QVERIFY(page != shiki);
+        QApplication::setActiveWindow(p.host.TopWidget(*page));
+        QTest::keyClick(p.host.TopWidget(*page)->windowHandle(), Qt::Key_Escape);
+      });
+      QTest::keyClick(record, Qt::Key_Space);
+      QApplication::processEvents();
+      backOnRecord = QApplication::focusWidget() == record;
+      QTest::keyClick(top->windowHandle(), Qt::Key_Escape);
+    });
+    QTest::keyClick(select, Qt::Key_Space);
+    QApplication::processEvents();
+    if (!backOnRecord) wrong << QStringLiteral("records from the selection");
+    if (QApplication::focusWidget() != select) wrong << QStringLiteral("selection after records");
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
   }
 
   void theWorkIsAnnouncedWithoutMovingTheFocus() {
