@@ -1,6 +1,7 @@
 #include "aids/frmmodel.h"
 
 #include <string>
+#include <utility>
 
 #include "dialogs/dialogs.h"
 #include "display/display.h"
@@ -15,9 +16,9 @@ namespace {
 const ui::Color kWhite = ui::Rgb(255, 255, 255);
 const ui::Color kLightCyan = ui::Rgb(128, 255, 255);
 
-// Twelve slots in three columns of four, each a caption over its equation.
+// Twelve slots in three columns of four, each a caption over its equation and its number.
 constexpr int kLeft = 120, kColumnStep = 3120, kTop = 720, kRowStep = 1320, kRows = 4;
-constexpr int kSlotW = 2895, kLabelH = 255, kShikiH = 735;
+constexpr int kSlotW = 2895, kLabelH = 255, kShikiH = 735, kNoW = 360;
 
 ui::Font Font(const char* name, double size, bool bold) {
   ui::Font f;
@@ -30,8 +31,14 @@ ui::Font Font(const char* name, double size, bool bold) {
 }  // namespace
 
 FrmModel::FrmModel(ui::Host& host, const Board& start, const std::string& first,
-                   const std::string& second, const std::string& heading, const Solution& solution)
-    : Window(host, "frmModel"), start_(start), first_(first), second_(second), solution_(solution) {
+                   const std::string& second, const std::string& heading, const Route& route,
+                   std::function<const Solution*()> shortest)
+    : Window(host, "frmModel"),
+      start_(start),
+      first_(first),
+      second_(second),
+      route_(route),
+      ask_(std::move(shortest)) {
   SetCaption(ui::Text(ui::Msg::ModelTitle));
   SetSize(9555, 6600);
   SetBack(kWhite);
@@ -43,9 +50,22 @@ FrmModel::FrmModel(ui::Host& host, const Board& start, const std::string& first,
   lblTitle->SetFont(Font("ＭＳ ゴシック", 10.5, true));
   lblTitle->SetBack(kWhite);
   lblLength = &Add<ui::Label>("lblLength");
-  lblLength->Move(120, 390, 6000, kLabelH);
+  lblLength->Move(120, 390, 3240, kLabelH);
   lblLength->SetFont(label);
   lblLength->SetBack(kWhite);
+  lblShorter = &Add<ui::Label>("lblShorter");
+  lblShorter->Move(3360, 390, 4200, kLabelH);
+  lblShorter->SetFont(label);
+  lblShorter->SetBack(kWhite);
+  cmdShorter = &Add<ui::Button>("cmdShorter");
+  cmdShorter->Move(7680, 300, 1695, 375);
+  cmdShorter->SetFont(label);
+  cmdShorter->SetVisible(false);
+  cmdShorter->SetTabIndex(1);
+  cmdShorter->onClick = [this] {
+    showShortest_ = !showShortest_;
+    Fill();
+  };
 
   for (int k = 0; k < kMaxShiki; ++k) {
     const int left = kLeft + kColumnStep * (k / kRows);
@@ -55,11 +75,17 @@ FrmModel::FrmModel(ui::Host& host, const Board& start, const std::string& first,
     lblCom[k]->SetFont(label);
     lblCom[k]->SetBack(kWhite);
     pctShiki[k] = &Add<ui::Surface>("pctShiki", k);
-    pctShiki[k]->Move(left, top + kLabelH, kSlotW, kShikiH);
+    pctShiki[k]->Move(left, top + kLabelH, kSlotW - kNoW, kShikiH);
     // As on the board: the problem's first equation in Gothic, every other one in Mincho.
     pctShiki[k]->SetFont(Font(k == 0 ? "ＭＳ ゴシック" : "ＭＳ 明朝", 13.5, true));
     pctShiki[k]->SetBack(k < 2 ? kWhite : kLightCyan);
     pctShiki[k]->SetBorder(k >= 2);
+    // Beside the equation, where the board has its button.
+    lblNo[k] = &Add<ui::Label>("lblNo", k);
+    lblNo[k]->Move(left + kSlotW - kNoW + 60, top + kLabelH + 180, kNoW - 60, 375);
+    lblNo[k]->SetCaption(MaruNo(k + 1));
+    lblNo[k]->SetFont(Font("ＭＳ 明朝", 12, false));
+    lblNo[k]->SetBack(kWhite);
   }
 
   lblAnswer = &Add<ui::Label>("lblAnswer");
@@ -88,12 +114,26 @@ FrmModel::FrmModel(ui::Host& host, const Board& start, const std::string& first,
   lblCopy->SetBack(ui::StandardColor(12));
   lblCopy->onClick = [this] { ConfirmPrint(this->host(), *this); };
   lblCopy->SetAccessibleName(ui::Text(ui::Msg::SpeakPrint));
+
+  timShortest = &Add<ui::Timer>("timShortest");
+  timShortest->SetInterval(100);
+  timShortest->SetEnabled(false);
+  timShortest->onTick = [this] { AskShortest(); };
 }
 
 void FrmModel::OnLoad() {
   CenterForm();
+  AskShortest();
   Fill();
   cmdClose->SetFocus();
+}
+
+void FrmModel::AskShortest() {
+  const Solution* known = ask_ ? ask_() : nullptr;
+  timShortest->SetEnabled(known == nullptr && ask_ != nullptr);
+  if (known == nullptr || shortest_) return;
+  shortest_ = RouteOf(start_, *known);
+  if (loaded()) Fill();
 }
 
 void FrmModel::Fill() {
@@ -112,13 +152,42 @@ void FrmModel::Fill() {
   read(start_, 1);
   read(start_, 2);
 
-  if (solution_.outcome != Solution::Outcome::Found) {
+  const Route& shown = Shown();
+  const bool shorter = shortest_ && shortest_->found && route_.found &&
+                       shortest_->steps.size() < route_.steps.size();
+  cmdShorter->SetVisible(shorter);
+  if (!shorter) {
+    lblShorter->SetCaption("");
+  } else if (showShortest_) {
+    lblShorter->SetCaption(ui::Text(ui::Msg::ModelTextbook, {std::to_string(route_.steps.size())}));
+    cmdShorter->SetCaption(ui::Text(ui::Msg::ModelShowTextbook));
+  } else {
+    lblShorter->SetCaption(
+        ui::Text(ui::Msg::ModelShorter, {std::to_string(shortest_->steps.size())}));
+    cmdShorter->SetCaption(ui::Text(ui::Msg::ModelShowShorter));
+  }
+
+  // Only the slots of the route are shown.
+  const int used = 2 + (shown.found ? static_cast<int>(shown.steps.size()) : 0);
+  for (int k = 0; k < kMaxShiki; ++k) {
+    const bool on = k < used;
+    lblCom[k]->SetVisible(on);
+    pctShiki[k]->SetVisible(on);
+    lblNo[k]->SetVisible(on);
+    if (k >= 2) {
+      lblCom[k]->SetCaption("");
+      pctShiki[k]->Clear();
+    }
+  }
+  pctAns[0]->Clear();
+  pctAns[1]->Clear();
+  if (!shown.found) {
     lblLength->SetCaption(ui::Text(ui::Msg::ModelNoWay));
     return;
   }
-  lblLength->SetCaption(ui::Text(ui::Msg::ModelLength, {std::to_string(solution_.steps.size())}));
+  lblLength->SetCaption(ui::Text(ui::Msg::ModelLength, {std::to_string(shown.steps.size())}));
   Board board = start_;
-  for (const SolvedStep& s : solution_.steps) {
+  for (const RouteStep& s : shown.steps) {
     if (!TryStepQuietly(board, s.step)) break;
     const int n = board.ShikiCount;
     lblCom[n - 1]->SetCaption(StepCaption(s.step));

@@ -55,8 +55,6 @@ constexpr Rule kRules[] = {
 static_assert(std::size(kRules) == kUnits, "one rule per page");
 
 constexpr int kTries = 400;
-// Moves the solver may try for one draw: a draw that needs more is not a practice problem.
-constexpr std::int64_t kSolveLimit = 400000;
 
 // splitmix64: small, and the same numbers on every platform.
 class Draw {
@@ -157,7 +155,7 @@ class Maker {
           (e == &one || rule_.special == 0)) {
         return "";
       }
-      if ((e->a.Sign() < 0 || (e->a.IsZero() && e->b.Sign() < 0)) && draw_.Percent(85)) {
+      if ((e->a.Sign() < 0 || (e->a.IsZero() && e->b.Sign() < 0))) {
         *e = {-e->a, -e->b, -e->c};
       }
     }
@@ -197,13 +195,13 @@ class Maker {
     return Text(one, decimal) + ";" + Text(two, decimal);
   }
 
-  // The checks the program's own reading makes; the solution within ⑧ is returned.
-  std::optional<Solution> Accept(const std::string& text) const {
+  // The checks the program's own reading makes; the textbook's route is returned.
+  std::optional<Route> Accept(const std::string& text) const {
     if (text.empty()) return std::nullopt;
     const ProblemBoard problem = BoardOfProblem(text, unit_);
     if (problem.reading.fault != ProblemReading::Fault::None) return std::nullopt;
     for (const std::string& e : {problem.reading.first, problem.reading.second}) {
-      if (ShikiWidth(e) > width_) return std::nullopt;
+      if (ShikiExtent(e) > width_) return std::nullopt;
     }
     if (!problem.outcome.Clean()) return std::nullopt;
     const Board& board = problem.board;
@@ -213,8 +211,8 @@ class Maker {
     for (int eq = 1; eq <= 2; ++eq) {
       if (AnswerOf(board, eq).kind == ShikiAnswer::Kind::Zero) return std::nullopt;
     }
-    Solution model = FindSolution(board, FoundOnBoard(board), kPracticeShiki, kSolveLimit);
-    if (model.outcome != Solution::Outcome::Found || model.steps.empty()) return std::nullopt;
+    Route model = TextbookRoute(board, FoundOnBoard(board), kPracticeShiki);
+    if (!model.found || model.steps.empty()) return std::nullopt;
     return model;
   }
 
@@ -271,25 +269,25 @@ class Maker {
 }  // namespace
 
 std::optional<PracticeProblem> MakePractice(int unit, std::uint64_t seed,
-                                            const std::deque<std::string>& recent, int widthPx) {
+                                            const std::set<std::string>& made, int widthPx) {
   if (unit < 1 || unit > kUnits) return std::nullopt;
   Maker maker(unit, seed, widthPx);
   for (int i = 0; i < kTries; ++i) {
     const std::string text = maker.Problem();
-    if (std::find(recent.begin(), recent.end(), text) != recent.end()) continue;
+    if (made.count(text) != 0) continue;
     if (auto model = maker.Accept(text)) return PracticeProblem{text, std::move(*model)};
   }
   return std::nullopt;
 }
 
 std::optional<std::string> NextPractice(Aids& aids, int unit, std::uint64_t base, int widthPx) {
-  // Each problem is drawn from a seed of its own, so the ten before it are not drawn again.
-  const std::uint64_t seed = base + 0x9E3779B97F4A7C15ULL * aids.PracticeMade;
-  auto made = MakePractice(unit, seed, aids.PracticeRecent, widthPx);
+  // Each problem's seed is mixed from the base and its number: seeds one step apart would
+  // draw the numbers of the one before, shifted by one.
+  const std::uint64_t seed = Draw(base ^ Draw(aids.PracticeMade).Next()).Next();
+  auto made = MakePractice(unit, seed, aids.PracticeMadeTexts, widthPx);
   if (!made) return std::nullopt;
   ++aids.PracticeMade;
-  aids.PracticeRecent.push_back(made->text);
-  if (aids.PracticeRecent.size() > kPracticeRecent) aids.PracticeRecent.pop_front();
+  aids.PracticeMadeTexts.insert(made->text);
   aids.Practice = true;
   aids.PracticeText = made->text;
   aids.ModelOf = made->text;

@@ -27,6 +27,10 @@ std::string SpokenShiki(const std::string& text);
 void DrawShiki(const std::string& text, ui::Surface& surface);
 // The width in pixels that DrawShiki gives the text: its cells, from the first to the last.
 int ShikiWidth(const std::string& text);
+// Where DrawShiki's ink ends, in pixels: the last text it prints, to its last character (a
+// digit or letter half an em wide, any other character a whole em), not to the end of its
+// cell. An equation fits its box when this is within the box's width.
+int ShikiExtent(const std::string& text);
 int DrawFrac(const std::string& numerator, const std::string& denominator, int column,
              ui::Surface& surface, int w);
 void PrintAt(int x, int y, const std::string& text, ui::Surface& surface);

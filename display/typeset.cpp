@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -137,6 +138,23 @@ void DrawShiki(const std::string& text, ui::Surface& surface) {
   const Layout layout = LayoutOf(chars, text);
   surface.SetFontSize(layout.size);
   Typeset(chars, layout.w, [&](int x, int y, const std::string& t) { PrintAt(x, y, t, surface); });
+}
+
+int ShikiExtent(const std::string& text) {
+  const std::vector<std::string> chars = ui::Chars(text);
+  const Layout layout = LayoutOf(chars, text);
+  // The font's em in pixels at 96 dots per inch.
+  const int em = static_cast<int>(layout.size * 96 / 72 + 0.5);
+  int end = 0;
+  Typeset(chars, layout.w, [&](int x, int, const std::string& t) {
+    int ink = 0, width = 0;
+    for (const std::string& ch : ui::Chars(t)) {
+      width += ch.size() == 1 ? em / 2 : em;
+      if (ch != " ") ink = width;
+    }
+    if (ink > 0) end = std::max(end, x + ink);
+  });
+  return end;
 }
 
 int ShikiWidth(const std::string& text) {

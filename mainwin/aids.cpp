@@ -39,16 +39,21 @@ std::string FrmMain::ProblemOnBoard() const {
   return mivalo::ProblemOnBoard(s_, s_, s_);
 }
 
-const Solution& FrmMain::ModelSolution() {
-  return mivalo::ModelSolution(s_, ProblemOnBoard(), s_.CurUnit);
+const Route& FrmMain::ModelRoute() {
+  return mivalo::ModelRoute(s_, ProblemOnBoard(), s_.CurUnit);
 }
 
-Solution FrmMain::HintSolution(std::int64_t limit) {
-  return mivalo::HintSolution(s_, s_, ProblemOnBoard(), s_.CurUnit, AnswersFound(), limit);
+Route FrmMain::HintRoute(std::int64_t limit) {
+  return mivalo::HintRoute(s_, s_, AnswersFound(), limit);
 }
 
-std::string FrmMain::HintText(const Solution& solution) const {
-  return mivalo::HintText(s_, AnswersFound(), solution);
+std::string FrmMain::HintText(const Route& route) const {
+  return mivalo::HintText(s_, AnswersFound(), route);
+}
+
+void FrmMain::AidsBoardChanged() {
+  if (mnuHint == nullptr || s_.ShikiCount < 2) return;
+  WantShortest(s_, host(), s_, AnswersFound());
 }
 
 Found FrmMain::AnswersFound() const {
@@ -57,7 +62,7 @@ Found FrmMain::AnswersFound() const {
 
 void FrmMain::ShowHint() {
   const bool open = s_.ShikiCount >= 2 && (s_.AnsX.empty() || s_.AnsY.empty());
-  const std::string text = HintText(open ? HintSolution() : Solution{});
+  const std::string text = HintText(open ? HintRoute() : Route{});
   host().MsgBox(text, ui::BoxKind::Info, ui::Text(ui::Msg::HintTitle));
 }
 
@@ -72,8 +77,12 @@ void FrmMain::ShowModel() {
       s_.Practice ? ui::Text(ui::Msg::ModelHeadingPractice, {std::to_string(s_.CurUnit)})
                   : ui::Text(ui::Msg::ModelHeading,
                              {std::to_string(s_.CurUnit), std::to_string(s_.CurProblem)});
-  FrmModel model(host(), problem.board, problem.reading.first, problem.reading.second, heading,
-                 ModelSolution());
+  const std::string text = ProblemOnBoard();
+  // The shortest is looked up again while the window is open, as a job may bring it.
+  const int unit = s_.CurUnit;
+  FrmModel model(
+      host(), problem.board, problem.reading.first, problem.reading.second, heading, ModelRoute(),
+      [this, text, unit]() -> const Solution* { return ModelShortest(s_, host(), text, unit); });
   host().ShowModal(model);
 }
 

@@ -48,6 +48,7 @@ void FrmMain::Execute() {
   const int n = s_.ShikiCount;
   ShowNewShiki(StepCaption(step), n);
   CheckShiki(n);
+  AidsBoardChanged();
 
   if (!s_.AnsX.empty() && !s_.AnsY.empty()) {
     EnableNumbers(true);

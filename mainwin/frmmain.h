@@ -102,14 +102,17 @@ class FrmMain : public ui::Window {
   void AddZoomItems();
   void ShowHint();
   // The way the hint names the first step of, and the hint's words for it (aids/aids.h).
-  Solution HintSolution(std::int64_t limit = kHintLimit);
-  std::string HintText(const Solution& solution) const;
+  Route HintRoute(std::int64_t limit = kHintLimit);
+  std::string HintText(const Route& route) const;
   void ShowModel();
   void PracticeProblem();
-  // The problem on the board as the file writes it (a practice problem's own text), and a
-  // shortest solution from its ① and ②, worked out once per problem.
+  // The problem on the board as the file writes it (a practice problem's own text), and the
+  // textbook's route from its ① and ②, worked out once per problem.
   std::string ProblemOnBoard() const;
-  const Solution& ModelSolution();
+  const Route& ModelRoute();
+  // After a problem is loaded and after each step: a shortest solution from the board is
+  // asked for in the background, for the hint and the model window (aids/aids.h).
+  void AidsBoardChanged();
 
   // --- keyboard ---
   void KeyCharCommand(int code);

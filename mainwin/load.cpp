@@ -51,6 +51,7 @@ void FrmMain::LoadProblem() {
   s_.TermCount[1] = 0;
   s_.TermCount[2] = 0;
   SetProblem(ProblemOnBoard());
+  AidsBoardChanged();
 }
 
 void FrmMain::SetProblem(const std::string& text) {

@@ -63,7 +63,7 @@ Row CheckProblem(int unit, int problem, const std::string& text, int width, std:
   }
   Board board = parsed.board;
   for (const std::string& e : {parsed.reading.first, parsed.reading.second}) {
-    if (ShikiWidth(e) > width) {
+    if (ShikiExtent(e) > width) {
       row.text = ui::Text(ui::Msg::CheckTooWide, {e});
       return row;
     }

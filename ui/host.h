@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -88,6 +89,18 @@ class Host {
   // Where what the program draws by chance (a practice problem) starts: the clock's, unless
   // the host fixes it.
   virtual std::uint64_t Seed();
+
+  // Work the windows never wait for (a shortest solution). A host with a background runs
+  // work off the window's thread (BackgroundThreads: it may take long), or while the window
+  // is idle (it holds the window, so it must be short), and then done on the window's thread
+  // on a later turn. Without one (the headless host) nothing runs and the caller does
+  // without.
+  virtual bool HasBackground() const { return false; }
+  virtual bool BackgroundThreads() const { return false; }
+  virtual void Background(std::function<void()> work, std::function<void()> done) {
+    (void)work;
+    (void)done;
+  }
 };
 
 // Shows "回復不可能なエラーなので終了します" and ends the program.

@@ -229,16 +229,20 @@ enum class Msg {
   MenuModel,
   MenuPractice,
   HintTitle,
-  HintAnswer,  // {2} the variable
+  HintAnswer,  // {2} the variable, {3} its value
   HintVerdict,
-  HintEliminate,      // {2} the variable
+  HintEliminate,      // {2} the variable gone, {3} the one left
+  HintSubstitute,     // {2} the variable, {3} its value, {4} the one left
   HintMatch,          // {2} the other equation, {3} the variable
   HintMatchOpposite,  // {2} the other equation, {3} the variable
-  HintOne,            // {2} the variable
+  HintMatchFirst,     // {2} the variable, {3} its coefficient, {4} the equation multiplied next
+  HintFractions,
+  HintDecimals,
+  HintLeft,  // {2} the variable left
+  HintOne,   // {2} the variable
   HintWhole,
-  HintLeft,
   HintSmaller,
-  HintOther,
+  HintMakes,     // {2} the equation made
   HintLeftToGo,  // {1} the equations still to make
   HintSolved,
   HintTakeBack,  // {1} the newest equation
@@ -249,6 +253,10 @@ enum class Msg {
   ModelHeading,          // {1} page, {2} problem
   ModelHeadingPractice,  // {1} page
   ModelLength,           // {1} the new equations
+  ModelShorter,          // {1} the new equations of a shortest solution
+  ModelTextbook,         // {1} the new equations of the textbook's
+  ModelShowShorter,
+  ModelShowTextbook,
   ModelAnswer,
   ModelNoWay,
   ModelClose,

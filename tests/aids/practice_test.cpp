@@ -1,11 +1,14 @@
 // Practice problems: each page's draws are of the kind the page teaches, read and drawn as
-// the program reads and draws a problem, and solved within ⑧.
+// the program reads and draws a problem, solved by the textbook's route of the page's
+// method within kPracticeShiki, and none made twice in a run.
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <deque>
+#include <memory>
+#include <set>
 #include <string>
 
+#include "aids/aids.h"
 #include "aids/practice.h"
 #include "bank/bank.h"
 #include "display/display.h"
@@ -58,8 +61,8 @@ TEST(Practice, EachPageDrawsItsKindWithinTheLimits) {
       const Read r = ReadText(made->text);
       ASSERT_EQ(r.text.fault, ProblemReading::Fault::None);
       ASSERT_EQ(r.board.ShikiCount, 2);
-      EXPECT_LE(ShikiWidth(r.text.first), kWidth);
-      EXPECT_LE(ShikiWidth(r.text.second), kWidth);
+      EXPECT_LE(ShikiExtent(r.text.first), kWidth);
+      EXPECT_LE(ShikiExtent(r.text.second), kWidth);
       // Coefficients as written.
       for (int eq = 1; eq <= 2; ++eq) {
         for (const char* tag : {kTagX, kTagY}) {
@@ -68,9 +71,23 @@ TEST(Practice, EachPageDrawsItsKindWithinTheLimits) {
           EXPECT_LE(std::fabs(t.Num), kPracticeCoefficient);
           EXPECT_LE(t.Den, kPracticeCoefficient);
         }
+        // As a textbook prints it: the first coefficient positive.
+        const Term first = Coefficient(r.board, eq, kTagX).Num != 0
+                               ? Coefficient(r.board, eq, kTagX)
+                               : Coefficient(r.board, eq, kTagY);
+        EXPECT_GT(first.Num * first.Den, 0) << "equation " << eq;
       }
-      ASSERT_EQ(made->model.outcome, Solution::Outcome::Found);
+      ASSERT_TRUE(made->model.found);
       EXPECT_LE(2 + static_cast<int>(made->model.steps.size()), kPracticeShiki);
+      Board start = r.board;
+      start.Family[1] = 1;
+      start.Family[2] = 2;
+      start.LastFamily = 2;
+      const Method kinds[] = {Method::AsTheyStand, Method::MultiplyOne, Method::MultiplyBoth,
+                              Method::Substitute, Method::ClearFirst};
+      if (page <= 5) {
+        EXPECT_EQ(MethodOf(start), kinds[page - 1]);
+      }
 
       const Term a1 = Coefficient(r.board, 1, kTagX), b1 = Coefficient(r.board, 1, kTagY);
       const Term a2 = Coefficient(r.board, 2, kTagX), b2 = Coefficient(r.board, 2, kTagY);
@@ -117,6 +134,21 @@ TEST(Practice, NoneOfTheRecentOnesIsDrawnAgain) {
   const auto other = MakePractice(3, 99, {first->text}, kWidth);
   ASSERT_TRUE(other);
   EXPECT_NE(other->text, first->text);
+}
+
+TEST(Practice, AHundredOfAPageInARunAreAllDifferent) {
+  for (int page = 1; page <= kUnits; ++page) {
+    SCOPED_TRACE(page);
+    Aids aids;
+    std::set<std::string> texts;
+    for (int k = 0; k < 100; ++k) {
+      const auto text = NextPractice(aids, page, 12345, kWidth);
+      ASSERT_TRUE(text) << "problem " << k;
+      EXPECT_TRUE(texts.insert(*text).second) << *text << " again as problem " << k;
+      EXPECT_EQ(aids.ModelOf, *text);
+      EXPECT_TRUE(aids.Model.found);
+    }
+  }
 }
 
 TEST(Practice, BoxesTooNarrowForAnyDrawGiveNone) {

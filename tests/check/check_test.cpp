@@ -112,6 +112,18 @@ TEST_F(CheckTest, EachFaultOfAProblemIsNamed) {
   EXPECT_TRUE(Has(lines, "1-4\tok\t6\tx=2、y=3"));
 }
 
+// What fits is what the board shows whole: the ink of the last character within the box, not
+// its cell. 0.5x-0.3y=1 (eleven characters) ends inside the box; 0.25x-0.3y=1 is cut.
+TEST_F(CheckTest, AnEquationFitsWhenTheBoardShowsItWhole) {
+  std::vector<std::string> file = Shipped();
+  file[10] = "0.5x-0.3y=1;x+y=5";
+  file[11] = "0.25x-0.3y=1;x+y=5";
+  const auto lines = Run(Write(file));
+  ASSERT_EQ(lines.size(), 30u);
+  EXPECT_EQ(lines[8].rfind("2-4\tok\t", 0), 0u) << lines[8];
+  EXPECT_EQ(lines[9], "2-5\terror\t-\t式　0.25x-0.3y=1　が枠に入りません");
+}
+
 // A solver that may try only a few moves decides nothing: the problem is not usable.
 TEST_F(CheckTest, AProblemThatCannotBeDecidedInTimeIsNotUsable) {
   const auto lines = Run(Write(Shipped()), 10);

@@ -26,9 +26,9 @@ class AidsTest : public MainWindowTest {
 
   // Composes the step on the keys as a student would, then executes it; the verdict a step
   // asks for is the right one.
-  void PressStep(const SolvedStep& solved) {
+  void PressStep(const RouteStep& solved) {
     const Step& st = solved.step;
-    if (solved.purpose.kind == Purpose::Kind::Verdict) {
+    if (solved.why.kind == Explanation::Kind::Verdict) {
       const bool none = ProblemKind(s) == SystemKind::None;
       host.QueueModal("frmSentaku", [none](ui::Window& w) {
         w.Find(none ? "cmdKainashi" : "cmdKaiMusu")->Click();
@@ -135,7 +135,8 @@ TEST_F(AidsTest, TheHintNamesTheStepAndWhatItDoesAndComposesNothing) {
   ASSERT_EQ(host.boxes().size(), 1u);
   EXPECT_EQ(host.boxes()[0].kind, ui::BoxKind::Info);
   EXPECT_EQ(host.boxes()[0].title, "ヒント");
-  EXPECT_EQ(host.boxes()[0].text, "①と②をたすと、y が消えます。\r\nあと 3 式で解けます。");
+  EXPECT_EQ(host.boxes()[0].text,
+            "①と②をたすと、y が消えて、x だけの式になります。\r\nあと 4 式で解けます。");
   EXPECT_EQ(s.ShikiCount, 2);
   EXPECT_EQ(frm.lblMess->caption(), "①×");
   EXPECT_EQ(s.InputStage, InputStage::Operator);
@@ -173,9 +174,8 @@ TEST_F(AidsTest, TheHintOnABoardThatIsDoneFullOrEmpty) {
   }
 }
 
-// Following the hint from every point of a student's solve (the textbook route of each
-// shipped problem) ends the problem in as many steps as the hint says, each step accepted
-// by the board's own keys.
+// Following the hint from every point of a student's solve (the hand-written solution of
+// each shipped problem) ends the problem, each step accepted by the board's own keys.
 TEST_F(AidsTest, FollowingTheHintsSolvesEveryShippedProblemFromEveryPoint) {
   const auto& rows = datatest::SolveRows();
   for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -202,13 +202,12 @@ TEST_F(AidsTest, FollowingTheHintsSolvesEveryShippedProblemFromEveryPoint) {
         }
       }
       ASSERT_FALSE(s.Solved);
-      const Solution hint = frm.HintSolution();
-      ASSERT_EQ(hint.outcome, Solution::Outcome::Found);
+      const Route hint = frm.HintRoute();
+      ASSERT_TRUE(hint.found);
       ASSERT_FALSE(hint.steps.empty());
-      EXPECT_LE(hint.steps.size(), row.steps.size() - from) << "longer than the textbook";
       EXPECT_EQ(frm.HintText(hint).rfind(StepCaption(hint.steps[0].step), 0), 0u);
       host.ClearRecord();
-      for (const SolvedStep& st : hint.steps) {
+      for (const RouteStep& st : hint.steps) {
         ASSERT_FALSE(s.Solved);
         const int before = s.ShikiCount;
         PressStep(st);
@@ -223,37 +222,61 @@ TEST_F(AidsTest, FollowingTheHintsSolvesEveryShippedProblemFromEveryPoint) {
   }
 }
 
-// A board on which the search would take too long: the hint follows the model solution on
-// from the equations the board shares with it, and that way ends the problem too.
-TEST_F(AidsTest, AHintThatRunsOutOfTimeFollowsTheModelSolution) {
-  PutProblem("5x+2y=1;3x-5y=13", 3, 3);
-  const Solution model = frm.ModelSolution();
-  ASSERT_EQ(model.outcome, Solution::Outcome::Found);
-  // The first two model steps, then a detour the model does not take.
-  PressStep(model.steps[0]);
-  PressStep(model.steps[1]);
-  frm.ShikiKey(1);
-  frm.OpKey(KeyIndex(Operation::Mul));
-  frm.NumberKey(7);
-  frm.Execute();
-  ASSERT_EQ(s.ShikiCount, 5);
-  const Solution hint = frm.HintSolution(1000);
-  ASSERT_EQ(hint.outcome, Solution::Outcome::Found);
-  EXPECT_EQ(hint.steps.size(), model.steps.size() - 2);
-  // The model's third step takes only ① to ④, which the board shares with it.
-  EXPECT_EQ(hint.steps[0].step, model.steps[2].step);
-  host.ClearRecord();
-  for (const SolvedStep& st : hint.steps) {
-    PressStep(st);
-    ASSERT_FALSE(Refused()) << BoxTexts().front();
+// From every point of the model solution, the hint is the rest of it: the student who
+// follows the textbook is told its next move, never to start again.
+TEST_F(AidsTest, HintsFromPartWayAlongTheRouteContinueIt) {
+  for (int unit = 1; unit <= kUnits; ++unit) {
+    for (int problem = 1; problem <= kProblems; ++problem) {
+      const std::string text = datatest::SolveRows()[(unit - 1) * 5 + problem - 1].text;
+      PutProblem(text, unit, problem);
+      const Route model = frm.ModelRoute();
+      ASSERT_TRUE(model.found) << text;
+      for (std::size_t from = 0; from < model.steps.size(); ++from) {
+        SCOPED_TRACE(text + ", after " + std::to_string(from) + " steps");
+        const Route hint = frm.HintRoute();
+        ASSERT_TRUE(hint.found);
+        ASSERT_EQ(hint.steps.size(), model.steps.size() - from);
+        for (std::size_t k = 0; k < hint.steps.size(); ++k)
+          EXPECT_EQ(hint.steps[k], model.steps[from + k]);
+        PressStep(model.steps[from]);
+      }
+      EXPECT_TRUE(s.Solved) << text;
+    }
   }
-  EXPECT_TRUE(s.Solved);
+}
+
+// A student who multiplied another equation than the textbook would is told to go on with
+// it, not to start again.
+TEST_F(AidsTest, TheHintUsesWhatTheStudentMade) {
+  struct Row {
+    const char* problem;
+    const char* keys;  // the student's own first moves
+    const char* hint;
+  };
+  const std::vector<Row> rows = {
+      // ② × 5 where the textbook multiplies ① by 5 and ② by 2 (y).
+      {"5x+2y=1;3x-5y=13", "S1 O1 N5 E", "①式を3倍すると、③と x の係数がそろいます。"},
+      // ① × 2 and ② × 3 to meet x, where the textbook meets y: the student's way goes on.
+      {"2x+3y=7;3x+2y=8", "S0 O1 N3 E S1 O1 N2 E",
+       "③から④をひくと、x が消えて、y だけの式になります。"},
+      // y found by the student's own subtraction: substituted into the simpler equation.
+      {"x+y=5;x-y=1", "S0 O2 S1 E S2 O3 N2 E",
+       "④を②に代入すると、y に 2 が入って、x だけの式になります。"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.problem);
+    PutProblem(r.problem);
+    testing::Press(frm, r.keys);
+    host.ClearRecord();
+    frm.ShowHint();
+    EXPECT_EQ(LastBox().substr(0, LastBox().find('\r')), r.hint);
+  }
 }
 
 TEST_F(AidsTest, TheModelWindowShowsTheStepsAsTheBoardDoesAndLeavesTheBoard) {
   PutProblem("x+y=5;3x+2y=13", 2, 1);
-  const Solution model = frm.ModelSolution();
-  ASSERT_EQ(model.outcome, Solution::Outcome::Found);
+  const Route model = frm.ModelRoute();
+  ASSERT_TRUE(model.found);
   const int last = 2 + static_cast<int>(model.steps.size());
 
   std::vector<std::string> captions;
@@ -287,7 +310,7 @@ TEST_F(AidsTest, TheModelWindowShowsTheStepsAsTheBoardDoesAndLeavesTheBoard) {
   EXPECT_TRUE(frm.pctShiki[2]->items().empty());
 
   // The same steps made on the board draw the same.
-  for (const SolvedStep& st : model.steps)
+  for (const RouteStep& st : model.steps)
     PressStep(st);
   ASSERT_TRUE(s.Solved);
   ASSERT_EQ(static_cast<int>(drawn.size()), kMaxShiki);
@@ -328,13 +351,13 @@ TEST_F(AidsTest, APracticeProblemIsSolvedButNotRecorded) {
   ASSERT_EQ(s.ShikiCount, 2);
   EXPECT_EQ(frm.ProblemOnBoard(), text);
 
-  // Solved like any problem, within ⑧, and map.dat is never written.
-  const Solution model = frm.ModelSolution();
-  ASSERT_EQ(model.outcome, Solution::Outcome::Found);
-  for (const SolvedStep& st : model.steps)
+  // Solved like any problem, within kPracticeShiki, and map.dat is never written.
+  const Route model = frm.ModelRoute();
+  ASSERT_TRUE(model.found);
+  for (const RouteStep& st : model.steps)
     PressStep(st);
   EXPECT_TRUE(s.Solved);
-  EXPECT_LE(s.ShikiCount, 8);
+  EXPECT_LE(s.ShikiCount, kPracticeShiki);
   EXPECT_EQ(frm.lblMess->caption(), "解が出ました");
   EXPECT_FALSE(files->Exists(std::string(kAppDir) + "map.dat"));
   EXPECT_EQ(s.RecCount[3][1], 0);
@@ -352,7 +375,7 @@ TEST_F(AidsTest, APracticeProblemIsSolvedButNotRecorded) {
 }
 
 // The model solution of practice problems of every page, made on the board's own keys, ends
-// each of them within ⑧; a verdict page gives its verdict.
+// each of them within kPracticeShiki; a verdict page gives its verdict.
 TEST_F(AidsTest, TheModelOfEveryPagesPracticeProblemsEndsThemOnTheKeys) {
   for (int page = 1; page <= kUnits; ++page) {
     for (std::uint64_t seed : {11u, 12u, 13u}) {
@@ -361,10 +384,10 @@ TEST_F(AidsTest, TheModelOfEveryPagesPracticeProblemsEndsThemOnTheKeys) {
       frm.PracticeProblem();
       SCOPED_TRACE(s.PracticeText);
       ASSERT_TRUE(s.Practice);
-      const Solution model = frm.ModelSolution();
-      ASSERT_EQ(model.outcome, Solution::Outcome::Found);
+      const Route model = frm.ModelRoute();
+      ASSERT_TRUE(model.found);
       host.ClearRecord();
-      for (const SolvedStep& st : model.steps) {
+      for (const RouteStep& st : model.steps) {
         PressStep(st);
         ASSERT_FALSE(Refused()) << BoxTexts().front();
       }
@@ -394,7 +417,7 @@ TEST_F(AidsTest, PracticeProblemsDoNotRepeatAndTheSeedFixesThem) {
   };
   const auto once = ten(42);
   for (std::size_t i = 0; i < once.size(); ++i) {
-    for (std::size_t j = i + 1; j < once.size() && j <= i + kPracticeRecent; ++j)
+    for (std::size_t j = i + 1; j < once.size(); ++j)
       EXPECT_NE(once[i], once[j]) << i << " and " << j;
   }
   EXPECT_EQ(ten(42), once);

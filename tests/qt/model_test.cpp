@@ -1,6 +1,7 @@
 // The model solution window on the real widgets: F3 on the board opens it drawn, with every
 // step of the solution typeset, and its button closes it.
 #include <QApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -85,10 +86,60 @@ class FrmModelTest : public QObject {
     });
     QTest::keyClick(host.TopWidget(frm)->windowHandle(), Qt::Key_F3);
     QVERIFY(closed);
-    // Twelve slots and two answers; problem 1-1 takes three steps: ① to ⑤ and x, y drawn.
+    // Twelve slots and two answers; problem 1-1's route takes four steps: ① to ⑥ and x, y
+    // drawn.
     QCOMPARE(surfaces, 14);
-    QCOMPARE(inked, 7);
+    QCOMPARE(inked, 8);
     QCOMPARE(int(s.ShikiCount), 2);  // the board is as it was
+  }
+
+  // The shortest solution is worked out on a thread of its own after the problem loads; the
+  // open window takes it when it comes, and its button shows it.
+  void theShorterRouteComesFromTheBackground() {
+    ui::QtHost host;
+    auto fs = std::make_unique<ui::MemoryFileSystem>();
+    fs->SetFile(std::string(kAppDir) + "ques.dat", SourceLines("ques.dat"));
+    host.SetFiles(std::move(fs));
+    host.SetProgramDir(kAppDir);
+    host.SetQuitWhenLastClosed(false);
+    host.SetBoxHook(
+        [](const std::string&, ui::BoxKind, const std::string&) { return ui::Answer::OK; });
+    mivalo::Shared s;
+    mivalo::FrmMain frm(host, s);
+    frm.AddLearningAids();
+    host.Show(frm);
+    bool shorter = false;
+    QString line;
+    QTimer::singleShot(0, [&] {
+      QWidget* model = QApplication::activeModalWidget();
+      QVERIFY(model != nullptr);
+      QPushButton* button = nullptr;
+      QTRY_VERIFY_WITH_TIMEOUT(
+          [&] {
+            for (auto* b : model->findChildren<QPushButton*>()) {
+              if (b->text() == QStringLiteral("短い解き方") && b->isVisible()) button = b;
+            }
+            return button != nullptr;
+          }(),
+          10000);
+      shorter = true;
+      if (const QByteArray dir = qgetenv("MIVALO_SCREENS"); !dir.isEmpty())
+        model->grab().toImage().save(QString::fromLocal8Bit(dir) +
+                                     QStringLiteral("/frmModel-route.png"));
+      button->click();
+      for (auto* label : model->findChildren<QLabel*>()) {
+        if (label->text().startsWith(QStringLiteral("教科書の解き方："))) line = label->text();
+      }
+      if (const QByteArray dir = qgetenv("MIVALO_SCREENS"); !dir.isEmpty())
+        model->grab().toImage().save(QString::fromLocal8Bit(dir) +
+                                     QStringLiteral("/frmModel-short.png"));
+      for (auto* b : model->findChildren<QPushButton*>()) {
+        if (b->text() == QStringLiteral("閉じる")) b->click();
+      }
+    });
+    QTest::keyClick(host.TopWidget(frm)->windowHandle(), Qt::Key_F3);
+    QVERIFY(shorter);
+    QCOMPARE(line, QStringLiteral("教科書の解き方：新しい式 4 個"));
   }
 };
 

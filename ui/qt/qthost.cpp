@@ -321,7 +321,35 @@ QtHost::QtHost(QStringList arguments)
   (void)factory;
 }
 
+void QtHost::Background(std::function<void()> work, std::function<void()> done) {
+  for (auto it = jobs_.begin(); it != jobs_.end();) {
+    if (*it->second) {
+      it->first.join();
+      it = jobs_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  auto ended = std::make_shared<std::atomic<bool>>(false);
+  std::weak_ptr<int> alive = jobsAlive_;
+  std::thread t([work = std::move(work), done = std::move(done), alive, ended]() mutable {
+    work();
+    // The window's thread runs done, unless the host has gone meanwhile.
+    QMetaObject::invokeMethod(
+        qApp,
+        [done = std::move(done), alive] {
+          if (alive.lock()) done();
+        },
+        Qt::QueuedConnection);
+    *ended = true;
+  });
+  jobs_.emplace_back(std::move(t), std::move(ended));
+}
+
 QtHost::~QtHost() {
+  jobsAlive_.reset();
+  for (auto& job : jobs_)
+    job.first.join();
   SetBusy(false);
   for (auto& [w, v] : views_) {
     *v->alive = false;

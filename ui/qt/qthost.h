@@ -4,11 +4,14 @@
 #include <QMessageBox>
 #include <QString>
 #include <QStringList>
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "ui/files.h"
@@ -62,6 +65,10 @@ class QtHost : public Host {
   int LineHeight(const Font& f) override;
   int MenuBarHeight() override;
   FileSystem& Files() override;
+  // Each job on a thread of its own; done comes back through the event loop.
+  bool HasBackground() const override { return true; }
+  bool BackgroundThreads() const override { return true; }
+  void Background(std::function<void()> work, std::function<void()> done) override;
   // Through an alert on the top window's accessible object: Qt's events, not the focus.
   void Announce(const std::string& text) override;
   // Every window, its text and drawings included, is redrawn at this multiple of its size.
@@ -103,6 +110,11 @@ class QtHost : public Host {
   class KeyFilter;
 
  private:
+  // The background's threads and whether each has ended; the ended ones are joined when the
+  // next starts, the rest when the host goes.
+  std::vector<std::pair<std::thread, std::shared_ptr<std::atomic<bool>>>> jobs_;
+  std::shared_ptr<int> jobsAlive_ = std::make_shared<int>(0);
+
   class Builder;  // the visitors behind BuildControl and Sync
   class Syncer;
 

@@ -60,6 +60,16 @@ var Mivalo = (function () {
     return new Promise((resolve) => (wake = resolve)).then(deliver);
   }
 
+  // A turn of the event loop, then the events waiting: the program runs its background jobs
+  // between events only.
+  function breathe() {
+    return new Promise((resolve) => {
+      const channel = new MessageChannel();
+      channel.port1.onmessage = () => resolve(queue.length);
+      channel.port2.postMessage(0);
+    });
+  }
+
   function deliver(e) {
     if (e.type === EVENT.file) pendingFile = e.bytes;
     return e;
@@ -1067,6 +1077,7 @@ var Mivalo = (function () {
   return {
     apply,
     next,
+    breathe,
     takeFile: () => pendingFile,
     lineHeight,
     beep,

@@ -34,6 +34,9 @@ EM_ASYNC_JS(int, mivalo_next, (int* ev, char* text, int cap), {
   HEAPU8.set(bytes.subarray(0, cap), text);
   return e.type;
 });
+// After a turn of the page's event loop (a message, which no paused clock holds back): how
+// many events wait for the program.
+EM_ASYNC_JS(int, mivalo_breathe, (), { return await Mivalo.breathe(); });
 EM_JS(void, mivalo_take_file, (char* to), { HEAPU8.set(Mivalo.takeFile(), to); });
 EM_JS(int, mivalo_line_height, (const char* family, int px, int bold), {
   return Mivalo.lineHeight(UTF8ToString(family), px, !!bold);
@@ -645,8 +648,20 @@ void WebHost::Flush() {
 
 // --- the loop ---
 
+void WebHost::RunJobs() {
+  while (!jobs_.empty()) {
+    if (mivalo_breathe() > 0) return;
+    Job job = std::move(jobs_.front());
+    jobs_.erase(jobs_.begin());
+    job.work();
+    job.done();
+    Flush();
+  }
+}
+
 WebHost::Event WebHost::Next() {
   Flush();
+  RunJobs();
   int words[5] = {};
   char text[512] = {};
   mivalo_next(words, text, static_cast<int>(sizeof text) - 1);

@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "ui/files.h"
@@ -58,6 +59,12 @@ class WebHost : public Host {
   int LineHeight(const Font& f) override;
   int MenuBarHeight() override;
   FileSystem& Files() override { return *files_; }
+  // No threads here: a job runs while the program would wait, once the page has had a turn
+  // to draw and no event is queued, so it holds the page for as long as it runs.
+  bool HasBackground() const override { return true; }
+  void Background(std::function<void()> work, std::function<void()> done) override {
+    jobs_.push_back({std::move(work), std::move(done)});
+  }
   // Said through the page's live region, which a screen reader reads without the focus.
   void Announce(const std::string& text) override;
   // A multiple of the size that fits the browser's window (1: as large as fits).
@@ -107,6 +114,13 @@ class WebHost : public Host {
   struct Event;
 
  private:
+  struct Job {
+    std::function<void()> work, done;
+  };
+  std::vector<Job> jobs_;
+  // The jobs, one by one while the page has no event for the program.
+  void RunJobs();
+
   struct View;
   struct Node;
   struct Box;
