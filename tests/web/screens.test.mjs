@@ -89,6 +89,59 @@ describe("the board on a phone and a tablet, by touch", () => {
       }));
   }
 
+  // The rows of a window's list, in CSS pixels: each row's box, its text's size and the list's.
+  function rows(app, form, list) {
+    return app.ctl(list, form).evaluate((l) => {
+      const box = l.getBoundingClientRect();
+      const scale = box.height / l.offsetHeight;
+      const items = Array.from(l.children, (e) => {
+        const r = e.getBoundingClientRect();
+        return { h: r.height, t: r.top, b: r.bottom, font: parseFloat(getComputedStyle(e).fontSize) * scale };
+      });
+      return { list: { h: box.height, font: parseFloat(l.style.fontSize) * scale }, items };
+    });
+  }
+
+  // A list's rows lie edge to edge: on a touch screen they are spaced out to about 40 px (as far
+  // as keeps four in view), the text at its size; a row is picked by a tap anywhere on it.
+  for (const screen of SCREENS) {
+    test(`${screen.name}: list rows by touch`, () =>
+      withApp({ viewport: { width: screen.width, height: screen.height }, isMobile: true, hasTouch: true }, async (app) => {
+        await app.tap("cmdSelect");
+        const seen = [];
+        const check = (name, m) => {
+          const want = Math.min(39.5, m.list.h / 4 - 1);
+          for (const [i, r] of m.items.entries()) {
+            assert.ok(r.h >= want, `${name} row ${i}: ${r.h.toFixed(1)} px (list ${m.list.h.toFixed(1)})`);
+            assert.ok(Math.abs(r.font - m.list.font) < 0.01, `${name} row ${i}: the text at its size`);
+            if (i > 0) assert.ok(r.t >= m.items[i - 1].b - 0.5, `${name} rows ${i - 1} and ${i} apart`);
+          }
+          seen.push(`${name} ${m.items[0].h.toFixed(1)}`);
+        };
+        check("lstPage", await rows(app, "frmShiki", "lstPage"));
+        // A tap at the row's top edge, in what was the room between rows, picks it.
+        const third = app.option("frmShiki", "lstPage", "ページ 3");
+        const b = await third.boundingBox();
+        await app.page.touchscreen.tap(b.x + b.width / 2, b.y + 2);
+        await app.idle();
+        assert.equal(await third.getAttribute("aria-selected"), "true");
+        await app.shot(`screen-${screen.width}x${screen.height}-rows`);
+        await app.tap("cmdRecord", "frmShiki");
+        check("lstShurui", await rows(app, "frmPage", "lstShurui"));
+        await app.tap("cmdOK", "frmPage");
+        await app.tap("cmdCancel", "frmShiki");
+        console.log(`rows on ${screen.name}: ${seen.join(", ")}`);
+      }));
+  }
+
+  test("without touch the rows are as drawn", () =>
+    withApp({ viewport: { width: 844, height: 390 } }, async (app) => {
+      await app.click("cmdSelect");
+      const m = await rows(app, "frmShiki", "lstPage");
+      for (const r of m.items) assert.ok(Math.abs(r.h - m.list.font * 1.35) < 0.6, `${r.h} for a ${m.list.font} px text`);
+      await app.click("cmdCancel", "frmShiki");
+    }));
+
   test("turning the phone moves the board between its arrangements; the window stays whole", () =>
     withApp({ viewport: { width: 390, height: 844 }, isMobile: true, hasTouch: true }, async (app) => {
       const upright = await app.ctl("cmdJikkou").boundingBox();

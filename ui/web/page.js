@@ -231,6 +231,7 @@ var Mivalo = (function () {
   // it, as far as halfway to its neighbours ---
 
   const HIT_PX = 40;
+  const ROW_LINE = 1.35; // .mv-option's line height
 
   function fitHits() {
     for (const w of wins.values()) {
@@ -242,6 +243,7 @@ var Mivalo = (function () {
         groups.set(c.el.parentElement, list);
       }
       groups.forEach((list, parent) => fitGroup(parent, list));
+      for (const c of ctls.values()) if (c.win === w && c.kind === "listbox" && c.el) fitRows(c);
       for (const m of w.menus) {
         // A menu title takes the room of the title bar above it.
         const need = Math.max(0, HIT_PX / scale - m.el.offsetHeight);
@@ -282,6 +284,34 @@ var Mivalo = (function () {
       }
       setHit(a.c.el, Math.max(0, Math.min(needX, a.l - minL)), Math.max(0, Math.min(needX, maxR - a.r)),
         Math.max(0, Math.min(needY, a.t - minT)), Math.max(0, Math.min(needY, maxB - a.b)));
+    }
+  }
+
+  // A list's rows lie edge to edge, so a row cannot take room from its neighbours: on a touch
+  // screen the rows are spaced out instead (the text at its size), as far as keeps four rows
+  // in view.
+  const TOUCH = window.matchMedia ? window.matchMedia("(pointer: coarse)") : null;
+  const ROWS_IN_VIEW = 4;
+
+  function fitRows(c) {
+    const row = c.el.firstElementChild;
+    const font = parseFloat(c.el.style.fontSize) || 12;
+    const natural = font * ROW_LINE;
+    let pad = 0;
+    if (TOUCH && TOUCH.matches && row) {
+      const want = Math.min(HIT_PX / scale, c.el.clientHeight / ROWS_IN_VIEW);
+      pad = Math.max(0, (want - natural) / 2);
+    }
+    const value = pad > 0.25 ? f(pad) + "px" : "";
+    if (c.el.style.getPropertyValue("--row-pad") === value) return;
+    if (value) c.el.style.setProperty("--row-pad", value);
+    else c.el.style.removeProperty("--row-pad");
+    // The selected row stays in view.
+    const item = c.el.children[c.sel];
+    if (item) {
+      if (item.offsetTop < c.el.scrollTop) c.el.scrollTop = item.offsetTop;
+      const below = item.offsetTop + item.offsetHeight - c.el.clientHeight;
+      if (below > c.el.scrollTop) c.el.scrollTop = below;
     }
   }
 
