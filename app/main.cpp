@@ -13,12 +13,14 @@
 #include <QTranslator>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "mainwin/frmmain.h"
 #include "mainwin/shared.h"
+#include "ui/classfolder.h"
 #include "ui/messages.h"
 #include "ui/qt/qthost.h"
 #include "ui/qt/support.h"
@@ -96,6 +98,12 @@ void HelpOrVersion(int& argc, char** argv) {
   parser.addPositionalArgument(QStringLiteral("args"),
                                QString::fromStdString(ui::Text(ui::Msg::CommandLineArgs)),
                                QStringLiteral("[args...]"));
+  parser.addOption(QCommandLineOption(QStringLiteral("student"),
+                                      QString::fromStdString(ui::Text(ui::Msg::CommandLineStudent)),
+                                      QStringLiteral("NAME")));
+  parser.addOption(QCommandLineOption(QStringLiteral("class"),
+                                      QString::fromStdString(ui::Text(ui::Msg::CommandLineClass)),
+                                      QStringLiteral("DIR")));
   QStringList codes;
   for (ui::Language l = 0; l < ui::LanguageCount(); ++l)
     codes << QString::fromUtf8(ui::LanguageCode(l).data(),
@@ -114,6 +122,40 @@ void HelpOrVersion(int& argc, char** argv) {
   QCoreApplication app(argc, argv);
   if (parser.isSet(version)) parser.showVersion();
   parser.showHelp(0);
+}
+
+// The value of --NAME VALUE or --NAME=VALUE; the last one given counts.
+std::optional<std::string> OptionValue(const QStringList& args, const QString& name) {
+  std::optional<std::string> value;
+  const QString flag = QStringLiteral("--") + name;
+  for (int i = 0; i < args.size(); ++i) {
+    if (args[i] == flag && i + 1 < args.size()) {
+      value = args[++i].toStdString();
+    } else if (args[i].startsWith(flag + QLatin1Char('='))) {
+      value = args[i].mid(flag.size() + 1).toStdString();
+    }
+  }
+  return value;
+}
+
+// --student names the student for this run; --class (or the configuration file's class=)
+// puts the records in the student's own subfolder of the class folder, and one that cannot
+// be written is said at start, the records staying in the user's own folder.
+void StudentAndClass(const QStringList& args, ui::QtHost& host, mivalo::Shared& s) {
+  s.StudentGiven = OptionValue(args, QStringLiteral("student"));
+  const std::string classDir =
+      OptionValue(args, QStringLiteral("class")).value_or(ui::ClassSetting([](const char* name) {
+        return std::getenv(name);
+      }));
+  if (classDir.empty()) return;
+  const ui::ClassFolder folder =
+      ui::PrepareClassFolder(classDir, s.StudentGiven.value_or(""), ui::AccountName());
+  if (folder.ok) {
+    host.SetRecordDir(folder.dir);
+    s.ClassDir = classDir;
+  } else {
+    s.ClassUnwritable = classDir;
+  }
 }
 
 }  // namespace
@@ -145,8 +187,10 @@ int main(int argc, char** argv) {
   ui::QtHost host(QApplication::arguments().mid(1));
   host.UseSavedZoom();
   mivalo::Shared shared;
+  StudentAndClass(QApplication::arguments().mid(1), host, shared);
   mivalo::FrmMain frmMain(host, shared);
   frmMain.AddLearningAids();
+  frmMain.AddTeacherItems();
   frmMain.AddZoomItems();
   // The window icon, the program's SVG built in (X11 shows it through _NET_WM_ICON; Wayland
   // takes the desktop entry's): set when the first events run, so that the SVG support is

@@ -63,6 +63,7 @@ Found FrmMain::AnswersFound() const {
 void FrmMain::ShowHint() {
   const bool open = s_.ShikiCount >= 2 && (s_.AnsX.empty() || s_.AnsY.empty());
   const std::string text = HintText(open ? HintRoute() : Route{});
+  if (open && s_.Attempt) ++s_.Attempt->hints;
   host().MsgBox(text, ui::BoxKind::Info, ui::Text(ui::Msg::HintTitle));
 }
 
@@ -80,6 +81,7 @@ void FrmMain::ShowModel() {
   const std::string text = ProblemOnBoard();
   // The shortest is looked up again while the window is open, as a job may bring it.
   const int unit = s_.CurUnit;
+  if (s_.Attempt) ++s_.Attempt->model;
   FrmModel model(
       host(), problem.board, problem.reading.first, problem.reading.second, heading, ModelRoute(),
       [this, text, unit]() -> const Solution* { return ModelShortest(s_, host(), text, unit); });

@@ -22,10 +22,13 @@ constexpr int kNoChoice = -1;
 }  // namespace
 
 // The records belong to the thirty problems of the file: a practice problem's solve is not
-// written.
-void FrmMain::Record() {
+// written there; the study log has every attempt.
+void FrmMain::Record(LogOutcome outcome) {
+  FinishAttempt(outcome);
   if (!s_.Practice)
     SaveRecord(s_, s_.RecordDir, {s_.CurProblem, s_.CurUnit, s_.ElapsedSec}, host());
+  // A row the lock or the disk refused now waits for the next save.
+  AppendLog(s_.LogPending, s_.RecordDir, host());
 }
 
 void FrmMain::CheckShiki(int n) {
@@ -80,6 +83,7 @@ void FrmMain::CheckShiki(int n) {
         return;
       }
       if (s_.SpecialChoice == rightChoice) break;
+      if (s_.Attempt) ++s_.Attempt->wrongVerdicts;
       ui::PlainBox(host(), ui::Text(s_.SpecialChoice == 0 ? ui::Msg::NoSolutionRetry
                                                           : ui::Msg::InfiniteRetry));
     }
@@ -97,7 +101,7 @@ void FrmMain::CheckShiki(int n) {
       pctShiki[12]->Clear();
       pctShiki[12]->Print(line);
     }
-    Record();
+    Record(LogOutcome::Verdict);
     return;
   }
 

@@ -26,7 +26,7 @@ void FrmMain::ShikiKey(int index) {
 
   const int n = index + 1;
   if (n < 1 || n > s_.ShikiCount || index >= static_cast<int>(cmdShiki.size())) {
-    ui::InfoBox(host(), ui::Text(ui::Msg::NoSuchShiki));
+    Refuse(ui::Msg::NoSuchShiki);
     return;
   }
   if (s_.InputStage == InputStage::First || s_.InputStage == InputStage::Complete) {
@@ -84,7 +84,7 @@ void FrmMain::OpKey(int index) {
     // Only x = c or y = c can be substituted.
     s_.SubstVar = SubstSource(s_, s_.FirstShiki);
     if (s_.SubstVar.empty()) {
-      ui::InfoBox(host(), ui::Text(ui::Msg::OnlyConstantsSubstitute));
+      Refuse(ui::Msg::OnlyConstantsSubstitute);
       return;
     }
   }
@@ -124,7 +124,7 @@ void FrmMain::NumberKey(int index) {
   if (index <= 9) {
     const int v = std::abs(static_cast<int>(s_.Operand)) * 10 + index;
     if (v > 1000) {
-      ui::InfoBox(host(), ui::Text(ui::Msg::AbsoluteOver1000));
+      Refuse(ui::Msg::AbsoluteOver1000);
       return;
     }
     s_.Operand = static_cast<std::int16_t>(v);

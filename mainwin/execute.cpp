@@ -27,7 +27,7 @@ void FrmMain::Execute() {
   const StepVerdict verdict = JudgeStep(s_, step);
   switch (verdict.kind) {
     case StepVerdict::Kind::BoardFull:
-      ui::InfoBox(host(), ui::Text(ui::Msg::BoardFull));
+      Refuse(ui::Msg::BoardFull);
       return;
     case StepVerdict::Kind::Misplaced:
       OpError("");
@@ -35,15 +35,19 @@ void FrmMain::Execute() {
     case StepVerdict::Kind::Refused:
       // A target without the variable leaves 代入 with none, so Execute again says the same.
       if (verdict.text == ui::Msg::NoVariableToSubstitute) s_.SubstVar = "";
-      ui::InfoBox(host(), ui::Text(verdict.text));
+      Refuse(verdict.text);
       return;
     case StepVerdict::Kind::Accepted:
       break;
   }
   // The engine says why it made nothing; the composition stays for the student to correct.
   const Outcome made = MakeStep(s_, step);
+  for (const Refusal& r : made.refusals) {
+    if (r.kind == Refusal::Kind::Refused) CountRefusal(r.Text());
+  }
   ShowRefusals(host(), made.refusals);
   if (!made.done) return;
+  if (s_.Attempt) ++s_.Attempt->made;
 
   const int n = s_.ShikiCount;
   ShowNewShiki(StepCaption(step), n);
@@ -88,6 +92,18 @@ void FrmMain::ShowNewShiki(const std::string& caption, int n) {
   lblCom[n - 1]->SetCaption(caption);
   DrawShiki(ShikiText(s_, n), *pctShiki[n - 1]);
   host().Announce(caption + " " + pctShiki[n - 1]->accessibleName());
+}
+
+// Counted only when there is something to take back, as the two corrections decide it.
+void FrmMain::CorrectionButton() {
+  if (s_.Attempt && !s_.Solved && (s_.ShikiCount >= 3 || !lblMess->caption().empty()))
+    ++s_.Attempt->corrections;
+  ButtonCorrection();
+}
+
+void FrmMain::CorrectionMenu() {
+  if (s_.Attempt && (s_.ShikiCount >= 3 || !lblMess->caption().empty())) ++s_.Attempt->corrections;
+  MenuCorrection();
 }
 
 void FrmMain::ButtonCorrection() {

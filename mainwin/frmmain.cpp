@@ -263,9 +263,9 @@ void FrmMain::BuildLayout() {
       {cmdJikkou, &FrmMain::Execute},
       {imgJikkou, &FrmMain::Execute},
       {mnuExe, &FrmMain::Execute},
-      {cmdTeisei, &FrmMain::ButtonCorrection},
-      {imgTeisei, &FrmMain::ButtonCorrection},
-      {mnuTeisei, &FrmMain::MenuCorrection},
+      {cmdTeisei, &FrmMain::CorrectionButton},
+      {imgTeisei, &FrmMain::CorrectionButton},
+      {mnuTeisei, &FrmMain::CorrectionMenu},
       {cmdNext, &FrmMain::NextProblem},
       {cmdSelect, &FrmMain::UnitChangeButton},
       {mnuOpen, &FrmMain::UnitChangeMenu},
@@ -333,6 +333,7 @@ void FrmMain::OnControlChanged(ui::Control& c) {
 }
 
 void FrmMain::OpError(const std::string& detail) {
+  CountRefusal(ui::Text(ui::Msg::OpError));
   host().Beep();
   ui::InfoBox(host(), ui::Text(ui::Msg::OpError) + ui::CRLF + detail);
 }
@@ -370,6 +371,7 @@ void FrmMain::ClockTick() {
 }
 
 void FrmMain::ClearBoard() {
+  EndAttempt();  // before the clock is reset: the row takes its seconds
   for (int k = 2; k < 12; ++k) {
     pctShiki[k]->Clear();
     cmdShiki[k]->SetVisible(false);

@@ -6,6 +6,7 @@
 
 #include "engine/step.h"
 #include "mainwin/shared.h"
+#include "records/studylog.h"
 #include "ui/control.h"
 #include "ui/window.h"
 
@@ -47,6 +48,8 @@ class FrmMain : public ui::Window {
   ui::MenuItem *mnuHelp = nullptr, *mnuDispHelp = nullptr, *mnuVersion = nullptr;
   // The learning aids' items of the 実行 menu; null until AddLearningAids.
   ui::MenuItem *mnuHint = nullptr, *mnuModel = nullptr, *mnuPractice = nullptr;
+  // The study log's items; null until AddTeacherItems.
+  ui::MenuItem *mnuStudent = nullptr, *mnuClass = nullptr;
   // 拡大, 縮小 and 標準の大きさ of the 表示 menu; null until AddZoomItems.
   ui::MenuItem *mnuZoomIn = nullptr, *mnuZoomOut = nullptr, *mnuZoomReset = nullptr;
 
@@ -61,7 +64,7 @@ class FrmMain : public ui::Window {
 
   // --- solution check ---
   void CheckShiki(int n);
-  void Record();  // the solve into map.dat
+  void Record(LogOutcome outcome = LogOutcome::Solved);  // the solve into map.dat and the log
 
   // --- loading ---
   void SetProblem(const std::string& text);
@@ -114,6 +117,28 @@ class FrmMain : public ui::Window {
   // asked for in the background, for the hint and the model window (aids/aids.h).
   void AidsBoardChanged();
 
+  // --- the study log and the class report ---
+  // Gives the window the file menu's 名前 (mnuStudent) and the display menu's クラスの記録
+  // (mnuClass), as the programs have them; a window made without them is the board as before.
+  void AddTeacherItems();
+  void ShowStudentWindow();
+  // The class folder's logs (Shared::ClassDir) when there is one, else this user's own.
+  void ShowClassReport();
+  // The attempt at the problem now on the board begins; the one before it ends.
+  void BeginAttempt(const std::string& text);
+  // The attempt is left unsolved: its row, when anything was done, goes to the log.
+  void EndAttempt();
+  void FinishAttempt(LogOutcome outcome);
+  // A refused move of the attempt, by its message's first line and the step it was at.
+  void CountRefusal(const std::string& text);
+  // Counts the refusal and shows it in an information box.
+  void Refuse(ui::Msg text);
+  // 訂正 as the student gives it: counted when it takes something back.
+  void CorrectionButton();
+  void CorrectionMenu();
+  // Before the program ends: the attempt's row, and whatever a save could not write yet.
+  void SaveBeforeEnd();
+
   // --- keyboard ---
   void KeyCharCommand(int code);
   void KeyCodeCommand(int code, int shift);
@@ -124,6 +149,7 @@ class FrmMain : public ui::Window {
 
  protected:
   void OnLoad() override;
+  void OnUnload() override { SaveBeforeEnd(); }
   // Keeps the accessible names of a slot in step with the equation drawn in it.
   void OnControlChanged(ui::Control& c) override;
 

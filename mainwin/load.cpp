@@ -6,6 +6,7 @@
 #include "engine/engine.h"
 #include "mainwin/frmmain.h"
 #include "records/records.h"
+#include "records/studylog.h"
 #include "ui/host.h"
 #include "ui/messages.h"
 
@@ -40,7 +41,11 @@ void FrmMain::OnLoad() {
   // The records are read before the first problem goes on the board: that problem may be
   // finished while it loads, and its solve must be counted on top of the stored records
   // rather than overwrite them.
+  if (!s_.ClassUnwritable.empty())
+    ui::InfoBox(host(), ui::Text(ui::Msg::ClassUnwritable, {s_.ClassUnwritable}));
   LoadRecords(s_, s_.RecordDir, host());
+  s_.Student = ReadStudent(s_.RecordDir, host());
+  if (s_.StudentGiven) s_.Student = {*s_.StudentGiven, "", ""};
   SetProblem(s_.Problem[1][1]);
   s_.ButtonStage = ButtonStage::Idle;
   SetButtonStage(s_.ButtonStage);
@@ -67,6 +72,7 @@ void FrmMain::SetProblem(const std::string& text) {
     lblCom[1]->SetCaption(ui::Text(ui::Msg::Heading2));
   };
 
+  BeginAttempt(text);
   const ProblemBoard problem = BoardOfProblem(text, s_.CurUnit);
   // An invalid character is reported here and ends the program, over the board as it was.
   if (problem.reading.fault == ProblemReading::Fault::InvalidCharacter)

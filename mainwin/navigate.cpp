@@ -65,8 +65,9 @@ void FrmMain::ClearCommand() {
   LoadProblem();
 }
 
-// The records are written at every solve, so there is nothing to save here.
+// The records are written at every solve; only what a save could not write yet is left.
 void FrmMain::EndAtOnce() {
+  SaveBeforeEnd();
   host().EndProgram(0);
 }
 
@@ -76,6 +77,7 @@ void FrmMain::ConfirmExit() {
                     ui::Text(ui::Msg::TitleConfirm)) != ui::Answer::OK) {
     return;
   }
+  SaveBeforeEnd();
   host().EndProgram(0);
 }
 

@@ -11,6 +11,7 @@
 #include "engine/operation.h"
 #include "engine/solver.h"
 #include "records/records.h"
+#include "records/studylog.h"
 #include "select/frmshiki.h"
 
 namespace mivalo {
@@ -58,7 +59,7 @@ struct Composition {
 // dialog, the aids' own part to the aids. The parts are bases so the program's variables keep their
 // one flat vocabulary (s.ShikiCount, s.RecCount, s.CurUnit). Write `Shared s;`: clang 14 crashes on
 // `Shared s{};`.
-struct Shared : Board, Bank, Records, Selection, Composition, Aids {
+struct Shared : Board, Bank, Records, Selection, Composition, Aids, StudyLog {
   // --- the board as a whole ---
   bool Solved = false;
   std::int16_t ElapsedSec = 0;
@@ -70,6 +71,14 @@ struct Shared : Board, Bank, Records, Selection, Composition, Aids {
   std::string RecordDir;  // the folder of map.dat: AppDir, or the user's own for an installed
                           // program; ending in the path separator
   std::string HelpFile;
+  // The student's name given for this run (--student, the page's student=): it stands in for
+  // the one kept with the records.
+  std::optional<std::string> StudentGiven;
+  // The class folder that was asked for and cannot be written (said at start); empty when
+  // none was asked for or it is in use.
+  std::string ClassUnwritable;
+  // The class folder in use, whose subfolders the class report reads; empty when none.
+  std::string ClassDir;
   std::int16_t SpecialChoice = 0;
 };
 

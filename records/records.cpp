@@ -208,8 +208,10 @@ void SaveRecord(Records& s, const std::string& dir, const Solve& solve, ui::Host
   const std::string date = host.Today();
   const std::int16_t sec = solve.seconds;
   std::int16_t count = 0;
+  bool locked = false;
 
   const ui::WriteResult w = ChangeMap(dir, host, [&](MapState state, const Records& file) {
+    locked = true;
     // A file that is missing or unreadable has nothing newer than memory.
     if (state == MapState::Whole) TakeFromFile(s, file);
     // The count stops at the largest 16-bit value rather than wrapping round.
@@ -221,6 +223,16 @@ void SaveRecord(Records& s, const std::string& dir, const Solve& solve, ui::Host
     lines[at + 2] = date;
     return lines;
   });
+  if (!locked && host.Files().LockFailure() == ui::Text(ui::Msg::Locked)) {
+    // Another program held the lock past the wait (a slow share): the solve is counted in
+    // memory and goes into the file with the next save or at the end, never dropped. A lock
+    // file that cannot be had at all (a folder in its place, another user's) fails below.
+    s.RecCount[p][u] = AddCapped(s.RecCount[p][u], 1);
+    s.RecSec[p][u] = sec;
+    s.RecDate[p][u] = date;
+    s.Unsaved[p][u] = AddCapped(s.Unsaved[p][u], 1);
+    return;
+  }
   // A file that could not be opened leaves the solve uncounted; one that failed while it
   // was written still counts it in memory, and the next save writes it. The file on disk
   // is whole either way.
@@ -237,6 +249,21 @@ void SaveRecord(Records& s, const std::string& dir, const Solve& solve, ui::Host
   if (!w.ok)
     host.MsgBox(MapFailureText(ui::Msg::RecordsNotWritten, w), ui::BoxKind::Warning,
                 ui::Text(ui::Msg::TitleConfirm));
+}
+
+ui::WriteResult FlushRecords(Records& s, const std::string& dir, ui::Host& host) {
+  bool owed = false;
+  for (const auto& row : s.Unsaved) {
+    for (std::int16_t n : row)
+      owed = owed || n > 0;
+  }
+  if (!owed) return {};
+  const ui::WriteResult w = ChangeMap(dir, host, [&](MapState state, const Records& file) {
+    if (state == MapState::Whole) TakeFromFile(s, file);
+    return MapLines(s);
+  });
+  if (w.ok) s.Unsaved = {};
+  return w;
 }
 
 std::string MapFailureText(ui::Msg message, const ui::WriteResult& w) {

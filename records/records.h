@@ -22,8 +22,8 @@ struct Records {
   std::array<std::array<std::int16_t, kUnits + 1>, kProblems + 1> RecCount{};
   std::array<std::array<std::int16_t, kUnits + 1>, kProblems + 1> RecSec{};
   std::array<std::array<std::string, kUnits + 1>, kProblems + 1> RecDate;  // no {}: see Board
-  // Solves counted in RecCount whose write failed part way, so the file lacks them: the
-  // next save adds them to what the file holds then.
+  // Solves counted in RecCount that the file lacks (the lock was not had in time, or the
+  // write failed part way): the next save adds them to what the file holds then.
   std::array<std::array<std::int16_t, kUnits + 1>, kProblems + 1> Unsaved{};
 };
 
@@ -38,6 +38,11 @@ void LoadRecords(Records& s, const std::string& dir, ui::Host& host);
 // Counts the solve on top of what dir + "map.dat" holds now, takes the file's other
 // records into memory, and rewrites the file.
 void SaveRecord(Records& s, const std::string& dir, const Solve& solve, ui::Host& host);
+
+// Writes the solves counted in memory that the file still lacks (a save that could not have
+// the lock in time, or whose write failed part way), on top of what the file holds now.
+// ok when nothing is left unwritten; shows nothing.
+ui::WriteResult FlushRecords(Records& s, const std::string& dir, ui::Host& host);
 
 // --- the file form of map.dat, shared by the loader, SaveRecord and the erase command ---
 inline constexpr const char* kMapName = "map.dat";

@@ -38,6 +38,11 @@
 //   program has started, else at `start`. A script without `seed` runs the board without
 //   them, so that what `show frmMain` prints of a script written before them stays as it was.
 //   It prints nothing; a missing or malformed number is a script error.
+// - `now TEXT` is another command of its own: the time the host reports from now on, as
+//   ISO 8601 with its offset (default 2026-01-01T09:00:00+09:00), which the study log takes
+//   as the start of each attempt; like `today` it prints nothing. The study log (log.csv,
+//   its numbered files) and student.txt are files of the program's own in UTF-8: `file`
+//   prints their lines as they are, a quoted field with a line break in it over two lines.
 // - `lang CODE` is a command of its own too: the language of the program's texts, as the
 //   program mivalo takes it from --lang or the user's locale (`lang en`; a locale name such
 //   as en_GB.UTF-8 will do). It comes before `start`; without it every script runs in
@@ -54,6 +59,7 @@
 
 #include "engine/engine.h"
 #include "engine/operation.h"
+#include "ui/cp932.h"
 #include "ui/files.h"
 #include "ui/headless.h"
 #include "ui/messages.h"
@@ -287,8 +293,8 @@ class Interpreter {
       Fail(line, "\"" + c.verb + "\" cannot run inside a window");
     }
 
-    if (c.verb == "today") {
-      if (rest.empty()) Fail(line, "usage: today TEXT");
+    if (c.verb == "today" || c.verb == "now") {
+      if (rest.empty()) Fail(line, "usage: " + c.verb + " TEXT");
       c.text = std::string(rest);
     } else if (c.verb == "args") {
       c.text = std::string(rest);
@@ -402,6 +408,8 @@ class Interpreter {
   void Execute(const Command& c) {
     if (c.verb == "today") {
       host_.SetToday(c.text);
+    } else if (c.verb == "now") {
+      host_.SetNow(c.text);
     } else if (c.verb == "args") {
       if (main_) Fail(c.line, "args must come before start");
       host_.SetCommandLine(c.text);
@@ -494,11 +502,23 @@ class Interpreter {
       Emit("FILE " + name + " error " + std::to_string(found.error));
       return;
     }
-    const ui::ReadResult read = files.ReadLines(path);
+    const ui::ReadResult read = OwnFile(name) ? OwnLines(files, path) : files.ReadLines(path);
     Emit("FILE " + name);
     for (const auto& l : read.lines)
       Emit("| " + l);
     if (!read.ok) Emit("FILE " + name + " unreadable: " + read.reason);
+  }
+
+  // The files the program keeps in UTF-8 rather than code page 932: the study log and its
+  // numbered files, and the student's name.
+  static bool OwnFile(const std::string& name) {
+    return name == "student.txt" ||
+           (name.size() > 4 && name.compare(name.size() - 4, 4, ".csv") == 0);
+  }
+
+  static ui::ReadResult OwnLines(ui::FileSystem& files, const std::string& path) {
+    const ui::BytesResult bytes = files.ReadBytes(path, std::size_t{8} << 20);
+    return {ui::SplitLines(bytes.bytes), bytes.ok, bytes.reason};
   }
 
   std::ostream& out_;

@@ -138,6 +138,11 @@ void TextBox::SetVScroll(bool on) {
   Changed();
 }
 
+void TextBox::SetEditable(bool on) {
+  editable_ = on;
+  Changed();
+}
+
 void TextBox::SetFixedPitch(bool on) {
   fixedPitch_ = on;
   Changed();

@@ -208,6 +208,11 @@ class TextBox final : public Control {
   void SetVScroll(bool on);
   bool fixedPitch() const { return fixedPitch_; }
   void SetFixedPitch(bool on);
+  // A box the user types into as in any text field (an input method, deleting, pasting):
+  // the host hands every change of its text back through SetText. Otherwise only the
+  // characters KeyPress lets through go in, at the end.
+  bool editable() const { return editable_; }
+  void SetEditable(bool on);
 
   // A typed character; the handler may cancel it by setting the code to 0. Returns
   // whether the character goes into the text.
@@ -222,6 +227,7 @@ class TextBox final : public Control {
   bool multiLine_ = false;
   bool vScroll_ = false;
   bool fixedPitch_ = false;
+  bool editable_ = false;
 };
 
 class ListBox final : public Control {

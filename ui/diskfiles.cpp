@@ -226,6 +226,39 @@ class DiskFileSystem : public FileSystem {
     return ReplaceWith(path, c.text);
   }
 
+  BytesResult ReadBytes(const std::string& path, std::size_t maxBytes) override {
+    if (BadPath(path)) return {{}, false, Text(Msg::OpenFailed)};
+    int fd = sys_.open(path.c_str(), kReadFlags, 0);
+    if (fd < 0) return {{}, false, Text(errno == ELOOP ? Msg::IsALink : Msg::OpenFailed)};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+      sys_.close(fd);
+      return {{}, false, Text(Msg::OpenFailed)};
+    }
+    BytesResult r;
+    char buf[8192];
+    for (;;) {
+      ssize_t n = sys_.read(fd, buf, sizeof buf);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        sys_.close(fd);
+        return {{}, false, Text(Msg::ReadFailed)};
+      }
+      if (n == 0) break;
+      r.bytes.append(buf, static_cast<std::size_t>(n));
+      if (r.bytes.size() > maxBytes) {
+        sys_.close(fd);
+        return {{}, false, Text(Msg::FileTooLarge)};
+      }
+    }
+    sys_.close(fd);
+    return r;
+  }
+
+  WriteResult WriteBytes(const std::string& path, const std::string& bytes) override {
+    return ReplaceWith(path, bytes);
+  }
+
   WriteResult CopyFile(const std::string& from, const std::string& to) override {
     if (BadPath(from)) return {false, Text(Msg::OpenFailed)};
     if (BadPath(to)) return {false, Text(Msg::CreateFailed)};

@@ -44,6 +44,13 @@ struct WriteResult {
   std::string cause = {};
 };
 
+// A file of the program's own in UTF-8 (the study log, the student's name), as its bytes.
+struct BytesResult {
+  std::string bytes;
+  bool ok = true;
+  std::string reason;
+};
+
 // How much of a file a reader takes. Every read has a byte cap, so a file that is not one
 // of the program's (a huge or endless one put in its place) is refused, never read whole.
 struct ReadLimits {
@@ -80,6 +87,11 @@ class FileSystem {
   // with from's permissions. `to` is never replaced: the copy fails when it exists. A link
   // at `from` is kept as a link (or not at all), never as the file it points to.
   virtual WriteResult CopyFile(const std::string& from, const std::string& to) = 0;
+  // The bytes of a file of our own, no conversion; a file over maxBytes, a link or a file
+  // that is not a plain one fails with nothing read.
+  virtual BytesResult ReadBytes(const std::string& path, std::size_t maxBytes);
+  // Replaces the file in one step with the bytes, as WriteLines does.
+  virtual WriteResult WriteBytes(const std::string& path, const std::string& bytes);
   // An exclusive advisory lock on the lock file `path` (created when missing), shared with
   // every other program that locks it, for a read-modify-write of the files it guards.
   // Waits a bounded time (about two seconds) for another holder to let it go; nullptr
@@ -113,6 +125,15 @@ inline ReadResult FileSystem::ReadLines(const std::string& path, const ReadLimit
     r.reason.clear();
   }
   return r;
+}
+
+// A file layer that holds only the program's code page files has none of our own.
+inline BytesResult FileSystem::ReadBytes(const std::string&, std::size_t) {
+  return {{}, false, Text(Msg::OpenFailed)};
+}
+
+inline WriteResult FileSystem::WriteBytes(const std::string&, const std::string&) {
+  return {false, Text(Msg::CreateFailed), false};
 }
 
 inline std::unique_ptr<FileLock> FileSystem::Lock(const std::string&) {

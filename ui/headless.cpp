@@ -124,4 +124,11 @@ int HeadlessHost::LineHeight(const Font& f) {
   return static_cast<int>(std::ceil(f.size * 4.0 / 3.0));
 }
 
+void HeadlessHost::PickFiles(const std::string&, FilesPicked done) {
+  if (picked_.empty() || !done) return;
+  std::vector<PickedFile> files = std::move(picked_.front());
+  picked_.pop_front();
+  done(std::move(files));
+}
+
 }  // namespace ui

@@ -41,6 +41,9 @@ class HeadlessHost : public Host {
   // Runs when the window of that name is next shown modally, in order.
   void QueueModal(const std::string& form, ModalAction action);
   void SetToday(std::string t) { today_ = std::move(t); }
+  void SetNow(std::string t) { now_ = std::move(t); }
+  // The files the next PickFiles hands over, as if the user chose them; without, nothing.
+  void QueuePickedFiles(std::vector<PickedFile> files) { picked_.push_back(std::move(files)); }
   void SetCommandLine(std::string c) { commandLine_ = std::move(c); }
   void SetProgramDir(std::string d) { programDir_ = std::move(d); }
   // Empty (the default): the records are in the program folder.
@@ -79,6 +82,7 @@ class HeadlessHost : public Host {
   PrintResult PrintWindow(Window& w) override;
   [[noreturn]] void EndProgram(int code) override;
   std::string Today() override { return today_; }
+  std::string Now() override { return now_; }
   std::string CommandLine() override { return commandLine_; }
   Size ScreenSize() override { return {1280 * kTwipsPerPixel, 1024 * kTwipsPerPixel}; }
   std::string ProgramDir() override { return programDir_; }
@@ -86,6 +90,7 @@ class HeadlessHost : public Host {
   int LineHeight(const Font& f) override;
   FileSystem& Files() override { return *files_; }
   std::uint64_t Seed() override { return seed_; }
+  void PickFiles(const std::string& accept, FilesPicked done) override;
   void Announce(const std::string& text) override {
     if (keepRecord_) announced_.push_back(text);
   }
@@ -94,8 +99,10 @@ class HeadlessHost : public Host {
 
  private:
   std::deque<Answer> answers_;
+  std::deque<std::vector<PickedFile>> picked_;
   std::map<std::string, std::deque<ModalAction>> modal_;
   std::string today_ = "2026/01/01";
+  std::string now_ = "2026-01-01T09:00:00+09:00";
   std::string commandLine_;
   std::string programDir_ = "./";
   std::string recordDir_;

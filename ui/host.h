@@ -4,6 +4,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "ui/types.h"
 
@@ -32,6 +33,19 @@ struct PrintResult {
   bool ok = false;
   std::string savedTo;  // a file the page was saved to instead of a printer; empty otherwise
   std::string error;    // why it failed, when !ok
+};
+
+// A file the user handed in: its name as they chose it, and its bytes.
+struct PickedFile {
+  std::string name;
+  std::string bytes;
+};
+using FilesPicked = std::function<void(std::vector<PickedFile> files)>;
+
+struct SaveResult {
+  bool ok = false;
+  std::string where;  // where the file went (a path, or the download's name)
+  std::string error;  // why not, when !ok
 };
 
 // Ending the program unwinds to the host's top level; a headless run catches it there.
@@ -63,7 +77,10 @@ class Host {
   // Does not return.
   [[noreturn]] virtual void EndProgram(int code) = 0;
 
-  virtual std::string Today() = 0;        // the short date text, e.g. 2026/05/06
+  virtual std::string Today() = 0;  // the short date text, e.g. 2026/05/06
+  // The time now as ISO 8601 with the offset of local time, 2026-05-06T09:30:00+09:00
+  // (the study log's start times): the system clock's unless the host fixes it.
+  virtual std::string Now();
   virtual std::string CommandLine() = 0;  // empty when none was given
   virtual Size ScreenSize() = 0;          // twips
   virtual std::string ProgramDir() = 0;   // the folder of the program's data
@@ -77,6 +94,22 @@ class Host {
 
   virtual FileSystem& Files() = 0;
 
+  // Lets the user choose files, several at once (accept: the kinds offered, ".csv,text/csv").
+  // `done` runs with them, now or later (a page reads them after the call returns), and not
+  // at all when the choice was cancelled. This one offers nothing.
+  virtual void PickFiles(const std::string& accept, FilesPicked done) {
+    (void)accept;
+    (void)done;
+  }
+  // While w is open, files the user drops on it go to `done`.
+  virtual void AcceptDroppedFiles(Window& w, FilesPicked done) {
+    (void)w;
+    (void)done;
+  }
+  // Gives a file of the program's making to the user under this name: written into the
+  // records folder under the first free name here; a desktop keeps it in the user's
+  // documents, a page downloads it.
+  virtual SaveResult SaveFile(const std::string& name, const std::string& bytes);
   // Tells a screen reader what happened (a new equation, the solve) without moving the
   // focus; a host without one says nothing.
   virtual void Announce(const std::string& text) { (void)text; }

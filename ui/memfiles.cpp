@@ -47,15 +47,28 @@ void MemoryFileSystem::SetFile(const std::string& path, std::vector<std::string>
 
 void MemoryFileSystem::RemoveFile(const std::string& path) {
   files_.erase(path);
+  bytes_.erase(path);
+}
+
+void MemoryFileSystem::SetBytes(const std::string& path, std::string bytes) {
+  folders_.erase(path);
+  files_.erase(path);
+  bytes_[path] = std::move(bytes);
+}
+
+std::string MemoryFileSystem::Bytes(const std::string& path) const {
+  auto it = bytes_.find(path);
+  return it == bytes_.end() ? std::string() : it->second;
 }
 
 void MemoryFileSystem::AddFolder(const std::string& path) {
   files_.erase(path);
+  bytes_.erase(path);
   folders_.insert(path);
 }
 
 bool MemoryFileSystem::Exists(const std::string& path) const {
-  return files_.count(path) > 0;
+  return files_.count(path) > 0 || bytes_.count(path) > 0;
 }
 
 std::vector<std::string> MemoryFileSystem::Lines(const std::string& path) const {
@@ -172,12 +185,41 @@ WriteResult MemoryFileSystem::WriteLines(const std::string& path,
     if (!c.ok) return {false, c.reason, true};
   }
   files_[path] = lines;
+  bytes_.erase(path);
   // The bytes that were not code page 932 are gone with the content they were in.
   invalidAt_.erase(path);
   return {};
 }
 
+BytesResult MemoryFileSystem::ReadBytes(const std::string& path, std::size_t maxBytes) {
+  ++reads_[path];
+  journal_.push_back("read " + path);
+  auto file = bytes_.find(path);
+  if (file == bytes_.end() || readFailAfter_.count(path)) return {{}, false, Text(Msg::OpenFailed)};
+  if (file->second.size() > maxBytes) return {{}, false, Text(Msg::FileTooLarge)};
+  return {file->second, true, ""};
+}
+
+WriteResult MemoryFileSystem::WriteBytes(const std::string& path, const std::string& bytes) {
+  ++writes_[path];
+  journal_.push_back("write " + path);
+  if (folders_.count(path)) return {false, Text(Msg::OpenFailed)};
+  if (auto f = writeFailAfter_.find(path); f != writeFailAfter_.end())
+    return {false, f->second == 0 ? Text(Msg::OpenFailed) : Text(Msg::WriteFailed), f->second != 0};
+  files_.erase(path);
+  bytes_[path] = bytes;
+  return {};
+}
+
 WriteResult MemoryFileSystem::CopyFile(const std::string& from, const std::string& to) {
+  if (auto own = bytes_.find(from); own != bytes_.end()) {
+    ++writes_[to];
+    journal_.push_back("copy " + from + " " + to);
+    if (folders_.count(to) || Exists(to)) return {false, Text(Msg::AlreadyThere)};
+    if (writeFailAfter_.count(to)) return {false, Text(Msg::OpenFailed)};
+    bytes_[to] = own->second;
+    return {};
+  }
   auto src = files_.find(from);
   if (src == files_.end()) return {false, Text(Msg::OpenFailed)};
   // A copy reads the whole file, so any read fault of the source stops it.

@@ -31,6 +31,9 @@ class MemoryFileSystem : public FileSystem {
   // --- content ---
   void SetFile(const std::string& path, std::vector<std::string> lines);
   void RemoveFile(const std::string& path);
+  // A file of our own in UTF-8, as its bytes (read by ReadBytes; ReadLines fails on it).
+  void SetBytes(const std::string& path, std::string bytes);
+  std::string Bytes(const std::string& path) const;
   // A folder of that name: Find says not found, reads and writes fail.
   void AddFolder(const std::string& path);
   bool Exists(const std::string& path) const;
@@ -68,6 +71,9 @@ class MemoryFileSystem : public FileSystem {
   // Faults after the lines asked for are not reached.
   ReadResult ReadLines(const std::string& path, const ReadLimits& limits) override;
   WriteResult WriteLines(const std::string& path, const std::vector<std::string>& lines) override;
+  // The read faults (FailReadAfter of any k fails the read) and write faults apply.
+  BytesResult ReadBytes(const std::string& path, std::size_t maxBytes) override;
+  WriteResult WriteBytes(const std::string& path, const std::string& bytes) override;
   // Copies the lines and an invalid code page mark; write faults of `to` apply, and a file
   // or folder at `to` fails it.
   WriteResult CopyFile(const std::string& from, const std::string& to) override;
@@ -82,6 +88,7 @@ class MemoryFileSystem : public FileSystem {
   static int Get(const std::map<std::string, int>& m, const std::string& path);
 
   std::map<std::string, std::vector<std::string>> files_;
+  std::map<std::string, std::string> bytes_;
   std::set<std::string> folders_;
   std::map<std::string, int> lookupError_;
   std::map<std::string, std::deque<int>> lookupQueue_;

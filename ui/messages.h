@@ -203,6 +203,8 @@ enum class Msg {
   // --- the command line (mivalo --help) ---
   CommandLineAbout,
   CommandLineArgs,
+  CommandLineStudent,
+  CommandLineClass,
   // --- what assistive technology reads ---
   SpeakShiki,      // {1} the circled number: an equation button of an empty slot
   SpeakShikiWith,  // {1} the circled number, {2} the equation in its slot
@@ -278,6 +280,52 @@ enum class Msg {
   CheckSummary,  // {1} usable problems, {2} all
   CheckAtLine,   // {1} the line, {2} what is wrong there
   CheckGaveUp,
+  // --- the study log, the student's name, the class folder and the class report ---
+  CsvOpenQuote,
+  CsvAfterQuote,
+  CsvStrayQuote,
+  LogFieldCount,  // {1} the fields of the row, {2} those of a log row
+  LogBadField,    // {1} the column's title
+  LogNotUtf8,
+  LogNoHeader,
+  LogAtRow,  // {1} the row, {2} what is wrong there
+  LogNotWritten,
+  MenuStudent,
+  StudentTitle,
+  StudentName,
+  StudentClass,
+  StudentNumber,
+  StudentNote,
+  StudentOK,
+  StudentCancel,
+  StudentNotSaved,
+  ClassUnwritable,  // {1} the class folder
+  MenuClass,
+  ClassTitle,
+  ClassStudent,
+  ClassSolvedBy,
+  ClassMedian,
+  ClassCell,  // {1} solves, {2} best time, {3} hints, {4} wrong moves
+  ClassRefusedMost,
+  ClassRefusedLine,  // {1} the problem, {2} the step, {3} the refusal, {4} how often
+  ClassNotLogs,
+  ClassNotLogLine,  // {1} the file, {2} why
+  ClassNone,
+  ClassChart,     // {1} the page
+  ClassStudents,  // {1} the students
+  ClassExport,
+  ClassPrint,
+  ClassOpen,
+  ClassClose,
+  ClassUp,
+  ClassDown,
+  ClassExported,      // {1} the file
+  ClassExportFailed,  // then the reason
+  ClassUsage,
+  ClassColumnSolved,  // {1} the problem
+  ClassColumnBest,    // {1} the problem
+  ClassColumnHints,   // {1} the problem
+  ClassColumnWrong,   // {1} the problem
   Count
 };
 

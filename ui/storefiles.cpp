@@ -50,6 +50,20 @@ class StoreFileSystem : public FileSystem {
     return Put(path, text);
   }
 
+  BytesResult ReadBytes(const std::string& path, std::size_t maxBytes) override {
+    const std::optional<std::string> name = NameOf(path);
+    if (!name) return {{}, false, Text(Msg::OpenFailed)};
+    std::optional<std::string> text = store_.Get(prefix_ + *name);
+    if (!text) return {{}, false, Text(Msg::OpenFailed)};
+    if (text->size() > maxBytes) return {{}, false, Text(Msg::FileTooLarge)};
+    return {std::move(*text), true, ""};
+  }
+
+  // The store holds text, and a file of our own is UTF-8 text already.
+  WriteResult WriteBytes(const std::string& path, const std::string& bytes) override {
+    return Put(path, bytes);
+  }
+
   // A path means nothing to the student here: the file is named by where it is kept.
   std::string Shown(const std::string& path) override {
     const std::optional<std::string> name = NameOf(path);

@@ -11,7 +11,10 @@
 #include "mainwin/frmmain.h"
 #include "mainwin/shared.h"
 #include "records/mapfile.h"
+#include "records/studylog.h"
+#include "ui/classfolder.h"
 #include "ui/control.h"
+#include "ui/files.h"
 #include "ui/host.h"
 #include "ui/messages.h"
 #include "ui/textfile.h"
@@ -25,6 +28,12 @@ EM_JS(int, mivalo_languages, (char* to, int cap), {
   try { chosen = window.localStorage.getItem("mivalo:language"); } catch (e) {}
   const all = (chosen ? [chosen] : []).concat(navigator.languages || [navigator.language || ""]);
   return stringToUTF8(all.join("\n"), to, cap);
+});
+// The page's student= parameter, for a lab machine's link; -1 when there is none.
+EM_JS(int, mivalo_student, (char* to, int cap), {
+  const name = new URLSearchParams(location.search).get("student");
+  if (name === null) return -1;
+  return stringToUTF8(name, to, cap);
 });
 EM_JS(void, mivalo_set_page_language, (const char* code), {
   document.documentElement.lang = UTF8ToString(code);
@@ -70,6 +79,15 @@ void AddRecordFileItems(mivalo::FrmMain& frm, ui::WebHost& host, mivalo::Shared&
       return;
     }
     host.Download("map.dat", bytes.text);
+    // The study log too, named after the student and the day: a teacher gathers many.
+    mivalo::AppendLog(s.LogPending, s.RecordDir, host);
+    const ui::BytesResult log =
+        host.Files().ReadBytes(s.RecordDir + mivalo::kLogName, mivalo::kLogReadCap);
+    std::string day = host.Today();
+    std::replace(day.begin(), day.end(), '/', '-');
+    std::string who = ui::SafeFolderName(s.Student.name);
+    if (who.empty()) who = mivalo::kNoName;
+    host.Download(who + "-" + day + ".csv", log.ok ? log.bytes : mivalo::LogBytes({}, true));
   };
   frm.Find("mnuImport")->onClick = [&host, &s] {
     host.PickFile(
@@ -147,10 +165,14 @@ int main() {
   ChooseLanguage();
   ui::WebHost host;
   mivalo::Shared shared;
+  char student[256];
+  if (const int n = mivalo_student(student, sizeof student); n > 0)
+    shared.StudentGiven = std::string(student, static_cast<std::size_t>(n));
   mivalo::FrmMain frmMain(host, shared);
   frmMain.AddLearningAids();
   frmMain.AddZoomItems();
   AddRecordFileItems(frmMain, host, shared);
+  frmMain.AddTeacherItems();
   // The stage is the main window's size; CenterForm places every dialog on it.
   host.SetStage({frmMain.geometry().width, frmMain.OuterHeight()});
   // A teacher's new ques.dat that cannot be read leaves the class with the problems it had.

@@ -2,9 +2,9 @@
 # The command-line options of mivalo-check and mivalo-script, one row each: --help on
 # standard output with status 0, --version, and an unknown option, a missing argument or
 # one file too many a usage error on standard error with status 2.
-# Usage: tool_options.sh MIVALO_CHECK MIVALO_SCRIPT VERSION
+# Usage: tool_options.sh MIVALO_CHECK MIVALO_SCRIPT VERSION [MIVALO_CLASS]
 set -u
-check=$1 script=$2 version=$3
+check=$1 script=$2 version=$3 class=${4:-}
 failed=0
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
@@ -13,7 +13,8 @@ trap 'rm -rf "$tmp"' EXIT
 # stream stays empty.
 while IFS='|' read -r tool args status stream pattern; do
   [ -n "$tool" ] || continue
-  case $tool in check) bin=$check ;; script) bin=$script ;; esac
+  case $tool in check) bin=$check ;; script) bin=$script ;; class) bin=$class ;; esac
+  [ -n "$bin" ] || continue
   # shellcheck disable=SC2086 # the arguments split at blanks
   (cd "$tmp" && timeout 60 "$bin" $args </dev/null >"$tmp/out" 2>"$tmp/err")
   rc=$?
@@ -42,5 +43,10 @@ script|-v|0|out|^mivalo-script \(Mivalo\) $version\$
 script|--frobnicate|2|err|^usage: mivalo-script
 script|--dir|2|err|^usage: mivalo-script
 script|a.script b.script|2|err|^usage: mivalo-script
+class|--help|0|out|^使い方: mivalo-class
+class|--version|0|out|^mivalo-class \(Mivalo\) $version\$
+class|--page 7 x|2|err|^使い方: mivalo-class
+class|--frobnicate|2|err|^使い方: mivalo-class
+class||2|err|^使い方: mivalo-class
 ROWS
 exit $failed

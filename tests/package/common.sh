@@ -8,6 +8,7 @@ installed_files() {
 bin/mivalo
 bin/mivalo-script
 bin/mivalo-check
+bin/mivalo-class
 $print_dir/libmivalo-print.so
 share/mivalo/ques.dat
 share/mivalo/usage.txt
@@ -23,6 +24,7 @@ share/metainfo/$app_id.metainfo.xml
 share/man/man1/mivalo.1.gz
 share/man/man1/mivalo-script.1.gz
 share/man/man1/mivalo-check.1.gz
+share/man/man1/mivalo-class.1.gz
 share/doc/mivalo/copyright
 share/doc/mivalo/changelog.gz
 LIST

@@ -12,7 +12,7 @@ DESTDIR=$tmp/stage cmake --install "$build" --prefix /usr >/dev/null || fail "cm
 for f in $(installed_files); do
   [ -f "$tmp/stage/usr/$f" ] || fail "not installed: /usr/$f"
 done
-for f in bin/mivalo bin/mivalo-script bin/mivalo-check; do
+for f in bin/mivalo bin/mivalo-script bin/mivalo-check bin/mivalo-class; do
   [ -x "$tmp/stage/usr/$f" ] || fail "not executable: /usr/$f"
 done
 outside=$(find "$tmp/stage" -mindepth 1 -maxdepth 1 ! -name usr)

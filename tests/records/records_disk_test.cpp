@@ -339,16 +339,21 @@ TEST_F(RecordsDisk, FailedSaveSaysWhatStoodInTheWay) {
     EXPECT_EQ(records_.RecCount[1][1], row.startBox.empty() ? 2 : 0) << "not counted";
   }
 
-  // The lock held by another program past the wait.
+  // The lock held by another program past the wait: nothing stands in the way for good, so
+  // the solve is kept for the next save and nothing is said.
   Fresh();
+  records_ = mivalo::Records{};
   const int other = ::open(Path("map.lock").c_str(), O_RDWR | O_CREAT, 0644);
   ASSERT_GE(other, 0);
   ASSERT_EQ(::flock(other, LOCK_EX), 0);
   SyscallFaults calls;  // no real pauses: the wait is counted, not sat through
   host_->SetFiles(ui::MakeDiskFileSystem(calls.Table()));
   mivalo::SaveRecord(records_, Dir(), {1, 1, 5}, *host_);
-  EXPECT_EQ(BoxTexts(), Lines{kWriteFailed + "\r\nほかのプログラムが書き込み中です"});
+  EXPECT_EQ(BoxTexts(), Lines{});
+  EXPECT_EQ(records_.RecCount[1][1], 1);
   ::close(other);
+  EXPECT_TRUE(mivalo::FlushRecords(records_, Dir(), *host_).ok);
+  EXPECT_EQ(Bytes("map.dat").substr(0, 5), " 1 \r\n");
 }
 
 // A lock file that another user made private keeps the save out, and says whose it is.

@@ -457,15 +457,18 @@ TEST_F(RecordsTest, SaveAndEraseHoldTheLockForTheReadModifyWriteOnly) {
   EXPECT_EQ(Lines(files_->Journal().begin() + 5, files_->Journal().end()), underLock);
 }
 
-TEST_F(RecordsTest, LockHeldByAnotherProgramIsAWriteFailure) {
+// A lock held past the wait (a slow share, many programs saving at once) must not drop the
+// solve: it is counted in memory, written by the next save, and the erase still refuses.
+TEST_F(RecordsTest, LockHeldByAnotherProgramKeepsTheSolveForTheNextSave) {
   const Lines former = MapOf(" 2 ", " 30 ", "2026/04/01");
   files_->SetFile(kMap, former);
   LoadRecords(s_, s_.AppDir, host_);
   files_->HoldLock(kDir + mivalo::kMapLockName);
   SaveRecord(s_, s_.AppDir, {1, 1, 5}, host_);
-  const std::string held = "\r\nほかのプログラムが書き込み中です";
-  EXPECT_EQ(BoxTexts(), Lines{kWriteFailed + held});
-  EXPECT_EQ(s_.RecCount[1][1], 2) << "not counted, as when the file cannot be opened";
+  EXPECT_EQ(BoxTexts(), Lines{}) << "nothing is lost, so nothing to report";
+  EXPECT_EQ(s_.RecCount[1][1], 3);
+  EXPECT_EQ(files_->Lines(kMap), former);
+  EXPECT_FALSE(mivalo::FlushRecords(s_, s_.AppDir, host_).ok) << "still locked";
 
   for (int u = 1; u <= 6; ++u)
     s_.UnitName[u] = "page";
@@ -473,10 +476,21 @@ TEST_F(RecordsTest, LockHeldByAnotherProgramIsAWriteFailure) {
   page.Load();
   host_.QueueAnswers({ui::Answer::OK});
   page.Find("cmdMapInit")->Click();
-  EXPECT_EQ(BoxTexts().back(), "マップの初期化に失敗しました" + held);
-  EXPECT_EQ(s_.RecCount[1][1], 2);
+  EXPECT_EQ(BoxTexts().back(), "マップの初期化に失敗しました\r\nほかのプログラムが書き込み中です");
+  EXPECT_EQ(s_.RecCount[1][1], 3) << "the erase took nothing away";
   EXPECT_EQ(files_->Lines(kMap), former);
   EXPECT_EQ(files_->WriteCount(kMap), 0);
+
+  // Another program saved meanwhile; the lock is free again. The kept solve goes on top.
+  files_->ClearFaults();
+  Lines other = former;
+  other[3] = " 1 ";  // problem 2 solved elsewhere
+  files_->SetFile(kMap, other);
+  ASSERT_TRUE(mivalo::FlushRecords(s_, s_.AppDir, host_).ok);
+  const Lines file = files_->Lines(kMap);
+  EXPECT_EQ(Lines(file.begin(), file.begin() + 4), (Lines{" 3 ", " 5 ", "2026/05/06", " 1 "}));
+  EXPECT_TRUE(mivalo::FlushRecords(s_, s_.AppDir, host_).ok);
+  EXPECT_EQ(files_->Lines(kMap)[0], " 3 ") << "and only once";
 }
 
 // Memory holds a solve whose write failed part way; taking the file's records must not

@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QEventLoop>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -73,7 +74,7 @@ struct QtHost::Pushed {
   std::string caption, accessible, picture;
   Color back, fore;
   Label::Align align = Label::Align::Left;
-  bool border = false, multiLine = false, vScroll = false, fixedPitch = false;
+  bool border = false, multiLine = false, vScroll = false, fixedPitch = false, editable = false;
   QString text;  // what the widget shows, for the choice of its font
   bool fallback = false;
 
@@ -522,6 +523,34 @@ FileSystem& QtHost::Files() {
   return *files_;
 }
 
+void QtHost::PickFiles(const std::string& accept, FilesPicked done) {
+  (void)accept;
+  const QStringList paths = QFileDialog::getOpenFileNames(TopmostWidget(), QString(), QString(),
+                                                          QStringLiteral("CSV (*.csv);;* (*)"));
+  if (paths.isEmpty() || !done) return;
+  std::vector<PickedFile> files;
+  for (const QString& path : paths) {
+    // A file too large to be a log is handed on empty; the report says it is none.
+    const BytesResult read = Files().ReadBytes(path.toStdString(), std::size_t{8} << 20);
+    files.push_back({QFileInfo(path).fileName().toStdString(), read.bytes});
+  }
+  done(std::move(files));
+}
+
+SaveResult QtHost::SaveFile(const std::string& name, const std::string& bytes) {
+  QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (folder.isEmpty() || !QFileInfo(folder).isDir()) folder = QString::fromStdString(RecordDir());
+  if (!folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('/');
+  const QFileInfo asked(QString::fromStdString(name));
+  const QString base = folder + asked.completeBaseName();
+  const QString ext = asked.suffix().isEmpty() ? QString() : QLatin1Char('.') + asked.suffix();
+  QString path = base + ext;
+  for (int n = 2; QFileInfo::exists(path); ++n)
+    path = base + QLatin1Char('-') + QString::number(n) + ext;
+  const WriteResult w = Files().WriteBytes(path.toStdString(), bytes);
+  return {w.ok, path.toStdString(), w.reason};
+}
+
 PrintResult QtHost::PrintWindow(Window& w) {
   const View* view = ViewOf(w);
   if (view == nullptr) return {false, "", Text(Msg::NotShown)};
@@ -836,6 +865,12 @@ class QtHost::Builder final : public ControlVisitor {
       cursor.setPosition(std::min(pos + 1, static_cast<int>(t->toPlainText().size())));
       t->setTextCursor(cursor);
     };
+    // An editable box hands what the user typed (or composed, or pasted) back to the model.
+    QObject::connect(t, &QPlainTextEdit::textChanged, t, [alive = alive_, &box, t] {
+      if (!*alive || !box.editable()) return;
+      const std::string typed = t->toPlainText().toStdString();
+      if (typed != box.text()) box.SetText(typed);
+    });
     v_.widgets[&box] = t;
   }
 
@@ -974,6 +1009,12 @@ class QtHost::Syncer final : public ControlVisitor {
                           [&](TextBoxWidget* t, Pushed& p) {
                             const QString text = Shown(box.text());
                             if (t->toPlainText() != text) t->setPlainText(text);
+                            if (p.Differs(p.editable, box.editable())) {
+                              t->editable = box.editable();
+                              t->setReadOnly(!box.editable());
+                              if (box.editable())
+                                t->setTextInteractionFlags(Qt::TextEditorInteraction);
+                            }
                             if (p.Differs(p.multiLine, box.multiLine())) {
                               t->setLineWrapMode(box.multiLine() ? QPlainTextEdit::WidgetWidth
                                                                  : QPlainTextEdit::NoWrap);

@@ -69,6 +69,11 @@ class QtHost : public Host {
   bool HasBackground() const override { return true; }
   bool BackgroundThreads() const override { return true; }
   void Background(std::function<void()> work, std::function<void()> done) override;
+  // The desktop's file chooser, several files at once.
+  void PickFiles(const std::string& accept, FilesPicked done) override;
+  // Into the user's documents folder (beside the records when there is none), under a free
+  // name: nothing there is written over.
+  SaveResult SaveFile(const std::string& name, const std::string& bytes) override;
   // Through an alert on the top window's accessible object: Qt's events, not the focus.
   void Announce(const std::string& text) override;
   // Every window, its text and drawings included, is redrawn at this multiple of its size.

@@ -267,6 +267,18 @@ TextBoxWidget::TextBoxWidget(QWidget* parent) : QPlainTextEdit(parent) {
 
 void TextBoxWidget::keyPressEvent(QKeyEvent* e) {
   const KeyStroke k = TranslateKey(e->key(), e->modifiers(), e->text());
+  if (editable) {
+    if (k.ch >= 0 && onKeyPress && !onKeyPress(k.ch)) {
+      e->accept();
+      return;
+    }
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Tab) {
+      e->ignore();  // the window's, not a line break in a name
+      return;
+    }
+    QPlainTextEdit::keyPressEvent(e);
+    return;
+  }
   if (k.ch < 0) {
     QPlainTextEdit::keyPressEvent(e);  // navigation and scrolling
     return;

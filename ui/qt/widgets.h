@@ -96,6 +96,8 @@ class TextBoxWidget : public QPlainTextEdit {
   explicit TextBoxWidget(QWidget* parent);
   std::function<bool(int code)> onKeyPress;       // false: the character is cancelled
   std::function<void(int code, int pos)> onType;  // insert an accepted character at pos
+  // An editable box: the user types as in any field; Enter and Tab are not text in it.
+  bool editable = false;
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;

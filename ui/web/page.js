@@ -18,7 +18,7 @@
 var Mivalo = (function () {
   "use strict";
 
-  const EVENT = { click: 1, key: 2, tick: 3, answer: 4, select: 5, file: 6, close: 7 };
+  const EVENT = { click: 1, key: 2, tick: 3, answer: 4, select: 5, file: 6, close: 7, text: 8, files: 9 };
   const ANSWERS = ["OK", "Cancel", "Yes", "No"];
   const SVG = "http://www.w3.org/2000/svg";
 
@@ -71,7 +71,7 @@ var Mivalo = (function () {
   }
 
   function deliver(e) {
-    if (e.type === EVENT.file) pendingFile = e.bytes;
+    if (e.type === EVENT.file || e.type === EVENT.files) pendingFile = e.bytes;
     return e;
   }
 
@@ -479,6 +479,15 @@ var Mivalo = (function () {
       c.el = el(op.ml ? "textarea" : "input", "mv-ctl mv-text");
       c.el.readOnly = true; // the program owns the text; accepted characters go through it
       c.el.spellcheck = false;
+      // An editable box is the page's own field (input methods, deleting, pasting); the
+      // program hears its text after each change.
+      c.el.addEventListener("input", (e) => {
+        if (c.el.readOnly || e.isComposing) return;
+        push({ type: EVENT.text, target: c.h, code: c.el.value });
+      });
+      c.el.addEventListener("compositionend", () => {
+        if (!c.el.readOnly) push({ type: EVENT.text, target: c.h, code: c.el.value });
+      });
     },
     listbox(c) {
       c.el = el("div", "mv-ctl mv-list");
@@ -576,6 +585,8 @@ var Mivalo = (function () {
       c.el.setAttribute("aria-label", op.a);
     },
     textbox(c, op) {
+      c.el.readOnly = !op.ed;
+      c.el.dataset.editable = op.ed ? "1" : "";
       if (c.el.value !== op.tx) c.el.value = op.tx;
       c.el.classList.toggle("mv-scroll", !!op.vs);
       c.el.wrap = op.ml ? "soft" : "off";
@@ -787,8 +798,9 @@ var Mivalo = (function () {
     let caret = 0;
     if (focused && (focused.tagName === "TEXTAREA" || focused.tagName === "INPUT")) {
       caret = Array.from(focused.value.slice(0, focused.selectionStart || 0)).length;
-      // Characters go in only through the program.
-      if (e.key.length === 1 && !e.ctrlKey && !e.altKey) e.preventDefault();
+      // Characters go in only through the program, but for a field the student types in.
+      if (e.key.length === 1 && !e.ctrlKey && !e.altKey && !focused.dataset.editable)
+        e.preventDefault();
     }
     if (!top.kp && e.key === "Escape") e.preventDefault();
     push({ type: EVENT.key, target: top.h, a: mods, b: fh, c: caret, code: e.code, key: e.key });
@@ -1029,6 +1041,50 @@ var Mivalo = (function () {
     input.click();
   }
 
+  // A batch of files, one event each in the order given, so the program takes them whole.
+  function sendFiles(list, dropped) {
+    const files = Array.from(list || []);
+    if (!files.length) return;
+    // A file far larger than any log is handed on empty, and the report says it is none.
+    const CAP = 8 << 20;
+    Promise.all(files.map((f) => (f.size > CAP ? new ArrayBuffer(0) : f.arrayBuffer()))).then((bufs) => {
+      bufs.forEach((buf, i) => {
+        const bytes = new Uint8Array(buf);
+        push({ type: EVENT.files, target: dropped ? 1 : 0, a: bytes.length, b: i, c: files.length, code: files[i].name, bytes });
+      });
+    });
+  }
+
+  function pickFiles(accept) {
+    const input = document.createElement("input");
+    input.type = "file";
+    input.accept = accept;
+    input.multiple = true;
+    input.className = "mv-pick";
+    input.hidden = true;
+    document.body.appendChild(input);
+    input.addEventListener("change", () => {
+      sendFiles(input.files, false);
+      input.remove();
+    });
+    input.click();
+  }
+
+  let dropsOn = false;
+  function acceptDrops(on) {
+    dropsOn = on;
+  }
+  document.addEventListener("dragover", (e) => {
+    if (!dropsOn) return;
+    e.preventDefault();
+    e.dataTransfer.dropEffect = "copy";
+  });
+  document.addEventListener("drop", (e) => {
+    if (!dropsOn) return;
+    e.preventDefault();
+    sendFiles(e.dataTransfer.files, true);
+  });
+
   function storage() {
     try {
       return window.localStorage;
@@ -1116,6 +1172,8 @@ var Mivalo = (function () {
     ended: end,
     download,
     pickFile,
+    pickFiles,
+    acceptDrops,
     shipped: (name) => shippedFiles.get(name) || null,
     ships: (name) => shippedFiles.has(name),
     good: (name) => goodFiles.get(name) || null,

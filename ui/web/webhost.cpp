@@ -63,6 +63,8 @@ EM_JS(int, mivalo_good, (const char* name, char* to, int cap), {
 EM_JS(void, mivalo_keep_good, (const char* name, const char* data, int size), {
   Mivalo.keepGood(UTF8ToString(name), HEAPU8.slice(data, data + size));
 });
+EM_JS(void, mivalo_pick_files, (const char* accept), { Mivalo.pickFiles(UTF8ToString(accept)); });
+EM_JS(void, mivalo_accept_drops, (int on), { Mivalo.acceptDrops(!!on); });
 // Copies at most cap bytes of what it finds and returns its whole size; -1 when there is none.
 EM_JS(int, mivalo_shipped, (const char* name, char* to, int cap), {
   const bytes = Mivalo.shipped(UTF8ToString(name));
@@ -91,7 +93,17 @@ constexpr int kTitleBarPx = 24;
 constexpr int kMenuBarPx = 22;
 constexpr const char* kZoomKey = "mivalo:zoom";
 
-enum EventType { kClick = 1, kKey = 2, kTick = 3, kAnswer = 4, kSelect = 5, kFile = 6, kClose = 7 };
+enum EventType {
+  kClick = 1,
+  kKey = 2,
+  kTick = 3,
+  kAnswer = 4,
+  kSelect = 5,
+  kFile = 6,
+  kClose = 7,
+  kText = 8,   // an editable box's text as the user left it
+  kFiles = 9,  // one file of a batch: b its place, c the batch's size, target 1 when dropped
+};
 
 // The local Japanese faces that stand in for the Windows ones the program names, by role.
 const char* FontStack(const std::string& face) {
@@ -285,7 +297,8 @@ class WebHost::Encoder final : public ConstControlVisitor {
     Common(c, "textbox", c.fixedPitch() ? kFixedStack : FontStack(c.font().name))
         .Str("tx", DisplayText(c.text()))
         .Bool("ml", c.multiLine())
-        .Bool("vs", c.vScroll());
+        .Bool("vs", c.vScroll())
+        .Bool("ed", c.editable());
   }
   void Visit(const ListBox& c) override {
     std::vector<std::string> items;
@@ -465,6 +478,11 @@ void WebHost::WindowUnloaded(Window& w) {
     tooLarge_ = nullptr;
     pickedFor_ = nullptr;
   }
+  if (pickedManyFor_ == &w) {
+    pickedMany_ = nullptr;
+    pickedManyFor_ = nullptr;
+  }
+  if (dropTargets_.erase(&w) > 0 && dropTargets_.empty()) mivalo_accept_drops(0);
 }
 
 // --- controls ---
@@ -768,6 +786,34 @@ void WebHost::Dispatch(const Event& e) {
       }
       return;
     }
+    case kText: {
+      Node* n = NodeOf(e.target);
+      auto* box = n != nullptr ? dynamic_cast<TextBox*>(n->control) : nullptr;
+      if (box != nullptr && box->editable() && Accepts(box->window()) && box->text() != e.code)
+        box->SetText(e.code);
+      return;
+    }
+    case kFiles: {
+      std::string bytes(static_cast<std::size_t>(std::max(0, e.a)), '\0');
+      mivalo_take_file(bytes.data());
+      if (e.b == 0) batch_.clear();
+      batch_.push_back({e.code, std::move(bytes)});
+      if (e.b + 1 < e.c) return;
+      std::vector<PickedFile> files = std::move(batch_);
+      batch_.clear();
+      const bool dropped = e.target == 1;
+      Window* top = Top();
+      if (dropped) {
+        auto it = top != nullptr ? dropTargets_.find(top) : dropTargets_.end();
+        if (it != dropTargets_.end() && Accepts(*top)) it->second(std::move(files));
+      } else if (pickedMany_ && pickedManyFor_ != nullptr && Accepts(*pickedManyFor_)) {
+        FilesPicked done = std::move(pickedMany_);
+        pickedMany_ = nullptr;
+        pickedManyFor_ = nullptr;
+        done(std::move(files));
+      }
+      return;
+    }
     default:
       return;
   }
@@ -798,7 +844,8 @@ void WebHost::OnKey(const Event& e) {
   Node* focused = NodeOf(e.b);
   auto* box = focused != nullptr ? dynamic_cast<TextBox*>(focused->control) : nullptr;
   if (box == nullptr || &box->window() != w || k.ch < 0) return;
-  if (!box->KeyPress(k.ch) || k.ch < chr::Space) return;
+  // An editable box takes its characters as the page's field does, and says so (kText).
+  if (!box->KeyPress(k.ch) || k.ch < chr::Space || box->editable()) return;
   // An accepted character goes into the model's text at the caret; the page follows.
   std::string text = box->text();
   const std::vector<std::string> chars = Chars(text);
@@ -909,6 +956,22 @@ void WebHost::Ended() {
 
 void WebHost::Download(const std::string& name, const std::string& bytes) {
   mivalo_download(name.c_str(), bytes.data(), static_cast<int>(bytes.size()));
+}
+
+void WebHost::PickFiles(const std::string& accept, FilesPicked done) {
+  pickedMany_ = std::move(done);
+  pickedManyFor_ = Top();
+  mivalo_pick_files(accept.c_str());
+}
+
+void WebHost::AcceptDroppedFiles(Window& w, FilesPicked done) {
+  dropTargets_[&w] = std::move(done);
+  mivalo_accept_drops(1);
+}
+
+SaveResult WebHost::SaveFile(const std::string& name, const std::string& bytes) {
+  Download(name, bytes);
+  return {true, name, ""};
 }
 
 void WebHost::PickFile(const std::string& accept, std::size_t cap,

@@ -111,6 +111,13 @@ class WebHost : public Host {
   bool TakeGoodCopy(const std::string& name,
                     const std::function<bool(const std::string& bytes)>& readable);
 
+  // Several files at once; those dropped on the page while the window that asked is on top
+  // come the same way. A batch arrives whole, in the order chosen.
+  void PickFiles(const std::string& accept, FilesPicked done) override;
+  void AcceptDroppedFiles(Window& w, FilesPicked done) override;
+  // A download of that name.
+  SaveResult SaveFile(const std::string& name, const std::string& bytes) override;
+
   struct Event;
 
  private:
@@ -171,6 +178,10 @@ class WebHost : public Host {
   std::function<void(const std::string&, const std::string&)> picked_;
   std::function<void(const std::string&)> tooLarge_;
   const Window* pickedFor_ = nullptr;
+  FilesPicked pickedMany_;
+  const Window* pickedManyFor_ = nullptr;
+  std::map<const Window*, FilesPicked> dropTargets_;
+  std::vector<PickedFile> batch_;  // the files of a batch that came so far
 };
 
 }  // namespace ui
