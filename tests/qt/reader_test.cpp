@@ -74,6 +74,7 @@ struct Program {
     host.SetBoxHook(
         [](const std::string&, ui::BoxKind, const std::string&) { return ui::Answer::OK; });
     frm.AddLearningAids();
+    frm.AddTeacherItems();
     host.Show(frm);
   }
   // The tree of the window `open` brings up, read once it is up; then Esc (or Unload) closes it.
@@ -137,15 +138,47 @@ class ReaderTest : public QObject {
 
     QList<Node> model = p.Modal([&] { p.frm.ShowModel(); });
     QVERIFY(Has(model, QAccessible::StaticText, QStringLiteral("2x = 6")));
+
+    QList<Node> student = p.Modal([&] { p.frm.ShowStudentWindow(); });
+    QCOMPARE(student.first().role, QAccessible::Dialog);
+    QCOMPARE(student.first().name, QStringLiteral("名前の設定"));
+    for (const char* box : {"名前", "組", "番号"})
+      QVERIFY2(Has(student, QAccessible::EditableText, QString::fromUtf8(box)), box);
+    QVERIFY2(Unnamed(student).isEmpty(), qPrintable(Unnamed(student).join(',')));
+
+    // The class report with no logs: its bars and empty cells are left out, its arrows named.
+    QList<Node> report = p.Modal([&] { p.frm.ShowClassReport(); });
+    QCOMPARE(report.first().role, QAccessible::Dialog);
+    QCOMPARE(report.first().name, QStringLiteral("クラスの記録"));
+    QVERIFY(Has(report, QAccessible::List, QStringLiteral("ページ")));
+    QVERIFY(Has(report, QAccessible::List, QStringLiteral("並べ替え")));
+    QVERIFY(Has(report, QAccessible::EditableText, QStringLiteral("補足")));
+    QVERIFY(Has(report, QAccessible::Button, QStringLiteral("前の生徒")));
+    QVERIFY(Has(report, QAccessible::Button, QStringLiteral("次の生徒")));
+    QVERIFY(!Has(report, QAccessible::Button, QStringLiteral("▲")));
+    QVERIFY2(Unnamed(report).isEmpty(), qPrintable(Unnamed(report).join(',')));
   }
 
-  void escapeLeavesTheSelectionAndTheRecords() {
+  void escapeLeavesTheSelectionTheRecordsTheNameAndTheClassReport() {
     Program p;
     p.Modal([&] { p.frm.UnitChangeButton(); }, true);
     QVERIFY(p.escaped);
     QCOMPARE(p.s.PickResult, std::string("CANSEL"));
     p.escaped = false;
     p.Modal([&] { p.frm.ShowRecordWindow(); }, true);
+    QVERIFY(p.escaped);
+    // The name window as its キャンセル: what was typed is not kept.
+    p.escaped = false;
+    p.s.Student = {};
+    QTimer::singleShot(0, [&] {
+      ui::Window* w = p.host.windows().Top();
+      if (auto* name = w->Find<ui::TextBox>("txtName")) name->SetText("山田");
+    });
+    p.Modal([&] { p.frm.ShowStudentWindow(); }, true);
+    QVERIFY(p.escaped);
+    QCOMPARE(p.s.Student.name, std::string());
+    p.escaped = false;
+    p.Modal([&] { p.frm.ShowClassReport(); }, true);
     QVERIFY(p.escaped);
   }
 

@@ -246,6 +246,24 @@ describe("a screen reader", () => {
       assert.ok(equations.includes("x + y = 5") && equations.includes("2x = 6"), `${equations}`);
       assert.ok(!equations.some((n) => /[･]|\w-\w/.test(n)), "read as the board reads them");
       await app.click("cmdClose", "frmModel");
+
+      // The name window and the class report: named boxes, lists and arrows, nothing unnamed;
+      // Esc leaves each, and the focus comes back to the board.
+      await app.menu("mnuFile", "mnuStudent");
+      nodes = await tree(app);
+      assert.equal(nodes.find((n) => n.role === "dialog")?.name, "名前の設定");
+      for (const name of ["名前", "組", "番号"]) assert.ok(nodes.some((n) => n.role === "textbox" && n.name === name), name);
+      await app.keys(["Escape"]);
+      assert.equal(await app.win("frmStudent").count(), 0);
+      await app.menu("mnuDisplay", "mnuClass");
+      nodes = await tree(app);
+      assert.equal(nodes.find((n) => n.role === "dialog")?.name, "クラスの記録");
+      for (const [role, name] of [["listbox", "ページ"], ["listbox", "並べ替え"], ["textbox", "補足"], ["button", "前の生徒"], ["button", "次の生徒"]])
+        assert.ok(nodes.some((n) => n.role === role && n.name === name), `${role} ${name}`);
+      assert.deepEqual(nodes.filter((n) => ["button", "listbox", "textbox", "image", "img"].includes(n.role) && !n.name), [], "nothing unnamed");
+      await app.keys(["Escape"]);
+      assert.equal(await app.win("frmClass").count(), 0);
+      assert.ok(await app.page.evaluate(() => document.activeElement.dataset.form === "frmMain"), "the focus back on the board");
     }));
 
   test("a message box is an alert dialog named by its title, with its text and buttons", () =>
