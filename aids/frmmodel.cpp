@@ -190,7 +190,7 @@ void FrmModel::Fill() {
   for (const RouteStep& s : shown.steps) {
     if (!TryStepQuietly(board, s.step)) break;
     const int n = board.ShikiCount;
-    lblCom[n - 1]->SetCaption(StepCaption(s.step));
+    FitCaption(*lblCom[n - 1], StepCaption(s.step), lblCom[n - 1]->font().size);
     DrawShiki(ShikiText(board, n), *pctShiki[n - 1]);
     read(board, n);
   }

@@ -224,6 +224,9 @@ Elimination Eliminate(const Board& s, const Eq& p, const Eq& q, bool x, bool ver
     const Finish f = FinishOf(result, !x);
     if (!f.possible) return out;
     out.finish = f.moves;
+  } else if (!IsZero(result.l)) {
+    // A constant left beside 0 is taken across before the verdict reads.
+    out.finish = 1;
   }
   if (*mp > 1) {
     out.first = NumberMove(Operation::Mul, p.no, *mp);

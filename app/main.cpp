@@ -5,7 +5,6 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QIcon>
-#include <QLibraryInfo>
 #include <QLocale>
 #include <QSettings>
 #include <QStringList>
@@ -72,17 +71,6 @@ bool ChooseStartLanguage(const char* option) {
     wanted.push_back(tag.toStdString());
   ui::SetLanguage(ui::ChooseLanguage(wanted));
   return true;
-}
-
-// Qt's own texts (a text box's context menu, the print dialog) in the chosen language; Qt's
-// source texts are English, so English needs none.
-void LoadQtTranslation(QTranslator& translator) {
-  const std::string_view language = ui::LanguageCode(ui::CurrentLanguage());
-  const QString code = QString::fromUtf8(language.data(), static_cast<qsizetype>(language.size()));
-  if (code == QStringLiteral("en")) return;
-  if (translator.load(QStringLiteral("qt_") + code,
-                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-    QCoreApplication::installTranslator(&translator);
 }
 
 // --help and --version print and end the program, with or without a display. Every other
@@ -180,7 +168,7 @@ int main(int argc, char** argv) {
   // The windows decide when the program ends: it ends when its last window is unloaded.
   QApplication::setQuitOnLastWindowClosed(false);
   QTranslator qtTexts;
-  LoadQtTranslation(qtTexts);
+  ui::LoadQtTranslation(qtTexts);
   ui::InstallFontSubstitutions();
   QApplication::setFont(ui::ApplicationFont());
 
@@ -192,6 +180,13 @@ int main(int argc, char** argv) {
   frmMain.AddLearningAids();
   frmMain.AddTeacherItems();
   frmMain.AddZoomItems();
+  frmMain.AddLanguageMenu([&qtTexts] {
+    const std::string_view code = ui::LanguageCode(ui::CurrentLanguage());
+    QSettings(QStringLiteral("Mivalo"), QStringLiteral("Mivalo"))
+        .setValue(QStringLiteral("language"),
+                  QString::fromUtf8(code.data(), static_cast<qsizetype>(code.size())));
+    ui::LoadQtTranslation(qtTexts);
+  });
   // The window icon, the program's SVG built in (X11 shows it through _NET_WM_ICON; Wayland
   // takes the desktop entry's): set when the first events run, so that the SVG support is
   // loaded once the board is on its way, not before.

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "ui/control.h"
+#include "ui/messages.h"
 #include "ui/window.h"
 
 namespace mivalo {
@@ -25,6 +27,17 @@ class FrmSentaku : public ui::Window {
  private:
   std::int16_t& choice_;
   ui::Label* question_ = nullptr;
+};
+
+// The language dialog: every language of the set by its own name, the current one
+// selected. chosen is the one taken with OK; none when the dialog was cancelled.
+class FrmLanguage : public ui::Window {
+ public:
+  explicit FrmLanguage(ui::Host& host);
+  std::optional<ui::Language> chosen;
+
+ protected:
+  void OnLoad() override;
 };
 
 // The about box.

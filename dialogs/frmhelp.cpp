@@ -100,10 +100,14 @@ void FrmHelp::OpenPage(const std::string& name) {
 bool FrmHelp::LoadHelpText(const std::string& name) {
   ui::Host& h = host();
   h.SetBusy(true);
-  const std::string path = appDir_ + name;
+  // The page in the current language where its folder has it (UTF-8), else the Japanese.
+  const std::optional<std::string> translated = ui::LanguageFile(h, appDir_, name);
+  const std::string path = translated.value_or(appDir_ + name);
+  ui::ReadLimits limits = kHelpLimits;
+  limits.utf8 = translated.has_value();
   bool loaded = false;
   if (ui::FileExists(h, path)) {
-    const ui::ReadResult r = h.Files().ReadLines(path, kHelpLimits);
+    const ui::ReadResult r = h.Files().ReadLines(path, limits);
     if (r.ok) {
       std::string text;
       for (const std::string& line : r.lines)

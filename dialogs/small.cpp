@@ -43,8 +43,8 @@ FrmSentaku::FrmSentaku(ui::Host& host, std::int16_t& choice)
     int top;
     std::int16_t value;
   };
-  const Choice choices[] = {{"cmdKainashi", ui::Msg::NoSolution, 720, 0},
-                            {"cmdKaiMusu", ui::Msg::Infinite, 1680, 1}};
+  const Choice choices[] = {{"cmdKainashi", ui::Msg::VerdictNoSolution, 720, 0},
+                            {"cmdKaiMusu", ui::Msg::VerdictInfinite, 1680, 1}};
   int tab = 0;
   for (const Choice& c : choices) {
     auto& b = Add<ui::Button>(c.name);
@@ -66,6 +66,52 @@ void FrmSentaku::NameEquation(const std::string& equation) {
 void FrmSentaku::OnLoad() {
   CenterForm();
   Find("cmdKainashi")->SetFocus();
+}
+
+FrmLanguage::FrmLanguage(ui::Host& host) : Window(host, "frmLanguage") {
+  std::string title = ui::Text(ui::Msg::MenuLanguage);
+  // The menu's caption without its access key: "言語 / Language(&L)", "&Language / 言語".
+  if (const auto amp = title.find('&'); amp != std::string::npos) {
+    const bool bracketed = amp > 0 && title[amp - 1] == '(';
+    title.erase(bracketed ? amp - 1 : amp, bracketed ? 4 : 1);
+  }
+  SetCaption(title);
+  SetControlBox(true);
+  SetMinButton(false);
+  SetMaxButton(false);
+  SetSize(4455, 2175);
+
+  auto& list = Add<ui::ListBox>("lstLanguage");
+  list.Move(240, 240, 2415, 1695);
+  list.SetTabIndex(0);
+  for (ui::Language l = 0; l < ui::LanguageCount(); ++l)
+    list.AddItem(ui::Text(ui::Msg::LanguageName, l));
+
+  struct Choice {
+    const char* name;
+    ui::Msg caption;
+    int top;
+  };
+  const Choice choices[] = {{"cmdOK", ui::Msg::Ok, 240}, {"cmdCancel", ui::Msg::Cancel, 840}};
+  int tab = 1;
+  for (const Choice& c : choices) {
+    auto& b = Add<ui::Button>(c.name);
+    b.Move(2880, c.top, 1215, 495);
+    b.SetCaption(ui::Text(c.caption));
+    b.SetTabIndex(tab++);
+  }
+  Find("cmdOK")->onClick = [this, &list] {
+    if (list.selected() >= 0) chosen = static_cast<ui::Language>(list.selected());
+    Unload();
+  };
+  Find("cmdCancel")->onClick = [this] { Unload(); };
+}
+
+void FrmLanguage::OnLoad() {
+  CenterForm();
+  auto* list = Find<ui::ListBox>("lstLanguage");
+  list->Select(static_cast<int>(ui::CurrentLanguage()));
+  list->SetFocus();
 }
 
 FrmVersion::FrmVersion(ui::Host& host) : Window(host, "frmVersion") {

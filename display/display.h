@@ -6,8 +6,9 @@
 #include "engine/step.h"
 
 namespace ui {
+class Label;
 class Surface;
-}
+}  // namespace ui
 
 namespace mivalo {
 
@@ -35,5 +36,11 @@ int DrawFrac(const std::string& numerator, const std::string& denominator, int c
              ui::Surface& surface, int w);
 void PrintAt(int x, int y, const std::string& text, ui::Surface& surface);
 void PrintCell(int column, int row, const std::string& text, ui::Surface& surface);
+
+// A step caption in its label, in one line: outside Japanese a caption wider than the label at
+// size points is set smaller (to 7.5 points at the least) rather than cut; in Japanese, and
+// whenever it fits, at size. The width is the gothic face's: a half-width character half an
+// em, every other character one.
+void FitCaption(ui::Label& label, const std::string& caption, double size);
 
 }  // namespace mivalo

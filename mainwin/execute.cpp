@@ -89,7 +89,7 @@ void FrmMain::ShowNewShiki(const std::string& caption, int n) {
     ui::InfoBox(host(), ui::Text(ui::Msg::BoardFull));
     return;
   }
-  lblCom[n - 1]->SetCaption(caption);
+  FitCaption(*lblCom[n - 1], caption, kCaptionSize);
   DrawShiki(ShikiText(s_, n), *pctShiki[n - 1]);
   host().Announce(caption + " " + pctShiki[n - 1]->accessibleName());
 }

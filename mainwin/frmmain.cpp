@@ -61,7 +61,7 @@ void FrmMain::BuildLayout() {
   SetKeyPreview(true);
 
   const ui::Font buttonFont = MakeFont(kGothic, 10.5, false);
-  const ui::Font labelFont = MakeFont(kGothic, 10.5, false);
+  const ui::Font labelFont = MakeFont(kGothic, kCaptionSize, false);
   const ui::Font equationFont = MakeFont(kMincho, 13.5, true);
   int tab = 0;
 

@@ -2,12 +2,14 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "engine/step.h"
 #include "mainwin/shared.h"
 #include "records/studylog.h"
 #include "ui/control.h"
+#include "ui/messages.h"
 #include "ui/window.h"
 
 namespace mivalo {
@@ -16,6 +18,9 @@ namespace mivalo {
 // the forms runtime does; the handlers are the window's commands.
 class FrmMain : public ui::Window {
  public:
+  // The points of the step captions, which a caption too wide in another language goes under.
+  static constexpr double kCaptionSize = 10.5;
+
   FrmMain(ui::Host& host, Shared& s);
 
   Shared& shared() { return s_; }
@@ -50,6 +55,8 @@ class FrmMain : public ui::Window {
   ui::MenuItem *mnuHint = nullptr, *mnuModel = nullptr, *mnuPractice = nullptr;
   // The study log's items; null until AddTeacherItems.
   ui::MenuItem *mnuStudent = nullptr, *mnuClass = nullptr;
+  // The language item of the 表示 menu; null until AddLanguageMenu.
+  ui::MenuItem* mnuLanguage = nullptr;
   // 拡大, 縮小 and 標準の大きさ of the 表示 menu; null until AddZoomItems.
   ui::MenuItem *mnuZoomIn = nullptr, *mnuZoomOut = nullptr, *mnuZoomReset = nullptr;
 
@@ -138,6 +145,15 @@ class FrmMain : public ui::Window {
   void CorrectionMenu();
   // Before the program ends: the attempt's row, and whatever a save could not write yet.
   void SaveBeforeEnd();
+  // --- the language ---
+  // Gives the 表示 menu the language item: its dialog switches the window's texts at once,
+  // then calls chosen (the program keeps the choice for its next start). A window made
+  // without it is the board as it was before.
+  void AddLanguageMenu(std::function<void()> chosen);
+  void ChooseLanguage();
+  // Every text of the window shown in language from, now in the current language; the
+  // composition in progress keeps its meaning.
+  void Retranslate(ui::Language from);
 
   // --- keyboard ---
   void KeyCharCommand(int code);
@@ -160,6 +176,7 @@ class FrmMain : public ui::Window {
   Found AnswersFound() const;  // the answers beside the board
 
   Shared& s_;
+  std::function<void()> languageChosen_;
   std::array<std::string, 14> spoken_;  // each surface's name as last read aloud
   std::string announced_;               // the composing line as last read out
 };

@@ -109,7 +109,7 @@ void FrmPage::OnLoad() {
     txtMap[i]->SetFontSize(9.0);
   lstShurui->ClearItems();
   for (int u = 1; u <= kUnits; ++u)
-    lstShurui->AddItem(bank_.UnitName[u]);
+    lstShurui->AddItem(UnitTitle(bank_, u));
   lblMapFile->SetCaption(ui::Text(ui::Msg::RecordFile, {host().Files().Shown(dir_ + kMapName)}));
   ShowRecords();
   if (curUnit_ >= 1 && curUnit_ <= kUnits) lstShurui->Select(curUnit_ - 1);

@@ -180,7 +180,7 @@ void FrmShiki::ShowPage(int page) {
                                        pctRei[2 * i - 2]->accessibleName() + "、" +
                                        pctRei[2 * i - 1]->accessibleName());
   }
-  lblTitle->SetCaption("　" + bank_.UnitName[page]);
+  lblTitle->SetCaption("　" + UnitTitle(bank_, page));
   h.SetBusy(false);
   // The mark follows the pick, not the board, so that it always shows what ＯＫ loads.
   MarkProblem(PickProblem);

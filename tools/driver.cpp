@@ -46,7 +46,10 @@
 // - `lang CODE` is a command of its own too: the language of the program's texts, as the
 //   program mivalo takes it from --lang or the user's locale (`lang en`; a locale name such
 //   as en_GB.UTF-8 will do). It comes before `start`; without it every script runs in
-//   Japanese. It prints nothing; a language the program does not have is a script error.
+//   Japanese. It also gives frmMain the language item of the 表示 menu (mnuLanguage, which
+//   opens frmLanguage: lstLanguage, cmdOK, cmdCancel), so a script without it shows the
+//   window as it was. It prints nothing; a language the program does not have is a script
+//   error.
 #include "tools/driver.h"
 
 #include <algorithm>
@@ -206,12 +209,13 @@ bool PlainFileName(std::string_view name) {
 class Interpreter {
  public:
   Interpreter(const std::string& dir, const std::string& recordDir, std::ostream& out,
-              const MainFactory& makeMain, const AidsHook& addAids)
+              const MainFactory& makeMain, const AidsHook& addAids, const LanguageHook& addLanguage)
       : out_(out),
         dir_(dir.empty() ? "./" : dir),
         recordDir_(recordDir),
         makeMain_(makeMain),
-        addAids_(addAids) {
+        addAids_(addAids),
+        addLanguage_(addLanguage) {
     if (dir_.back() != '/') dir_ += '/';
     if (recordDir_.empty()) recordDir_ = dir_;
     // Every script starts in Japanese, whatever a script before it in this process chose.
@@ -416,11 +420,13 @@ class Interpreter {
     } else if (c.verb == "lang") {
       if (main_) Fail(c.line, "lang must come before start");
       ui::SetLanguage(static_cast<ui::Language>(c.a));
+      langGiven_ = true;
     } else if (c.verb == "start") {
       if (main_) Fail(c.line, "the program has already started");
       if (!makeMain_) Fail(c.line, "there is no program to start");
       main_ = makeMain_(host_, shared_);
       if (aids_ && addAids_) addAids_(*main_);
+      if (langGiven_ && addLanguage_) addLanguage_(*main_);
       host_.Show(*main_);
     } else if (c.verb == "answer") {
       for (ui::Answer a : c.answers)
@@ -526,7 +532,9 @@ class Interpreter {
   std::string recordDir_;
   const MainFactory& makeMain_;
   const AidsHook& addAids_;
-  bool aids_ = false;  // `seed` has been given
+  const LanguageHook& addLanguage_;
+  bool langGiven_ = false;  // `lang` has been given
+  bool aids_ = false;       // `seed` has been given
   ui::HeadlessHost host_;
   Shared shared_;
   std::unique_ptr<ui::Window> main_;
@@ -658,8 +666,9 @@ std::vector<std::string> BoardLines(const Shared& s) {
 }
 
 int RunScript(std::string_view script, const std::string& dir, std::ostream& out,
-              const MainFactory& makeMain, const std::string& recordDir, const AidsHook& addAids) {
-  Interpreter run(dir, recordDir, out, makeMain, addAids);
+              const MainFactory& makeMain, const std::string& recordDir, const AidsHook& addAids,
+              const LanguageHook& addLanguage) {
+  Interpreter run(dir, recordDir, out, makeMain, addAids, addLanguage);
   const int status = run.Run([&script](std::string& line) {
     if (script.empty()) return false;
     const auto nl = script.find('\n');
@@ -672,8 +681,9 @@ int RunScript(std::string_view script, const std::string& dir, std::ostream& out
 }
 
 int RunScript(std::istream& script, const std::string& dir, std::ostream& out,
-              const MainFactory& makeMain, const std::string& recordDir, const AidsHook& addAids) {
-  Interpreter run(dir, recordDir, out, makeMain, addAids);
+              const MainFactory& makeMain, const std::string& recordDir, const AidsHook& addAids,
+              const LanguageHook& addLanguage) {
+  Interpreter run(dir, recordDir, out, makeMain, addAids, addLanguage);
   // A line is read no further than one byte past the cap, which is enough to refuse it.
   const int status = run.Run([&script](std::string& line) {
     line.clear();

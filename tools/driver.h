@@ -30,18 +30,20 @@ using MainFactory = std::function<std::unique_ptr<ui::Window>(ui::Host&, Shared&
 // What `seed` gives the program's main window: the learning aids. Null for a program that
 // has none.
 using AidsHook = std::function<void(ui::Window&)>;
+// What `lang` gives it, the same way: the language item of its menu.
+using LanguageHook = AidsHook;
 
 // Runs a script against the program whose main window the factory builds and writes the
 // transcript to out. dir is the program folder; "/" is added when it lacks one. recordDir is
 // the folder of the records, the program folder when empty.
 int RunScript(std::string_view script, const std::string& dir, std::ostream& out,
               const MainFactory& makeMain, const std::string& recordDir = {},
-              const AidsHook& addAids = nullptr);
+              const AidsHook& addAids = nullptr, const LanguageHook& addLanguage = nullptr);
 
 // The same, reading the script from a stream as it runs.
 int RunScript(std::istream& script, const std::string& dir, std::ostream& out,
               const MainFactory& makeMain, const std::string& recordDir = {},
-              const AidsHook& addAids = nullptr);
+              const AidsHook& addAids = nullptr, const LanguageHook& addLanguage = nullptr);
 
 // The same with the program's real main window, frmMain; the records in the program folder,
 // or in recordDir.

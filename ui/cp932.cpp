@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "ui/messages.h"
+#include "ui/utf8.h"
 
 namespace ui {
 namespace {
@@ -175,6 +176,14 @@ Converted Failed(Converted r, std::size_t bad, const std::string& reason) {
 }
 
 }  // namespace
+
+Converted CheckedUtf8(std::string_view bytes) {
+  Converted r;
+  const std::size_t bad = FirstBadUtf8(bytes);
+  r.text.assign(bytes.substr(0, bad));
+  if (bad < bytes.size()) return Failed(std::move(r), bad, Text(Msg::BadUtf8));
+  return r;
+}
 
 Converted Cp932ToUtf8(std::string_view bytes) {
   Converted r;

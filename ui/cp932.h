@@ -18,6 +18,8 @@ struct Converted {
 
 // Code page 932 bytes to UTF-8. Bytes that are not valid in the code page fail.
 Converted Cp932ToUtf8(std::string_view bytes);
+// UTF-8 bytes taken as they are once checked: ok, or the offset of the first bad byte.
+Converted CheckedUtf8(std::string_view bytes);
 
 // UTF-8 to code page 932. A character the code page has no code for fails; nothing is
 // replaced.

@@ -196,7 +196,7 @@ class DiskFileSystem : public FileSystem {
     // One conversion for the whole file. CR and LF never occur inside a double-byte
     // character of code page 932, so the lines split the same before and after it.
     ReadResult r;
-    Converted c = Cp932ToUtf8(bytes);
+    Converted c = limits.utf8 ? CheckedUtf8(bytes) : Cp932ToUtf8(bytes);
     r.lines = SplitLines(c.text);
     if (!c.ok) {
       r.lines.resize(std::min(r.lines.size(), WholeLinesBefore(bytes, c.bad)));

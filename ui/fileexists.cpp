@@ -63,4 +63,13 @@ bool FileExists(Host& host, const std::string& path) {
   }
 }
 
+std::optional<std::string> LanguageFile(Host& host, const std::string& dir,
+                                        const std::string& name) {
+  const Language language = CurrentLanguage();
+  if (language == kJapanese) return std::nullopt;
+  std::string path = dir + std::string(LanguageCode(language)) + "/" + name;
+  if (host.Files().Find(path).status != Lookup::Status::Found) return std::nullopt;
+  return path;
+}
+
 }  // namespace ui

@@ -58,6 +58,9 @@ struct ReadLimits {
   std::size_t maxLines = SIZE_MAX;
   // A file larger than this is not read at all: the read fails with no lines.
   std::size_t maxBytes = std::size_t{1} << 20;
+  // The file is UTF-8 (a language folder's data), not code page 932: its bytes are checked,
+  // not converted.
+  bool utf8 = false;
 };
 
 // Held for as long as it lives: an exclusive lock taken through FileSystem::Lock.
@@ -79,6 +82,8 @@ class FileSystem {
   // reads the whole file and then applies the limits, which suits only a store whose files
   // are small by nature; the disk reads no further than the limits.
   virtual ReadResult ReadLines(const std::string& path, const ReadLimits& limits);
+  // The limits applied to a whole file's lines, as ReadLines above does.
+  static ReadResult ApplyLimits(ReadResult r, const ReadLimits& limits);
   // Replaces the file in one step with the lines, each ended by CR LF: a failure at any
   // point leaves the former file whole.
   virtual WriteResult WriteLines(const std::string& path,
@@ -111,7 +116,10 @@ class FileSystem {
 };
 
 inline ReadResult FileSystem::ReadLines(const std::string& path, const ReadLimits& limits) {
-  ReadResult r = ReadLines(path);
+  return ApplyLimits(ReadLines(path), limits);
+}
+
+inline ReadResult FileSystem::ApplyLimits(ReadResult r, const ReadLimits& limits) {
   // The whole file counts against the cap, as on the disk; UTF-8 takes at least as many
   // bytes as code page 932 for the same text.
   std::size_t bytes = 0;

@@ -43,6 +43,7 @@ constexpr Row kRows[] = {
     {Msg::ReadOnly, "ファイルが読み取り専用です"},
     {Msg::ReplaceFailed, "ファイルを置き換えられません"},
     {Msg::BadBytes, "コードページ932にない文字があります"},
+    {Msg::BadUtf8, "UTF-8 ではない文字があります"},
     {Msg::NoCode, "コードページ932で表せない文字があります"},
     {Msg::LineBreakInLine, "行の中に改行があります"},
     {Msg::DataReadError, "データファイルの読み込みエラーです。"},
@@ -181,6 +182,8 @@ constexpr Row kRows[] = {
     {Msg::HelpBack, "戻る"},
     {Msg::VerdictTitle, "特殊な解"},
     {Msg::VerdictQuestion, "解の種類を選んでください"},
+    {Msg::VerdictNoSolution, "解なし"},
+    {Msg::VerdictInfinite, "解は無数にある"},
     {Msg::AppTitle, "Mivalo"},
     {Msg::ProductName, "Hovenna Mivalo"},
     {Msg::AboutTitle, "バージョン情報"},
@@ -466,6 +469,47 @@ const std::string& Text(Msg id, Language language) {
   return Tables()[language < LanguageCount() ? language : kJapanese][i];
 }
 
+namespace {
+
+// Whether text is pattern with each {n} standing for a non-empty argument; fills args (by
+// place) when so. The first argument that lets the rest match is taken.
+bool Match(std::string_view pattern, std::string_view text, std::array<std::string_view, 9>& args) {
+  if (pattern.empty()) return text.empty();
+  if (pattern.size() >= 3 && pattern[0] == '{' && pattern[2] == '}' && pattern[1] >= '1' &&
+      pattern[1] <= '9') {
+    const auto n = static_cast<std::size_t>(pattern[1] - '1');
+    for (std::size_t len = 1; len <= text.size(); ++len) {
+      if (Match(pattern.substr(3), text.substr(len), args)) {
+        args[n] = text.substr(0, len);
+        return true;
+      }
+    }
+    return false;
+  }
+  return !text.empty() && text[0] == pattern[0] && Match(pattern.substr(1), text.substr(1), args);
+}
+
+}  // namespace
+
+std::optional<std::string> Translate(std::string_view text, Language from, Language to) {
+  if (text.empty()) return std::nullopt;
+  // The message with the most fixed text wins: "{1}式" must not take what "{1}式を{2}倍すると"
+  // says, nor a bare place anything at all.
+  std::optional<std::string> best;
+  std::size_t bestFixed = 0;
+  for (std::size_t i = 0; i < kCount; ++i) {
+    const std::string& pattern = Text(static_cast<Msg>(i), from);
+    const std::size_t fixed = pattern.size() - 3 * Places(pattern).size();
+    if (fixed == 0 || fixed <= bestFixed) continue;
+    std::array<std::string_view, 9> args{};
+    if (!Match(pattern, text, args)) continue;
+    best = Text(static_cast<Msg>(i), to,
+                {args[0], args[1], args[2], args[3], args[4], args[5], args[6], args[7], args[8]});
+    bestFixed = fixed;
+  }
+  return best;
+}
+
 std::vector<int> Places(std::string_view text) {
   std::vector<int> places;
   for (std::size_t i = 0; i + 2 < text.size(); ++i) {
@@ -477,7 +521,11 @@ std::vector<int> Places(std::string_view text) {
 }
 
 std::string Text(Msg id, std::initializer_list<std::string_view> args) {
-  const std::string& pattern = Text(id);
+  return Text(id, current, args);
+}
+
+std::string Text(Msg id, Language language, std::initializer_list<std::string_view> args) {
+  const std::string& pattern = Text(id, language);
   std::string out;
   out.reserve(pattern.size() + 16);
   for (std::size_t i = 0; i < pattern.size(); ++i) {

@@ -37,6 +37,7 @@ enum class Msg {
   ReadOnly,
   ReplaceFailed,
   BadBytes,
+  BadUtf8,
   NoCode,
   LineBreakInLine,
   DataReadError,
@@ -176,6 +177,8 @@ enum class Msg {
   HelpBack,
   VerdictTitle,
   VerdictQuestion,
+  VerdictNoSolution,  // the dialog's buttons, which have room for a sentence
+  VerdictInfinite,
   AppTitle,
   ProductName,
   AboutTitle,
@@ -359,10 +362,16 @@ Language CurrentLanguage();
 const std::string& Text(Msg id);
 // The text of a message in one language: the Japanese one where that language has none.
 const std::string& Text(Msg id, Language language);
+// A text the program showed in one language, in another: the message whose text it is (its
+// arguments, such as the circled numbers of a step caption, carried over), when one is.
+// What switches the language of an open window uses.
+std::optional<std::string> Translate(std::string_view text, Language from, Language to);
+
 // The places {n} of a text, sorted: every language keeps the Japanese row's places, in
 // whatever order its sentence wants them.
 std::vector<int> Places(std::string_view text);
 // The text with {1}, {2}, ... replaced by the arguments in order.
 std::string Text(Msg id, std::initializer_list<std::string_view> args);
+std::string Text(Msg id, Language language, std::initializer_list<std::string_view> args);
 
 }  // namespace ui

@@ -1,5 +1,7 @@
 #include "ui/storefiles.h"
 
+#include <algorithm>
+#include <string_view>
 #include <utility>
 
 #include "ui/cp932.h"
@@ -36,6 +38,15 @@ class StoreFileSystem : public FileSystem {
     if (std::optional<std::string> text = store_.Get(prefix_ + *name))
       return {SplitLines(*text), true, ""};
     return {{}, false, Text(Msg::OpenFailed)};
+  }
+
+  // A language folder's data (UTF-8) are shipped files only.
+  ReadResult ReadLines(const std::string& path, const ReadLimits& limits) override {
+    if (!limits.utf8) return FileSystem::ReadLines(path, limits);
+    const std::optional<std::string> name = NameOf(path);
+    const std::optional<std::string> bytes = name ? Shipped(*name) : std::nullopt;
+    if (!bytes) return {{}, false, Text(Msg::OpenFailed)};
+    return ApplyLimits(DecodeTextFile(*bytes, true), limits);
   }
 
   WriteResult WriteLines(const std::string& path, const std::vector<std::string>& lines) override {
@@ -95,11 +106,20 @@ class StoreFileSystem : public FileSystem {
   }
 
  private:
-  // The file's name when the path is one directly in the folder.
+  // The file's name when the path is one directly in the folder, or in a language folder
+  // of it ("en/usage.txt": two or three small letters).
   std::optional<std::string> NameOf(const std::string& path) const {
     if (path.size() <= dir_.size() || path.compare(0, dir_.size(), dir_) != 0) return std::nullopt;
     std::string name = path.substr(dir_.size());
-    if (name.find('/') != std::string::npos) return std::nullopt;
+    const std::size_t slash = name.find('/');
+    if (slash != std::string::npos) {
+      const std::string_view folder(name.data(), slash);
+      const bool language =
+          (slash == 2 || slash == 3) &&
+          std::all_of(folder.begin(), folder.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+      if (!language || name.find('/', slash + 1) != std::string::npos || slash + 1 == name.size())
+        return std::nullopt;
+    }
     return name;
   }
 

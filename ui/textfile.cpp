@@ -4,12 +4,12 @@
 
 namespace ui {
 
-ReadResult DecodeTextFile(std::string_view bytes) {
+ReadResult DecodeTextFile(std::string_view bytes, bool utf8) {
   ReadResult r;
   // CR and LF never occur inside a double-byte character of code page 932, so the bytes
   // can be split into lines before they are converted.
   for (const std::string& raw : SplitLines(bytes)) {
-    Converted c = Cp932ToUtf8(raw);
+    Converted c = utf8 ? CheckedUtf8(raw) : Cp932ToUtf8(raw);
     if (!c.ok) {
       r.ok = false;
       r.reason = c.reason;

@@ -14,7 +14,7 @@ namespace ui {
 
 // The lines of a file's bytes. CR LF, LF and CR each end a line; bytes that are not valid
 // code page 932 fail, with the lines before the bad one.
-ReadResult DecodeTextFile(std::string_view bytes);
+ReadResult DecodeTextFile(std::string_view bytes, bool utf8 = false);
 
 // The bytes of a file of these lines, each ended by CR LF. A character that code page 932
 // lacks, or a line end inside a line, fails.

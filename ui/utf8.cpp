@@ -50,6 +50,26 @@ std::string LastChars(std::string_view s, std::size_t n) {
   return out;
 }
 
+std::size_t FirstBadUtf8(std::string_view s) {
+  for (std::size_t i = 0; i < s.size();) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    if (c < 0x80) {
+      ++i;
+      continue;
+    }
+    const std::size_t n = SeqLen(s, i);
+    if (n == 1) return i;
+    const auto c1 = static_cast<unsigned char>(s[i + 1]);
+    const bool overlong = (n == 2 && c < 0xC2) || (n == 3 && c == 0xE0 && c1 < 0xA0) ||
+                          (n == 4 && c == 0xF0 && c1 < 0x90);
+    const bool surrogate = n == 3 && c == 0xED && c1 >= 0xA0;
+    const bool beyond = n == 4 && (c > 0xF4 || (c == 0xF4 && c1 >= 0x90));
+    if (overlong || surrogate || beyond) return i;
+    i += n;
+  }
+  return s.size();
+}
+
 std::string Utf8Of(char32_t c) {
   std::string out;
   if (c < 0x80) {

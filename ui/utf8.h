@@ -16,6 +16,10 @@ std::size_t CharCount(std::string_view s);
 // The last n characters (all of it when shorter).
 std::string LastChars(std::string_view s, std::size_t n);
 
+// The offset of the first byte that does not begin a valid UTF-8 sequence (overlong forms,
+// surrogates and code points past U+10FFFF included), or s.size() when there is none.
+std::size_t FirstBadUtf8(std::string_view s);
+
 // The UTF-8 form of one code point.
 std::string Utf8Of(char32_t c);
 

@@ -38,6 +38,9 @@ EM_JS(int, mivalo_student, (char* to, int cap), {
 EM_JS(void, mivalo_set_page_language, (const char* code), {
   document.documentElement.lang = UTF8ToString(code);
 });
+EM_JS(void, mivalo_keep_language, (const char* code), {
+  try { window.localStorage.setItem("mivalo:language", UTF8ToString(code)); } catch (e) {}
+});
 // clang-format on
 
 namespace {
@@ -171,6 +174,11 @@ int main() {
   mivalo::FrmMain frmMain(host, shared);
   frmMain.AddLearningAids();
   frmMain.AddZoomItems();
+  frmMain.AddLanguageMenu([] {
+    const std::string code(ui::LanguageCode(ui::CurrentLanguage()));
+    mivalo_keep_language(code.c_str());
+    mivalo_set_page_language(code.c_str());
+  });
   AddRecordFileItems(frmMain, host, shared);
   frmMain.AddTeacherItems();
   // The stage is the main window's size; CenterForm places every dialog on it.

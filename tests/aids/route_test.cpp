@@ -206,6 +206,14 @@ TEST(TextbookRoute, TheNextMoveContinuesTheBoard) {
   const auto next = NextMove(s, FoundOnBoard(s));
   ASSERT_TRUE(next);
   EXPECT_EQ(Jotted(*next), "①×3");
+  // A constant added to ① of a system with no solution: ① and ② still show 0 = k at once,
+  // where ③ would leave a constant beside the 0 to take across first.
+  s = Start("x+y=3;x+y=5");
+  st.op = Operation::Add;
+  st.first = 1;
+  st.number = 1;
+  ASSERT_TRUE(TryStepQuietly(s, st));
+  EXPECT_EQ(Jotted(TextbookRoute(s, FoundOnBoard(s)).steps.at(0).step), "①−②");
   // Solved: nothing is next.
   s = Start("x=2;y=3");
   EXPECT_FALSE(NextMove(s, FoundOnBoard(s)));

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -7,6 +9,8 @@
 #include "tests/data/board_run.h"
 #include "tests/data/data_files.h"
 #include "ui/cp932.h"
+#include "ui/messages.h"
+#include "ui/utf8.h"
 
 namespace {
 
@@ -65,8 +69,9 @@ std::string Trim(std::string s) {
   }
 }
 
-TEST(WorkedExamples, ShowEachStepAsTheBoardWritesIt) {
-  const std::vector<Example> examples = {
+// Each page's problems and the steps it shows; pages of every language show the same.
+const std::vector<Example>& Examples() {
+  static const std::vector<Example> examples = {
       {"example1.txt",
        "2x+y=8;x-y=1",
        Unique(3, 2),
@@ -88,13 +93,27 @@ TEST(WorkedExamples, ShowEachStepAsTheBoardWritesIt) {
       {"example6.txt", "x-2y=1;2x-4y=5", NoSolution(), {Mul(1, 2), Sub(3, 2)}},
       {"example6.txt", "3x+y=2;6x+2y=4", Infinite(), {Mul(1, 2), Sub(3, 2)}},
   };
+  return examples;
+}
+
+// How a page of one language writes what the board shows.
+struct PageWords {
+  std::string folder;     // "" for Japanese, "en/"
+  std::string numberGap;  // between an equation's circled number and the equation
+  std::string answer;     // before the answer
+  std::function<std::string(const Step&)> caption;
+  std::function<std::string(const Board&)> answerText;
+};
+
+void CheckWorkedExamples(const PageWords& words) {
+  const std::vector<Example>& examples = Examples();
   std::string lastFile;
   std::size_t at = 0;  // the next line to search from; examples of one page follow in order
   for (const Example& ex : examples) {
     SCOPED_TRACE(std::string(ex.file) + " " + ex.problem);
     if (ex.file != lastFile) at = 0;
     lastFile = ex.file;
-    const auto lines = ReadDataLines(ex.file);
+    const auto lines = ReadDataLines(words.folder + ex.file);
     ASSERT_TRUE(lines);
 
     Board board;
@@ -102,17 +121,18 @@ TEST(WorkedExamples, ShowEachStepAsTheBoardWritesIt) {
     const std::string problem = ex.problem;
     const auto semi = problem.find(';');
     // The problem as the board draws it, then each step's caption and equation.
-    std::vector<std::string> expected = {"①　" + problem.substr(0, semi),
-                                         "②　" + problem.substr(semi + 1)};
+    std::vector<std::string> expected = {"①" + words.numberGap + problem.substr(0, semi),
+                                         "②" + words.numberGap + problem.substr(semi + 1)};
     for (const Step& step : ex.steps) {
       ASSERT_TRUE(board.Apply(step));
       const int n = board.count();
-      expected.push_back(Caption(step));
-      expected.push_back(mivalo::MaruNo(n) + "　" + mivalo::ShikiText(board.shared(), n));
+      expected.push_back(words.caption(step));
+      expected.push_back(mivalo::MaruNo(n) + words.numberGap +
+                         mivalo::ShikiText(board.shared(), n));
     }
     EXPECT_EQ(board.Found(), ex.expected);
     EXPECT_EQ(board.Exact(), ex.expected);
-    expected.push_back("答　" + board.AnswerText());
+    expected.push_back(words.answer + words.answerText(board));
 
     for (const std::string& want : expected) {
       while (at < lines->size() && Trim((*lines)[at]) != want)
@@ -120,6 +140,75 @@ TEST(WorkedExamples, ShowEachStepAsTheBoardWritesIt) {
       ASSERT_LT(at, lines->size()) << "the page lacks, or misplaces, the line \"" << want << "\"";
       ++at;
     }
+  }
+}
+
+TEST(WorkedExamples, ShowEachStepAsTheBoardWritesIt) {
+  CheckWorkedExamples({"", "　", "答　", Caption, [](const Board& b) { return b.AnswerText(); }});
+}
+
+// The English pages: the captions as the English catalogue words them.
+TEST(WorkedExamples, InEnglishShowEachStepAsTheEnglishBoardWritesIt) {
+  const auto english = ui::LanguageOfTag("en");
+  ASSERT_TRUE(english);
+  const ui::Language en = *english;
+  const auto caption = [en](const Step& step) {
+    const std::string first = mivalo::MaruNo(step.first);
+    const std::string n = std::to_string(step.operand);
+    const std::string second = mivalo::MaruNo(step.operand);
+    switch (step.op) {
+      case Step::Op::Mul:
+        return ui::Text(ui::Msg::CaptionMul, en, {first, n});
+      case Step::Op::Div:
+        return ui::Text(ui::Msg::CaptionDiv, en, {first, n});
+      case Step::Op::AddNum:
+        return ui::Text(ui::Msg::CaptionAddNumber, en, {first, n});
+      case Step::Op::SubNum:
+        return ui::Text(ui::Msg::CaptionSubNumber, en, {first, n});
+      case Step::Op::AddEq:
+        return ui::Text(ui::Msg::CaptionAddShiki, en, {first, second});
+      case Step::Op::SubEq:
+        return ui::Text(ui::Msg::CaptionSubShiki, en, {first, second});
+      case Step::Op::Subst:
+        return ui::Text(ui::Msg::CaptionSubst, en, {first, second});
+    }
+    return std::string();
+  };
+  const auto answer = [en](const Board& b) {
+    const std::string japanese = b.AnswerText();
+    if (japanese == "解なし") return ui::Text(ui::Msg::NoSolution, en);
+    if (japanese == "解は無数にある") return ui::Text(ui::Msg::Infinite, en);
+    const auto comma = japanese.find("、");
+    return japanese.substr(0, comma) + ", " + japanese.substr(comma + std::string("、").size());
+  };
+  CheckWorkedExamples({"en/", "  ", "Answer  ", caption, answer});
+}
+
+// Each page in UTF-8 (which the program checks when it reads it), no wider than the help
+// window, as the Japanese ones; and titles.txt a Japanese title, a tab and its English.
+TEST(HelpPages, EachEnglishOneIsThereInUtf8AndFitsTheHelpWindow) {
+  for (const std::string& name : kHelpPages) {
+    SCOPED_TRACE("en/" + name);
+    const auto bytes = ReadDataFile("en/" + name);
+    ASSERT_TRUE(bytes) << "cannot be read";
+    EXPECT_EQ(ui::FirstBadUtf8(*bytes), bytes->size());
+    for (const std::string& line : ui::SplitLines(*bytes)) {
+      SCOPED_TRACE(line);
+      const ui::Converted cp932 = ui::Utf8ToCp932(line);
+      // Its width: a character that code page 932 writes in two bytes is full width.
+      EXPECT_LE(cp932.text.size(), kHelpLineBytes) << "too long for the help window";
+      EXPECT_EQ(line.find_first_of("\r\t"), std::string::npos);
+    }
+  }
+  const auto titles = ReadDataLines("en/titles.txt");
+  const auto ques = ReadDataLines("ques.dat");
+  ASSERT_TRUE(titles && ques);
+  for (std::size_t u = 0; u < 6; ++u) {
+    const std::string& japanese = (*ques)[u * 6];
+    const auto row = std::find_if(titles->begin(), titles->end(), [&](const std::string& l) {
+      return l.rfind(japanese + "\t", 0) == 0;
+    });
+    EXPECT_NE(row, titles->end()) << "no English for the title " << japanese;
   }
 }
 

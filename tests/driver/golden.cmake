@@ -17,6 +17,13 @@ foreach(f ${data_files})
     file(COPY ${DATA}/${f} DESTINATION ${WORK})
   endif()
 endforeach()
+# The language folders (en/ ...), for scenarios in another language.
+file(GLOB language_folders LIST_DIRECTORIES true ${DATA}/*)
+foreach(folder ${language_folders})
+  if(IS_DIRECTORY ${folder} AND EXISTS ${folder}/usage.txt)
+    file(COPY ${folder} DESTINATION ${WORK})
+  endif()
+endforeach()
 if(NOT EXISTS ${WORK}/ques.dat)
   message(FATAL_ERROR "no ques.dat in ${DATA}: build the data first")
 endif()
@@ -74,15 +81,17 @@ else()
   execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${EXPECTED} ${actual}
     RESULT_VARIABLE differs)
   if(differs)
-    # cat -v shows what a diff of the raw bytes would hide: a CR as ^M, a NUL as ^@.
+    # What a diff of the raw bytes would hide is shown: a CR as ^M, a NUL as ^@ (GNU sed);
+    # the rest, Japanese included, reads as it is.
     foreach(side EXPECTED actual)
-      execute_process(COMMAND cat -v ${${side}} OUTPUT_FILE ${WORK}/${side}.visible)
+      execute_process(COMMAND sed "s/\\r/^M/g; s/\\x00/^@/g" ${${side}}
+        OUTPUT_FILE ${WORK}/${side}.visible)
     endforeach()
     # Straight to the output: message() would fold the diff's lines.
     execute_process(COMMAND diff -u --label expected --label actual
       ${WORK}/EXPECTED.visible ${WORK}/actual.visible)
-    message(FATAL_ERROR "transcript differs from ${EXPECTED}: the diff above shows its bytes "
-      "as cat -v does")
+    message(FATAL_ERROR "transcript differs from ${EXPECTED}: the diff above shows a CR as ^M "
+      "and a NUL as ^@")
   endif()
 endif()
 if(NOT status EQUAL wanted_status)

@@ -104,6 +104,36 @@ TEST_F(DiskFiles, BytesNotValidInTheCodePageAreReportedWithTheLinesBefore) {
   }
 }
 
+// A language folder's data are UTF-8: taken as they are, and a byte that is not UTF-8
+// stops the reading as a bad code page 932 byte does.
+TEST_F(DiskFiles, Utf8FilesAreCheckedNotConverted) {
+  ui::ReadLimits utf8;
+  utf8.utf8 = true;
+  WriteBytes("en.txt", "Add \xE2\x91\xA0 and \xE2\x91\xA1\r\nx=3\n");
+  auto r = disk_->ReadLines(Path("en.txt"), utf8);
+  EXPECT_TRUE(r.ok) << r.reason;
+  EXPECT_EQ(r.lines, (Lines{"Add ① and ②", "x=3"}));
+  struct Row {
+    const char* name;
+    std::string bytes;
+  };
+  const std::vector<Row> rows = {
+      {"code page 932 is not UTF-8", "ok\r\n\x87\x40\r\n"},
+      {"a sequence cut off", "ok\r\n\xE2\x91\r\n"},
+      {"an overlong form", "ok\r\n\xC0\xAF\r\n"},
+      {"a surrogate", "ok\r\n\xED\xA0\x80\r\n"},
+      {"past U+10FFFF", "ok\r\n\xF4\x90\x80\x80\r\n"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    WriteBytes("bad.txt", row.bytes);
+    r = disk_->ReadLines(Path("bad.txt"), utf8);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.reason, ui::Text(ui::Msg::BadUtf8));
+    EXPECT_EQ(r.lines, Lines{"ok"});
+  }
+}
+
 TEST_F(DiskFiles, CodecRoundTripWritesCodePage932WithCrLf) {
   const Lines lines = {"①②③④⑤⑥⑦⑧⑨⑩⑪⑫", "2･x", "連立方程式　ページ", "", "x+2y=3;x-y=0", "ｱｲｳ\\~"};
   ASSERT_TRUE(disk_->WriteLines(Path("rt.txt"), lines).ok);

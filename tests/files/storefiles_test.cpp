@@ -40,6 +40,7 @@ class StoreFiles : public ::testing::Test {
   std::map<std::string, std::string> shipped{
       {"ques.dat", "title\r\n" + kCircled1 + "x=1;y=2\r\n"},
       {"broken.txt", "good\r\n\x85\x40 bad\r\nafter\r\n"},
+      {"en/usage.txt", "Usage\r\nAdd \xE2\x91\xA0 and \xE2\x91\xA1\r\n"},
   };
   std::unique_ptr<ui::FileSystem> fs = ui::MakeStoreFileSystem(
       store, "mivalo:", "/", [this](const std::string& name) -> std::optional<std::string> {
@@ -48,6 +49,18 @@ class StoreFiles : public ::testing::Test {
         return it->second;
       });
 };
+
+// A language folder's shipped pages, in UTF-8; no deeper folder is a file of the store.
+TEST_F(StoreFiles, ALanguageFolderShipsUtf8Pages) {
+  ui::ReadLimits utf8;
+  utf8.utf8 = true;
+  EXPECT_EQ(fs->Find("/en/usage.txt").status, ui::Lookup::Status::Found);
+  const ui::ReadResult r = fs->ReadLines("/en/usage.txt", utf8);
+  EXPECT_TRUE(r.ok) << r.reason;
+  EXPECT_EQ(r.lines, (std::vector<std::string>{"Usage", "Add ① and ②"}));
+  for (const char* path : {"/en/", "/en/a/usage.txt", "/EN/usage.txt", "/english/usage.txt"})
+    EXPECT_EQ(fs->Find(path).status, ui::Lookup::Status::Error) << path;
+}
 
 TEST_F(StoreFiles, ShippedFilesReadAsCodePage932Lines) {
   EXPECT_EQ(fs->Find("/ques.dat").status, ui::Lookup::Status::Found);

@@ -18,6 +18,14 @@ share/mivalo/example3.txt
 share/mivalo/example4.txt
 share/mivalo/example5.txt
 share/mivalo/example6.txt
+share/mivalo/en/usage.txt
+share/mivalo/en/example1.txt
+share/mivalo/en/example2.txt
+share/mivalo/en/example3.txt
+share/mivalo/en/example4.txt
+share/mivalo/en/example5.txt
+share/mivalo/en/example6.txt
+share/mivalo/en/titles.txt
 share/applications/$app_id.desktop
 share/icons/hicolor/scalable/apps/$app_id.svg
 share/metainfo/$app_id.metainfo.xml
@@ -25,6 +33,9 @@ share/man/man1/mivalo.1.gz
 share/man/man1/mivalo-script.1.gz
 share/man/man1/mivalo-check.1.gz
 share/man/man1/mivalo-class.1.gz
+share/man/ja/man1/mivalo.1.gz
+share/man/ja/man1/mivalo-script.1.gz
+share/man/ja/man1/mivalo-check.1.gz
 share/doc/mivalo/copyright
 share/doc/mivalo/changelog.gz
 LIST

@@ -113,6 +113,30 @@ TEST(Messages, TheLocaleIsReadAsGettextReadsIt) {
   }
 }
 
+// What a window showed, said again in another language, its arguments carried over.
+TEST(Messages, ATextShownIsTranslatedWithItsArguments) {
+  const ui::Language en = *ui::LanguageOfTag("en");
+  struct Row {
+    const char* name;
+    const char* text;
+    ui::Language from, to;
+    std::optional<std::string> said;
+  };
+  const Row rows[] = {
+      {"a caption", "①式を3倍すると", ui::kJapanese, en, "Multiply ① by 3"},
+      {"arguments change places", "③から②をひくと", ui::kJapanese, en, "Subtract ② from ③"},
+      {"and back", "Subtract ② from ③", en, ui::kJapanese, "③から②をひくと"},
+      {"a heading", " Ｐ2［問3］次の連立方程式", ui::kJapanese, en, " P2 [No. 3] Solve the system"},
+      {"a text without places", "実行", ui::kJapanese, en, "Do"},
+      {"the longer text wins over a short one", "②式", ui::kJapanese, en, "Eq. ②"},
+      {"an equation is no message", "2x+3y=12", ui::kJapanese, en, std::nullopt},
+      {"nor a circled number", "①", ui::kJapanese, en, std::nullopt},
+      {"nor nothing", "", ui::kJapanese, en, std::nullopt},
+  };
+  for (const Row& r : rows)
+    EXPECT_EQ(ui::Translate(r.text, r.from, r.to), r.said) << r.name;
+}
+
 TEST(Messages, TheLanguageChosenIsTheOneRead) {
   ui::SetLanguage(*ui::LanguageOfTag("en"));
   EXPECT_EQ(Text(Msg::CaptionMul, {"①", "2"}), "Multiply ① by 2");

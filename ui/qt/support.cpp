@@ -1,8 +1,11 @@
 #include "ui/qt/support.h"
 
+#include <QCoreApplication>
 #include <QFontDatabase>
+#include <QLibraryInfo>
 #include <QPoint>
 #include <QRect>
+#include <QTranslator>
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -213,6 +216,16 @@ bool DisplayAvailable(const std::function<const char*(const char*)>& getenv) {
   (void)getenv;
   return true;  // the platform's own windowing system is always there
 #endif
+}
+
+void LoadQtTranslation(QTranslator& translator) {
+  QCoreApplication::removeTranslator(&translator);
+  const std::string_view language = LanguageCode(CurrentLanguage());
+  const QString code = QString::fromUtf8(language.data(), static_cast<qsizetype>(language.size()));
+  if (code == QStringLiteral("en")) return;
+  if (translator.load(QStringLiteral("qt_") + code,
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    QCoreApplication::installTranslator(&translator);
 }
 
 }  // namespace ui

@@ -17,6 +17,7 @@
 
 class QPoint;
 class QRect;
+class QTranslator;
 
 namespace ui {
 
@@ -79,5 +80,10 @@ inline constexpr int kFocusRingWidth = 2;
 // Whether a windowing system can be reached, judged from the environment alone (so it can be
 // asked before Qt starts and aborts for want of one).
 bool DisplayAvailable(const std::function<const char*(const char*)>& getenv);
+
+// Qt's own texts (a text box's context menu, the print dialog) in the current language: the
+// translator holds Qt's translation of it and is installed, or is taken out again for English,
+// Qt's own language, and for a language Qt has no translation of.
+void LoadQtTranslation(QTranslator& translator);
 
 }  // namespace ui
