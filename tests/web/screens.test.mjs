@@ -34,7 +34,9 @@ function measure(app) {
       const r = e.getBoundingClientRect();
       const a = getComputedStyle(e, "::after");
       const grown = e.classList.contains("mv-hit");
-      const by = (v) => (grown ? -parseFloat(v) * scale : 0);
+      // The ::after's offsets are in the control's own pixels, which may be drawn larger.
+      const own = r.width / e.offsetWidth || scale;
+      const by = (v) => (grown ? -parseFloat(v) * own : 0);
       const hit = { l: r.left - by(a.left), t: r.top - by(a.top), r: r.right + by(a.right), b: r.bottom + by(a.bottom) };
       // The hit area's corners take the tap themselves, not what lies under them.
       const inset = 2;
@@ -76,6 +78,12 @@ describe("the board on a phone and a tablet, by touch", () => {
         const keys = m.controls.filter((c) => /^cmd(Number|OPR|Shiki)\(/.test(c.name));
         const smallest = Math.min(...keys.map((c) => Math.min(c.hit.r - c.hit.l, c.hit.b - c.hit.t)));
         if (Math.min(screen.width, screen.height) >= 768) assert.ok(smallest >= 39.5, `keys of ${smallest} px`);
+        // Sideways the operator and number keys take the room beside the board, drawn larger.
+        if (screen.width > screen.height && screen.height < 768) {
+          const pad = keys.filter((c) => /^cmd(Number|OPR)\(/.test(c.name));
+          const least = Math.min(...pad.map((c) => Math.min(c.hit.r - c.hit.l, c.hit.b - c.hit.t)));
+          assert.ok(least >= 38, `the keypad's hit areas of ${least.toFixed(1)} px`);
+        }
         await app.shot(`screen-${screen.width}x${screen.height}`);
 
         // Problem 1 of page 1 by taps: ① + ②, ③ ÷ 2, ④ into ①, ⑤ − 3.
@@ -134,8 +142,13 @@ describe("the board on a phone and a tablet, by touch", () => {
       }));
   }
 
-  test("without touch the rows are as drawn", () =>
+  test("without touch the rows and the keys are as drawn", () =>
     withApp({ viewport: { width: 844, height: 390 } }, async (app) => {
+      const drawn = await app.page.evaluate(() =>
+        Array.from(document.querySelectorAll('section[data-form="frmMain"] .mv-ctl'), (e) => e.style.transform).filter((t) => t));
+      assert.deepEqual(drawn, [], "nothing drawn larger");
+      const key = await app.ctl("cmdNumber(1)").boundingBox();
+      assert.ok(key.x < 844 - 157, `the keys in their place: ${JSON.stringify(key)}`);
       await app.click("cmdSelect");
       const m = await rows(app, "frmShiki", "lstPage");
       for (const r of m.items) assert.ok(Math.abs(r.h - m.list.font * 1.35) < 0.6, `${r.h} for a ${m.list.font} px text`);
