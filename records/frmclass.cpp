@@ -177,7 +177,7 @@ FrmClass::FrmClass(ui::Host& host, const Bank& bank, std::vector<ReportFile> fil
 void FrmClass::OnLoad() {
   CenterForm();
   for (int u = 1; u <= kUnits; ++u)
-    lstPage->AddItem(bank_.UnitName[static_cast<std::size_t>(u)]);
+    lstPage->AddItem(UnitTitle(bank_, u));
   host().AcceptDroppedFiles(
       *this, [this](std::vector<ui::PickedFile> files) { TakeFiles(std::move(files)); });
   Show();
