@@ -32,8 +32,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(csv.rows.size() == r.students.size() + 3, "header, students, two totals");
     for (const auto& row : csv.rows)
       Check(static_cast<int>(row.size()) == mivalo::ReportColumns(page), "one width");
-    for (std::size_t i = 0; i < r.students.size(); ++i)
-      Check(csv.rows[i + 1] == mivalo::ReportRow(r.students[i], page), "a row reads back");
+    for (std::size_t i = 0; i < r.students.size(); ++i) {
+      std::vector<std::string> want = mivalo::ReportRow(r.students[i], page);
+      // A text that starts like a formula goes out behind an apostrophe.
+      for (int k = 0; k < mivalo::kReportFixedColumns; ++k) {
+        std::string& cell = want[static_cast<std::size_t>(k)];
+        if (!cell.empty() && std::string("=+-@\t\r").find(cell.front()) != std::string::npos)
+          cell = "'" + cell;
+      }
+      Check(csv.rows[i + 1] == want, "a row reads back");
+    }
   }
   return 0;
 }
