@@ -318,7 +318,7 @@ constexpr Row kRows[] = {
      "{1}"
      "　クラスのフォルダーに書き込めないので、記録はこのコンピューターの自分のフォルダーに保存しま"
      "す"},
-    {Msg::MenuClass, "クラスの記録(&L)"},
+    {Msg::MenuClass, "クラスの記録(&C)"},
     {Msg::ClassTitle, "クラスの記録"},
     {Msg::ClassStudent, "名前"},
     {Msg::ClassSolvedBy, "解けた人数"},
