@@ -3,6 +3,7 @@
 // the board.
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 #include <utility>
 
@@ -18,21 +19,29 @@ namespace mivalo {
 
 namespace {
 
-// What one job may try on a host whose jobs hold the window while they run: a few
-// hundredths of a second's worth of moves in the browser.
+// What one job may try on a host whose jobs hold the window while they run (the browser):
+// a click waits for the job, so it gives up within about a frame, however fast the machine.
+// In the page a job of 40 000 moves held it for up to 0.6 s.
 constexpr std::int64_t kIdleLimit = 40000;
+constexpr auto kIdleTime = std::chrono::milliseconds(12);
 
 void Start(const std::shared_ptr<ShortestCache>& cache, ui::Host& host, const Board& board,
            Found found) {
   const std::string key = BoardCacheKey(board, found);
   auto result = std::make_shared<Solution>();
-  const std::int64_t limit = host.BackgroundThreads() ? 0 : kIdleLimit;
+  const bool threads = host.BackgroundThreads();
+  const std::int64_t limit = threads ? 0 : kIdleLimit;
   std::weak_ptr<ShortestCache> weak = cache;
   ui::Host* h = &host;
   if (!host.HasBackground()) return;
   cache->busy = true;
   host.Background(
-      [board, found, limit, result] { *result = FindSolution(board, found, kMaxShiki, limit); },
+      [board, found, limit, threads, result] {
+        // Timed from when the job starts, not from when it was asked for.
+        Deadline deadline;
+        if (!threads) deadline = std::chrono::steady_clock::now() + kIdleTime;
+        *result = FindSolution(board, found, kMaxShiki, limit, deadline);
+      },
       [weak, key, result, h] {
         const auto c = weak.lock();
         if (!c) return;

@@ -46,7 +46,7 @@ cases.push({ name: "worst ①+1", p: hard, keys: step(1, 0, 1, false) });
 const extra = {};
 const site = await serveSite(SITE, extra);
 const browser = await launchBrowser();
-const hint = [], model = [], practice = [], box = [];
+const hint = [], model = [], practice = [], box = [], jobs = [];
 for (const c of cases) {
   extra["/ques.dat"] = fileWith(c.p);
   const context = await browser.newContext({ viewport: { width: 1280, height: 960 }, locale: "ja-JP" });
@@ -91,6 +91,7 @@ for (const c of cases) {
       await idle();
       out.practice = [];
       for (let i = 0; i < runs; i++) out.practice.push(await timed(() => key("F4", 115)));
+      out.jobs = window.mivalo.jobTimes();
       return out;
     },
     [c.keys, c.keys.length === 0 && c.name.endsWith("-1") ? practiceRuns : 0],
@@ -98,6 +99,7 @@ for (const c of cases) {
   hint.push(t.hint);
   model.push(t.model);
   practice.push(...t.practice);
+  jobs.push(...t.jobs);
   if (t.box !== undefined) box.push(t.box);
   if (process.env.MIVALO_BENCH_EACH) console.log(`${c.name}: hint ${ms(t.hint)} model ${ms(t.model)}`);
   await context.close();
@@ -109,5 +111,7 @@ row("hint (F2)", hint, "16 ms");
 row("model (F3)", model, "50 ms");
 row("practice (F4)", practice, "16 ms");
 row("a box alone", box, "the floor of the two above");
+// What a click may wait for: a background job (a shortest solution) holds the page while it runs.
+row("background job", jobs, "one frame, 16 ms");
 await browser.close();
 await site.close();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -88,11 +89,12 @@ class Search {
  public:
   using M = Meaning<R>;
 
-  Search(const Board& s, Found found, int lastShiki, std::int64_t limit)
+  Search(const Board& s, Found found, int lastShiki, std::int64_t limit, Deadline deadline)
       : board_(s),
         found_(found),
         lastShiki_(std::min(lastShiki, static_cast<int>(kMaxShiki))),
-        limit_(limit) {}
+        limit_(limit),
+        deadline_(deadline) {}
 
   std::optional<std::vector<Step>> Run() {
     kind_ = ProblemKind(board_);
@@ -618,6 +620,9 @@ class Search {
     std::vector<Candidate> candidates = Candidates(focus);
     tried_ += static_cast<std::int64_t>(candidates.size());
     if (limit_ > 0 && tried_ > limit_) throw GiveUp{};
+    // The clock is read every few positions only: in the browser each reading is a call out.
+    if (deadline_ && (++positions_ & 15) == 0 && std::chrono::steady_clock::now() > *deadline_)
+      throw GiveUp{};
 
     auto mayServe = [&](const std::pair<R, R>& ab) {
       const R& a = ab.first;
@@ -722,7 +727,9 @@ class Search {
   Found found_;
   int lastShiki_;
   std::int64_t limit_;
+  Deadline deadline_;
   std::int64_t tried_ = 0;  // moves looked at
+  std::uint32_t positions_ = 0;
   SystemKind kind_ = SystemKind::Unknown;
   bool done_ = false;  // a verdict was given
   R x0_{}, y0_{};      // the solution of a system with one
@@ -831,14 +838,15 @@ bool TryStepQuietly(Board& s, const Step& step) {
   return TryStep(s, step).Clean();
 }
 
-Solution FindSolution(const Board& s, Found found, int lastShiki, std::int64_t limit) {
+Solution FindSolution(const Board& s, Found found, int lastShiki, std::int64_t limit,
+                      Deadline deadline) {
   std::optional<std::vector<Step>> steps;
   Solution out;
   try {
     try {
-      steps = Search<FastFraction>(s, found, lastShiki, limit).Run();
+      steps = Search<FastFraction>(s, found, lastShiki, limit, deadline).Run();
     } catch (const Overflow&) {
-      steps = Search<Fraction>(s, found, lastShiki, limit).Run();
+      steps = Search<Fraction>(s, found, lastShiki, limit, deadline).Run();
     }
   } catch (const GiveUp&) {
     out.outcome = Solution::Outcome::GaveUp;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -59,15 +60,17 @@ struct Solution {
 // solutions, an equation 0 = k gives the verdict. Shortest means fewest new equations, the
 // last of them numbered at most lastShiki. Exact, and the same board always gives the same
 // steps. limit bounds the moves the search tries (0: no bound), for callers that must
-// answer in time.
+// answer in time; deadline, when given, is the time after which it gives up as well (for a
+// search that holds the window while it runs).
 //
 // The moves tried are those a solution needs: a multiplier or divisor that makes a
 // coefficient meet another equation's (or 1, or the numbers whole, or smaller), the constant
 // on the left taken to the right, ＋ and － of two equations of different families, 代入 of
 // x = c or y = c into each equation that has the variable. The search deepens one equation
 // at a time, and the last moves before the answers must leave each answer one move away.
+using Deadline = std::optional<std::chrono::steady_clock::time_point>;
 Solution FindSolution(const Board& s, Found found, int lastShiki = kMaxShiki,
-                      std::int64_t limit = 0);
+                      std::int64_t limit = 0, Deadline deadline = std::nullopt);
 
 // TryStep, counted as made only when it makes its equation without a refusal: for replaying
 // steps the solver found (it made each of them).

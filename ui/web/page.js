@@ -13,6 +13,8 @@
 //   event with nothing queued; everything it changed is on the page by then.
 // - performance.mark("mivalo-ready") is set once, when problem 1 is first on the board (the
 //   host's MarkReady, right after frmMain's load handler has finished).
+// - window.mivalo.jobTimes() returns how long each recent background job held the page (ms),
+//   oldest first.
 // - Records live in localStorage under "mivalo:map.dat" (and "mivalo:map.bak").
 
 var Mivalo = (function () {
@@ -68,6 +70,13 @@ var Mivalo = (function () {
       channel.port1.onmessage = () => resolve(queue.length);
       channel.port2.postMessage(0);
     });
+  }
+
+  // How long each recent background job held the page, for benchmarks.
+  const jobTimes = [];
+  function jobDone(ms) {
+    jobTimes.push(ms);
+    if (jobTimes.length > 1000) jobTimes.shift();
   }
 
   function deliver(e) {
@@ -1190,12 +1199,13 @@ var Mivalo = (function () {
     window.addEventListener("load", () => navigator.serviceWorker.register("sw.js").catch(() => {}));
   }
 
-  window.mivalo = { idle };
+  window.mivalo = { idle, jobTimes: () => [...jobTimes] };
 
   return {
     apply,
     next,
     breathe,
+    jobDone,
     takeFile: () => pendingFile,
     lineHeight,
     beep,

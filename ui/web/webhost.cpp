@@ -37,6 +37,7 @@ EM_ASYNC_JS(int, mivalo_next, (int* ev, char* text, int cap), {
 // After a turn of the page's event loop (a message, which no paused clock holds back): how
 // many events wait for the program.
 EM_ASYNC_JS(int, mivalo_breathe, (), { return await Mivalo.breathe(); });
+EM_JS(void, mivalo_job_done, (double ms), { Mivalo.jobDone(ms); });
 EM_JS(void, mivalo_take_file, (char* to), { HEAPU8.set(Mivalo.takeFile(), to); });
 EM_JS(int, mivalo_line_height, (const char* family, int px, int bold), {
   return Mivalo.lineHeight(UTF8ToString(family), px, !!bold);
@@ -684,7 +685,9 @@ void WebHost::RunJobs() {
     if (mivalo_breathe() > 0) return;
     Job job = std::move(jobs_.front());
     jobs_.erase(jobs_.begin());
+    const double start = emscripten_get_now();
     job.work();
+    mivalo_job_done(emscripten_get_now() - start);
     job.done();
     Flush();
   }
