@@ -3,6 +3,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLocale>
@@ -12,9 +13,11 @@
 #include <QTranslator>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "mainwin/frmmain.h"
@@ -112,6 +115,28 @@ void HelpOrVersion(int& argc, char** argv) {
   parser.showHelp(0);
 }
 
+// Runs `then` from the event loop once the first window has been painted.
+void AfterFirstPaint(std::function<void()> then) {
+  class Watch : public QObject {
+   public:
+    Watch(QObject* parent, std::function<void()> then) : QObject(parent), then_(std::move(then)) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+      // A paint reaches every widget of the window in turn: the first one counts.
+      if (e->type() == QEvent::Paint && then_) {
+        QTimer::singleShot(0, std::exchange(then_, nullptr));
+        parent()->removeEventFilter(this);
+        deleteLater();
+      }
+      return false;
+    }
+
+   private:
+    std::function<void()> then_;
+  };
+  QCoreApplication::instance()->installEventFilter(
+      new Watch(QCoreApplication::instance(), std::move(then)));
+}
+
 // The value of --NAME VALUE or --NAME=VALUE; the last one given counts.
 std::optional<std::string> OptionValue(const QStringList& args, const QString& name) {
   std::optional<std::string> value;
@@ -188,11 +213,10 @@ int main(int argc, char** argv) {
     ui::LoadQtTranslation(qtTexts);
   });
   // The window icon, the program's SVG built in (X11 shows it through _NET_WM_ICON; Wayland
-  // takes the desktop entry's): set when the first events run, so that the SVG support is
-  // loaded once the board is on its way, not before.
-  QTimer::singleShot(0, [] {
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/mivalo/" MIVALO_APP_ID ".svg")));
-  });
+  // takes the desktop entry's): set once the board has been drawn, so that loading the SVG
+  // icon support does not hold the first paint up.
+  AfterFirstPaint(
+      [] { QApplication::setWindowIcon(QIcon(QStringLiteral(":/mivalo/" MIVALO_APP_ID ".svg"))); });
   host.Show(frmMain);
   if (frmMain.unloaded()) return 0;
   // bench/startup-time: report how long the board took to come up, then leave.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <string_view>
 #include <tuple>
 #include <utility>
 
@@ -199,8 +200,18 @@ void SortStudents(std::vector<ReportStudent>& students, int page, int column, bo
 std::string ReportCsv(const ClassReport& r, int page) {
   std::string csv = "\xEF\xBB\xBF";
   csv += CsvRow(ReportHeader(page));
-  for (const ReportStudent& s : r.students)
-    csv += CsvRow(ReportRow(s, page));
+  for (const ReportStudent& s : r.students) {
+    std::vector<std::string> row = ReportRow(s, page);
+    // A name is the students' own text: one that a spreadsheet would take for a formula
+    // (=, +, -, @ first) is kept as text by a leading apostrophe.
+    for (int k = 0; k < kReportFixedColumns; ++k) {
+      std::string& cell = row[static_cast<std::size_t>(k)];
+      if (!cell.empty() &&
+          std::string_view("=+-@\t\r").find(cell.front()) != std::string_view::npos)
+        cell.insert(0, "'");
+    }
+    csv += CsvRow(row);
+  }
   for (const auto& row : ReportTotalRows(r, page))
     csv += CsvRow(row);
   return csv;

@@ -79,7 +79,8 @@ std::vector<std::vector<std::string>> ReportTotalRows(const ClassReport& r, int 
 // time last either way), ties in their former order.
 void SortStudents(std::vector<ReportStudent>& students, int page, int column, bool descending);
 // The table as CSV: a byte order mark (so a spreadsheet program reads the Japanese as
-// UTF-8), the header, the students, the totals.
+// UTF-8), the header, the students, the totals. A class, number or name that starts like a
+// formula (= + - @) gets a leading apostrophe, so a spreadsheet shows it and runs nothing.
 std::string ReportCsv(const ClassReport& r, int page);
 
 }  // namespace mivalo

@@ -54,8 +54,12 @@ FrmClass::FrmClass(ui::Host& host, const Bank& bank, std::vector<ReportFile> fil
   lblTitle->SetBack(kBack);
   lblTitle->SetFont(Gothic(10.5));
 
+  // Tab goes through the lists, the commands, the rows' arrows and the notes in that order.
+  int tab = 0;
   lstPage = &Add<ui::ListBox>("lstPage");
   lstPage->Move(240, 480, 2400, 1440);
+  lstPage->SetTabIndex(tab++);
+  lstPage->SetAccessibleName(ui::Text(ui::Msg::SpeakPages));
   lstPage->onClick = [this] {
     if (lstPage->selected() + 1 == page_ || lstPage->selected() < 0) return;
     page_ = lstPage->selected() + 1;
@@ -64,6 +68,8 @@ FrmClass::FrmClass(ui::Host& host, const Bank& bank, std::vector<ReportFile> fil
   };
   lstSort = &Add<ui::ListBox>("lstSort");
   lstSort->Move(2760, 480, 2400, 1440);
+  lstSort->SetTabIndex(tab++);
+  lstSort->SetAccessibleName(ui::Text(ui::Msg::SpeakSortBy));
   lstSort->onClick = [this] { SortBy(lstSort->selected()); };
 
   struct Command {
@@ -79,6 +85,7 @@ FrmClass::FrmClass(ui::Host& host, const Bank& bank, std::vector<ReportFile> fil
     auto& b = Add<ui::Button>(c.name);
     b.Move(5280, c.top, 1335, 330);
     b.SetCaption(ui::Text(c.caption));
+    b.SetTabIndex(tab++);
   }
   Find("cmdOpen")->onClick = [this] {
     this->host().PickFiles(".csv,text/csv", [this](std::vector<ui::PickedFile> files) {
@@ -88,6 +95,7 @@ FrmClass::FrmClass(ui::Host& host, const Bank& bank, std::vector<ReportFile> fil
   Find("cmdExport")->onClick = [this] { Export(); };
   Find("cmdPrint")->onClick = [this] { ConfirmPrint(this->host(), *this); };
   Find("cmdClose")->onClick = [this] { Unload(); };
+  SetCancel(Find("cmdClose"));
 
   lblChart = &Add<ui::Label>("lblChart");
   lblChart->Move(kChartLeft, 120, 2700, 255);
@@ -137,6 +145,8 @@ FrmClass::FrmClass(ui::Host& host, const Bank& bank, std::vector<ReportFile> fil
   cmdUp = &Add<ui::Button>("cmdUp");
   cmdUp->Move(CellLeft(kProblems) + kCellWidth + 15, kGridTop + kRowHeight, 240, 480);
   cmdUp->SetCaption(ui::Text(ui::Msg::ClassUp));
+  cmdUp->SetAccessibleName(ui::Text(ui::Msg::SpeakClassUp));
+  cmdUp->SetTabIndex(tab++);
   cmdUp->onClick = [this] {
     top_ = std::max(0, top_ - kRows);
     Show();
@@ -145,6 +155,8 @@ FrmClass::FrmClass(ui::Host& host, const Bank& bank, std::vector<ReportFile> fil
   cmdDown->Move(CellLeft(kProblems) + kCellWidth + 15, kGridTop + kRows * kRowHeight - 195, 240,
                 480);
   cmdDown->SetCaption(ui::Text(ui::Msg::ClassDown));
+  cmdDown->SetAccessibleName(ui::Text(ui::Msg::SpeakClassDown));
+  cmdDown->SetTabIndex(tab++);
   cmdDown->onClick = [this] {
     if (top_ + kRows < static_cast<int>(report_.students.size())) top_ += kRows;
     Show();
@@ -155,6 +167,8 @@ FrmClass::FrmClass(ui::Host& host, const Bank& bank, std::vector<ReportFile> fil
   txtNotes->SetMultiLine(true);
   txtNotes->SetVScroll(true);
   txtNotes->SetFont(Gothic(9));
+  txtNotes->SetTabIndex(tab++);
+  txtNotes->SetAccessibleName(ui::Text(ui::Msg::SpeakClassNotes));
   txtNotes->onKeyPress = [](int& code) { code = 0; };  // read only
 
   Build();
@@ -163,7 +177,7 @@ FrmClass::FrmClass(ui::Host& host, const Bank& bank, std::vector<ReportFile> fil
 void FrmClass::OnLoad() {
   CenterForm();
   for (int u = 1; u <= kUnits; ++u)
-    lstPage->AddItem(bank_.UnitName[static_cast<std::size_t>(u)]);
+    lstPage->AddItem(UnitTitle(bank_, u));
   host().AcceptDroppedFiles(
       *this, [this](std::vector<ui::PickedFile> files) { TakeFiles(std::move(files)); });
   Show();

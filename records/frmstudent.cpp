@@ -48,6 +48,7 @@ FrmStudent::FrmStudent(ui::Host& host, StudyLog& log, const std::string& dir)
     box.Move(1200, f.top, f.width, 330);
     box.SetEditable(true);
     box.SetTabIndex(tab++);
+    box.SetAccessibleName(ui::Text(f.caption));  // a reader names the box by its label
     *f.slot = &box;
   }
   auto& ok = Add<ui::Button>("cmdOK");
@@ -60,6 +61,7 @@ FrmStudent::FrmStudent(ui::Host& host, StudyLog& log, const std::string& dir)
   cancel.SetCaption(ui::Text(ui::Msg::StudentCancel));
   cancel.SetTabIndex(tab++);
   cancel.onClick = [this] { Unload(); };
+  SetCancel(&cancel);
 }
 
 void FrmStudent::OnLoad() {

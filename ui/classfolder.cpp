@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 #include <vector>
 
@@ -24,9 +24,15 @@ std::string WithSlash(std::string dir) {
 
 // The class= line of one configuration file; nothing when it has none.
 std::string SettingIn(const std::string& file) {
-  std::ifstream in(file);
+  // C stdio, not a stream: a std::ifstream sets up the C++ locales, a quarter MiB of the
+  // program's memory at every start.
+  std::FILE* in = std::fopen(file.c_str(), "r");
+  if (in == nullptr) return {};
   std::string line, found;
-  while (std::getline(in, line)) {
+  for (int c = 0; c != EOF;) {
+    line.clear();
+    while ((c = std::fgetc(in)) != EOF && c != '\n')
+      line += static_cast<char>(c);
     if (!line.empty() && line.back() == '\r') line.pop_back();
     const auto first = line.find_first_not_of(" \t");
     if (first == std::string::npos || line[first] == '#') continue;
@@ -43,6 +49,7 @@ std::string SettingIn(const std::string& file) {
       value.pop_back();
     found = value;
   }
+  std::fclose(in);
   return found;
 }
 

@@ -230,6 +230,10 @@ constexpr Row kRows[] = {
     {Msg::SpeakPages, "ページ"},
     {Msg::SpeakRecordBox, "ページ{1}の記録"},
     {Msg::SpeakVerdictAbout, "{1} から、解の種類を選んでください"},
+    {Msg::SpeakSortBy, "並べ替え"},
+    {Msg::SpeakClassNotes, "補足"},
+    {Msg::SpeakClassUp, "前の生徒"},
+    {Msg::SpeakClassDown, "次の生徒"},
 
     {Msg::NoJapaneseFont,
      "日本語のフォントが見つからないため、文字が正しく表示されません。\r\n"
@@ -318,7 +322,7 @@ constexpr Row kRows[] = {
      "{1}"
      "　クラスのフォルダーに書き込めないので、記録はこのコンピューターの自分のフォルダーに保存しま"
      "す"},
-    {Msg::MenuClass, "クラスの記録(&L)"},
+    {Msg::MenuClass, "クラスの記録(&C)"},
     {Msg::ClassTitle, "クラスの記録"},
     {Msg::ClassStudent, "名前"},
     {Msg::ClassSolvedBy, "解けた人数"},

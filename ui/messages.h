@@ -224,6 +224,10 @@ enum class Msg {
   SpeakPages,         // the list of pages
   SpeakRecordBox,     // {1} the page: its box of records
   SpeakVerdictAbout,  // {1} the equation 0 = k that asks for the verdict
+  SpeakSortBy,        // the class report's list of the columns to sort by
+  SpeakClassNotes,    // the class report's box of notes under the table
+  SpeakClassUp,       // the class report's ▲: the rows of students before
+  SpeakClassDown,     // the class report's ▼: the rows of students after
   // --- the desktop host ---
   NoJapaneseFont,
   // --- the languages ---

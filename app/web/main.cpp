@@ -106,7 +106,7 @@ void AddRecordFileItems(mivalo::FrmMain& frm, ui::WebHost& host, mivalo::Shared&
 
 // The board is wide; a phone held upright or a tablet in portrait shows it larger with its
 // right-hand column (the answers, keys, 実行 and 訂正) under the equations: as one column, or
-// its upper and lower halves side by side.
+// its upper and lower halves side by side. Sideways, the keys take the room beside it.
 std::vector<ui::WebHost::Arrangement> BoardArrangements(const mivalo::FrmMain& frm) {
   constexpr int kGap = 8 * ui::kTwipsPerPixel;
   const ui::Control* firstRight = frm.Find("pctShiki", 10);
@@ -116,6 +116,7 @@ std::vector<ui::WebHost::Arrangement> BoardArrangements(const mivalo::FrmMain& f
   const int splitY = lowerRight->geometry().top - kGap;
   const int width = frm.geometry().width, height = frm.geometry().height;
   int leftBottom = 0, upperTop = height, upperBottom = 0, lowerTop = height, lowerBottom = 0;
+  int lowerLeft = width, lowerEnd = 0;
   for (const auto& c : frm.controls()) {
     const ui::Rect& r = c->geometry();
     if (c->container() != nullptr || r.width <= 0 || r.height <= 0) continue;
@@ -127,6 +128,8 @@ std::vector<ui::WebHost::Arrangement> BoardArrangements(const mivalo::FrmMain& f
     } else {
       lowerTop = std::min(lowerTop, r.top);
       lowerBottom = std::max(lowerBottom, r.top + r.height);
+      lowerLeft = std::min(lowerLeft, r.left);
+      lowerEnd = std::max(lowerEnd, r.left + r.width);
     }
   }
   const ui::Rect upper{split, 0, width - split, splitY};
@@ -142,7 +145,17 @@ std::vector<ui::WebHost::Arrangement> BoardArrangements(const mivalo::FrmMain& f
       {std::max(split, 2 * right + kGap),
        below + std::max(upperBottom - upperTop, lowerBottom - lowerTop) + kGap},
       {{upper, kGap - split, below - upperTop}, {lower, kGap - split + right, below - lowerTop}}};
-  return {column, halves};
+  // A phone held sideways leaves room beside the board, whose height sets its size: the keys,
+  // the answers, 実行 and 訂正 move out there, drawn larger, centred down the board's right.
+  constexpr double kKeys = 1.6;
+  const int keysWidth = static_cast<int>((lowerEnd - lowerLeft) * kKeys);
+  const int keysHeight = static_cast<int>((lowerBottom - lowerTop) * kKeys);
+  A keys{
+      {width + kGap + keysWidth + kGap, height},
+      {{lower, width + kGap - static_cast<int>((lowerLeft - split) * kKeys) - split,
+        (height - keysHeight) / 2 - static_cast<int>((lowerTop - splitY) * kKeys) - splitY, kKeys}},
+      true};
+  return {column, halves, keys};
 }
 
 // A ques.dat the board can start from: its problem lines all there, none that would end the

@@ -212,4 +212,42 @@ TEST(HelpPages, EachEnglishOneIsThereInUtf8AndFitsTheHelpWindow) {
   }
 }
 
+// A button the help tells the student to press ("[No solution]", "［解なし］") is named as the
+// program captions it in that language; a single key ("[①]", "[×]", "[2]") stands as it is.
+TEST(HelpPages, NameEachButtonByItsCaption) {
+  struct Pages {
+    const char* language;
+    const char* folder;
+    const char* open;
+    const char* close;
+  };
+  for (const Pages& pages : {Pages{"ja", "", "［", "］"}, Pages{"en", "en/", "[", "]"}}) {
+    const auto language = ui::LanguageOfTag(pages.language);
+    ASSERT_TRUE(language);
+    std::vector<std::string> captions;
+    for (int m = 0; m < static_cast<int>(ui::Msg::Count); ++m) {
+      std::string text = ui::Text(static_cast<ui::Msg>(m), *language);
+      if (const auto key = text.find("(&"); key != std::string::npos) text.erase(key);
+      text.erase(std::remove(text.begin(), text.end(), '&'), text.end());
+      captions.push_back(text);
+    }
+    for (const std::string& name : kHelpPages) {
+      const auto lines = ReadDataLines(std::string(pages.folder) + name);
+      ASSERT_TRUE(lines) << pages.folder << name;
+      for (const std::string& line : *lines) {
+        for (auto at = line.find(pages.open); at != std::string::npos;
+             at = line.find(pages.open, at + 1)) {
+          const auto from = at + std::string(pages.open).size();
+          const auto end = line.find(pages.close, from);
+          if (end == std::string::npos) break;
+          const std::string button = line.substr(from, end - from);
+          if (ui::Chars(button).size() <= 1) continue;
+          EXPECT_NE(std::find(captions.begin(), captions.end(), button), captions.end())
+              << pages.folder << name << ": " << line;
+        }
+      }
+    }
+  }
+}
+
 }  // namespace

@@ -38,6 +38,8 @@ struct Board : LanguageFirst, MainWindowTest {
   void TestBody() override {}
   explicit Board(ui::Language language) : LanguageFirst(language) {
     frm.AddLearningAids();
+    frm.AddTeacherItems();
+    frm.AddZoomItems();
     frm.AddLanguageMenu([this] { ++told; });
     host.QueueModal("frmSentaku", [](ui::Window& w) { w.Find("cmdKainashi")->Click(); });
   }

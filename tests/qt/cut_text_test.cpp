@@ -5,8 +5,11 @@
 #include <QLabel>
 #include <QTimer>
 #include <QtTest>
+#include <cctype>
 #include <functional>
+#include <map>
 #include <memory>
+#include <utility>
 
 #include "mainwin/frmmain.h"
 #include "mainwin/shared.h"
@@ -66,7 +69,9 @@ struct Program {
     host.SetBoxHook(
         [](const std::string&, ui::BoxKind, const std::string&) { return ui::Answer::OK; });
     frm.AddLearningAids();
+    frm.AddTeacherItems();
     frm.AddZoomItems();
+    frm.AddLanguageMenu([] {});
     host.Show(frm);
   }
   // Opens a modal window by `open` and reads its texts once it is up, then closes it.
@@ -109,6 +114,8 @@ class CutTextTest : public QObject {
     cut << p.Modal([&] { p.frm.ShowRecordWindow(); });
     cut << p.Modal([&] { p.frm.ShowHelp(); });
     cut << p.Modal([&] { p.frm.mnuVersion->Click(); });
+    cut << p.Modal([&] { p.frm.ShowStudentWindow(); });
+    cut << p.Modal([&] { p.frm.ShowClassReport(); });
     // Page 6, problem 3 has infinitely many solutions: its model solution ends in the verdict,
     // and solving it asks for the verdict.
     p.s.CurUnit = 6;
@@ -128,8 +135,36 @@ class CutTextTest : public QObject {
     ui::SetLanguage(ui::kJapanese);
     QCOMPARE(p.seen, (QStringList{QStringLiteral("frmShiki"), QStringLiteral("frmPage"),
                                   QStringLiteral("frmHelp"), QStringLiteral("frmVersion"),
+                                  QStringLiteral("frmStudent"), QStringLiteral("frmClass"),
                                   QStringLiteral("frmModel"), QStringLiteral("frmSentaku")}));
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+  }
+
+  // Alt and a letter opens one item: no two items of a menu (nor two menus) share a key.
+  void accessKeysDifferWithinAMenu_data() { everyWindowsTextFits_data(); }
+  void accessKeysDifferWithinAMenu() {
+    QFETCH(QString, language);
+    ui::SetLanguage(ui::LanguageOfTag(language.toStdString()).value_or(ui::kJapanese));
+    Program p;
+    std::map<std::pair<std::string, char>, std::string> taken;
+    QStringList clashes;
+    for (const auto& c : p.frm.controls()) {
+      const auto* item = dynamic_cast<const ui::MenuItem*>(c.get());
+      if (item == nullptr) continue;
+      const std::string& caption = item->caption();
+      for (std::size_t i = caption.find('&'); i != std::string::npos && i + 1 < caption.size();
+           i = caption.find('&', i + 2)) {
+        if (caption[i + 1] == '&') continue;
+        const char key =
+            static_cast<char>(std::toupper(static_cast<unsigned char>(caption[i + 1])));
+        const auto [at, fresh] = taken.emplace(std::pair(item->parent(), key), caption);
+        if (!fresh) clashes << QString::fromStdString(at->second + " / " + caption);
+        break;
+      }
+    }
+    ui::SetLanguage(ui::kJapanese);
+    QVERIFY(taken.size() > 20);
+    QVERIFY2(clashes.isEmpty(), qPrintable(clashes.join(QLatin1Char('\n'))));
   }
 };
 

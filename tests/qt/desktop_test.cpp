@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QFile>
 #include <QHelpEvent>
+#include <QLabel>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
@@ -343,6 +344,52 @@ class DesktopTest : public QObject {
     QCOMPARE(name, QStringLiteral("確認"));
     QCOMPARE(description, QStringLiteral("操作が誤りです\n式がありません"));
     QCOMPARE(label, QStringLiteral("操作が誤りです\n式がありません"));
+  }
+
+  // A box is drawn at the windows' size: at 2 its text and buttons are twice as large, its
+  // icon too, and at 1 they are as they always were.
+  void messageBoxesAreDrawnAtTheWindowsSize() {
+    struct Seen {
+      double font = 0;
+      QSize button, icon;
+      QSize box;
+    };
+    auto shown = [](double zoom, ui::BoxKind kind) {
+      ui::QtHost host;
+      host.SetZoom(zoom);
+      Seen seen;
+      QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(box != nullptr);
+        seen.font = QFontInfo(box->font()).pixelSize();
+        QAbstractButton* b = box->buttons().first();
+        seen.button = b->size();
+        QVERIFY(QFontInfo(b->font()).pixelSize() == seen.font);
+        for (QLabel* l : box->findChildren<QLabel*>()) {
+          if (!l->pixmap().isNull()) seen.icon = l->pixmap().deviceIndependentSize().toSize();
+        }
+        seen.box = box->size();
+        for (QAbstractButton* each : box->buttons())
+          if (box->buttonRole(each) == QMessageBox::RejectRole ||
+              box->buttonRole(each) == QMessageBox::NoRole || box->buttons().size() == 1)
+            each->click();
+      });
+      host.MsgBox("操作が誤りです\r\n式がありません", kind, "確認");
+      return seen;
+    };
+    for (const ui::BoxKind kind : {ui::BoxKind::Info, ui::BoxKind::Question, ui::BoxKind::YesNo}) {
+      const Seen one = shown(1.0, kind);
+      const Seen two = shown(2.0, kind);
+      QVERIFY(one.font > 0);
+      QVERIFY2(qAbs(two.font - 2 * one.font) <= 1,
+               qPrintable(QStringLiteral("%1 %2").arg(one.font).arg(two.font)));
+      QVERIFY2(
+          two.button.height() >= one.button.height() * 17 / 10,
+          qPrintable(QStringLiteral("%1 %2").arg(one.button.height()).arg(two.button.height())));
+      QVERIFY(two.button.width() > one.button.width());
+      if (!one.icon.isEmpty()) QCOMPARE(two.icon, one.icon * 2);
+      QVERIFY(two.box.width() > one.box.width() && two.box.height() > one.box.height());
+    }
   }
 
   // A text cut off at the surface's edge shows whole in a tooltip; one that fits has none.

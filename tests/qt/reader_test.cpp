@@ -3,6 +3,7 @@
 // equations read as the board reads them, and the work announced without the focus moving.
 #include <QAccessible>
 #include <QApplication>
+#include <QPushButton>
 #include <QTimer>
 #include <QtTest>
 #include <functional>
@@ -73,6 +74,7 @@ struct Program {
     host.SetBoxHook(
         [](const std::string&, ui::BoxKind, const std::string&) { return ui::Answer::OK; });
     frm.AddLearningAids();
+    frm.AddTeacherItems();
     host.Show(frm);
   }
   // The tree of the window `open` brings up, read once it is up; then Esc (or Unload) closes it.
@@ -136,9 +138,28 @@ class ReaderTest : public QObject {
 
     QList<Node> model = p.Modal([&] { p.frm.ShowModel(); });
     QVERIFY(Has(model, QAccessible::StaticText, QStringLiteral("2x = 6")));
+
+    QList<Node> student = p.Modal([&] { p.frm.ShowStudentWindow(); });
+    QCOMPARE(student.first().role, QAccessible::Dialog);
+    QCOMPARE(student.first().name, QStringLiteral("名前の設定"));
+    for (const char* box : {"名前", "組", "番号"})
+      QVERIFY2(Has(student, QAccessible::EditableText, QString::fromUtf8(box)), box);
+    QVERIFY2(Unnamed(student).isEmpty(), qPrintable(Unnamed(student).join(',')));
+
+    // The class report with no logs: its bars and empty cells are left out, its arrows named.
+    QList<Node> report = p.Modal([&] { p.frm.ShowClassReport(); });
+    QCOMPARE(report.first().role, QAccessible::Dialog);
+    QCOMPARE(report.first().name, QStringLiteral("クラスの記録"));
+    QVERIFY(Has(report, QAccessible::List, QStringLiteral("ページ")));
+    QVERIFY(Has(report, QAccessible::List, QStringLiteral("並べ替え")));
+    QVERIFY(Has(report, QAccessible::EditableText, QStringLiteral("補足")));
+    QVERIFY(Has(report, QAccessible::Button, QStringLiteral("前の生徒")));
+    QVERIFY(Has(report, QAccessible::Button, QStringLiteral("次の生徒")));
+    QVERIFY(!Has(report, QAccessible::Button, QStringLiteral("▲")));
+    QVERIFY2(Unnamed(report).isEmpty(), qPrintable(Unnamed(report).join(',')));
   }
 
-  void escapeLeavesTheSelectionAndTheRecords() {
+  void escapeLeavesTheSelectionTheRecordsTheNameAndTheClassReport() {
     Program p;
     p.Modal([&] { p.frm.UnitChangeButton(); }, true);
     QVERIFY(p.escaped);
@@ -146,6 +167,85 @@ class ReaderTest : public QObject {
     p.escaped = false;
     p.Modal([&] { p.frm.ShowRecordWindow(); }, true);
     QVERIFY(p.escaped);
+    // The name window as its キャンセル: what was typed is not kept.
+    p.escaped = false;
+    p.s.Student = {};
+    QTimer::singleShot(0, [&] {
+      ui::Window* w = p.host.windows().Top();
+      if (auto* name = w->Find<ui::TextBox>("txtName")) name->SetText("山田");
+    });
+    p.Modal([&] { p.frm.ShowStudentWindow(); }, true);
+    QVERIFY(p.escaped);
+    QCOMPARE(p.s.Student.name, std::string());
+    p.escaped = false;
+    p.Modal([&] { p.frm.ShowClassReport(); }, true);
+    QVERIFY(p.escaped);
+  }
+
+  // A window opened from a button by the keyboard gives the focus back to that button when it
+  // closes, by its own button, by Esc or by the window's close; so does the record window
+  // opened from the selection.
+  void theFocusComesBackToTheOpener() {
+    Program p;
+    QWidget* board = p.host.TopWidget(p.frm);
+    QApplication::setActiveWindow(board);
+    QStringList wrong;
+    struct Case {
+      const char* name;
+      ui::Control* opener;
+      int closeBy;  // 0 Esc, 1 the window's close, 2 its first button
+    };
+    auto button = [](QWidget* top) { return top->findChild<QPushButton*>(); };
+    for (const Case& c :
+         {Case{"selection, Esc", p.frm.cmdSelect, 0}, Case{"selection, closed", p.frm.cmdSelect, 1},
+          Case{"help, its button", p.frm.cmdHelp, 2}, Case{"help, closed", p.frm.cmdHelp, 1}}) {
+      QWidget* opener = p.host.WidgetFor(*c.opener);
+      opener->setFocus();
+      QTimer::singleShot(0, [&] {
+        ui::Window* w = p.host.windows().Top();
+        if (w == nullptr || w == &p.frm) return;
+        QWidget* top = p.host.TopWidget(*w);
+        QApplication::setActiveWindow(top);
+        if (c.closeBy == 0) QTest::keyClick(top->windowHandle(), Qt::Key_Escape);
+        if (c.closeBy == 1) top->close();
+        if (c.closeBy == 2) button(top)->click();
+        if (w == p.host.windows().Top()) w->Unload();
+      });
+      QTest::keyClick(opener, Qt::Key_Space);
+      QApplication::processEvents();
+      if (QApplication::focusWidget() != opener) wrong << QString::fromLatin1(c.name);
+    }
+
+    // From the selection's 記録 button: back on it, and then back on 問題選択.
+    QWidget* select = p.host.WidgetFor(*p.frm.cmdSelect);
+    select->setFocus();
+    bool backOnRecord = false;
+    QTimer::singleShot(0, [&] {
+      ui::Window* shiki = p.host.windows().Top();
+      QWidget* top = p.host.TopWidget(*shiki);
+      QApplication::setActiveWindow(top);
+      QWidget* record = nullptr;
+      for (const auto& ctl : shiki->controls()) {
+        if (ctl->name() == "cmdRecord") record = p.host.WidgetFor(*ctl);
+      }
+      QVERIFY(record != nullptr);
+      record->setFocus();
+      QTimer::singleShot(0, [&, shiki] {
+        ui::Window* page = p.host.windows().Top();
+        QVERIFY(page != shiki);
+        QApplication::setActiveWindow(p.host.TopWidget(*page));
+        QTest::keyClick(p.host.TopWidget(*page)->windowHandle(), Qt::Key_Escape);
+      });
+      QTest::keyClick(record, Qt::Key_Space);
+      QApplication::processEvents();
+      backOnRecord = QApplication::focusWidget() == record;
+      QTest::keyClick(top->windowHandle(), Qt::Key_Escape);
+    });
+    QTest::keyClick(select, Qt::Key_Space);
+    QApplication::processEvents();
+    if (!backOnRecord) wrong << QStringLiteral("records from the selection");
+    if (QApplication::focusWidget() != select) wrong << QStringLiteral("selection after records");
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
   }
 
   void theWorkIsAnnouncedWithoutMovingTheFocus() {

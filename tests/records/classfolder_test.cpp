@@ -66,6 +66,8 @@ TEST_F(ClassFolderTest, TheSettingIsTheUsersElseTheSystemsFirst) {
   EXPECT_EQ(setting(), "/srv/class 1") << "blanks inside the value stay";
   Write(user, "class=/home/me/class\n");
   EXPECT_EQ(setting(), "/home/me/class");
+  Write(user, "class=/home/me/class2");
+  EXPECT_EQ(setting(), "/home/me/class2") << "a last line without its line end";
   env["XDG_CONFIG_HOME"] = (root_ / "xdg").string();
   EXPECT_EQ(setting(), "/srv/class 1") << "XDG_CONFIG_HOME in place of ~/.config";
 }

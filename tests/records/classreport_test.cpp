@@ -110,6 +110,24 @@ TEST(ClassReport, AnyColumnSortsNumbersAsNumbersAndNoTimeLast) {
   }
 }
 
+// A student's name is outside input: in the export it must not become a spreadsheet formula.
+TEST(ClassReport, ANameThatLooksLikeAFormulaIsExportedAsText) {
+  mivalo::ClassReport r = mivalo::BuildClassReport(class_fixture::ClassFiles(1, 0));
+  const std::vector<std::pair<std::string, std::string>> names = {
+      {"=HYPERLINK(\"http://x\")", "'=HYPERLINK(\"http://x\")"},
+      {"+1", "'+1"},
+      {"-2", "'-2"},
+      {"@SUM(A1)", "'@SUM(A1)"},
+      {"山田", "山田"}};
+  for (const auto& [name, exported] : names) {
+    r.students[0].name = name;
+    const mivalo::CsvRead csv = mivalo::ParseCsv(mivalo::ReportCsv(r, 1));
+    ASSERT_TRUE(csv.ok);
+    EXPECT_EQ(csv.rows[1][2], exported);
+    EXPECT_EQ(mivalo::ReportRow(r.students[0], 1)[2], name) << "the window shows it as it is";
+  }
+}
+
 // Python's csv module reads the export as a spreadsheet would, and writes it back the same.
 TEST(ClassReport, TheCsvRoundTripsThroughPythonsCsvModule) {
   if (std::system("python3 -c 'import csv' 2>/dev/null") != 0) GTEST_SKIP() << "no python3";

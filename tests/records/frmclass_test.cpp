@@ -12,6 +12,7 @@
 #include "tests/records/class_fixture.h"
 #include "ui/headless.h"
 #include "ui/memfiles.h"
+#include "ui/messages.h"
 
 namespace {
 
@@ -30,6 +31,21 @@ class FrmClassTest : public ::testing::Test {
   ui::MemoryFileSystem* files_ = nullptr;
   mivalo::Bank bank_;
 };
+
+// The page list names the pages as the board's page list does, in the chosen language.
+TEST_F(FrmClassTest, NamesThePagesInTheChosenLanguage) {
+  const ui::Language english = *ui::LanguageOfTag("en");
+  bank_.TitleIn.resize(english + 1);
+  bank_.TitleIn[english]["ページ2"] = "Page two";
+  ui::SetLanguage(english);
+  mivalo::FrmClass w(host_, bank_, class_fixture::ClassFiles(1, 0), 1);
+  w.Load();
+  ui::SetLanguage(ui::kJapanese);
+  const auto& items = w.Find<ui::ListBox>("lstPage")->items();
+  ASSERT_EQ(items.size(), static_cast<std::size_t>(mivalo::kUnits));
+  EXPECT_EQ(items[0], "ページ1") << "a page without a translation keeps its own title";
+  EXPECT_EQ(items[1], "Page two");
+}
 
 TEST_F(FrmClassTest, ShowsTheStudentsTotalsChartAndNotes) {
   std::vector<mivalo::ReportFile> files = class_fixture::ClassFiles(15, 0);

@@ -34,7 +34,9 @@ function measure(app) {
       const r = e.getBoundingClientRect();
       const a = getComputedStyle(e, "::after");
       const grown = e.classList.contains("mv-hit");
-      const by = (v) => (grown ? -parseFloat(v) * scale : 0);
+      // The ::after's offsets are in the control's own pixels, which may be drawn larger.
+      const own = r.width / e.offsetWidth || scale;
+      const by = (v) => (grown ? -parseFloat(v) * own : 0);
       const hit = { l: r.left - by(a.left), t: r.top - by(a.top), r: r.right + by(a.right), b: r.bottom + by(a.bottom) };
       // The hit area's corners take the tap themselves, not what lies under them.
       const inset = 2;
@@ -76,6 +78,12 @@ describe("the board on a phone and a tablet, by touch", () => {
         const keys = m.controls.filter((c) => /^cmd(Number|OPR|Shiki)\(/.test(c.name));
         const smallest = Math.min(...keys.map((c) => Math.min(c.hit.r - c.hit.l, c.hit.b - c.hit.t)));
         if (Math.min(screen.width, screen.height) >= 768) assert.ok(smallest >= 39.5, `keys of ${smallest} px`);
+        // Sideways the operator and number keys take the room beside the board, drawn larger.
+        if (screen.width > screen.height && screen.height < 768) {
+          const pad = keys.filter((c) => /^cmd(Number|OPR)\(/.test(c.name));
+          const least = Math.min(...pad.map((c) => Math.min(c.hit.r - c.hit.l, c.hit.b - c.hit.t)));
+          assert.ok(least >= 38, `the keypad's hit areas of ${least.toFixed(1)} px`);
+        }
         await app.shot(`screen-${screen.width}x${screen.height}`);
 
         // Problem 1 of page 1 by taps: ① + ②, ③ ÷ 2, ④ into ①, ⑤ − 3.
@@ -88,6 +96,64 @@ describe("the board on a phone and a tablet, by touch", () => {
         await app.shot(`screen-${screen.width}x${screen.height}-solved`);
       }));
   }
+
+  // The rows of a window's list, in CSS pixels: each row's box, its text's size and the list's.
+  function rows(app, form, list) {
+    return app.ctl(list, form).evaluate((l) => {
+      const box = l.getBoundingClientRect();
+      const scale = box.height / l.offsetHeight;
+      const items = Array.from(l.children, (e) => {
+        const r = e.getBoundingClientRect();
+        return { h: r.height, t: r.top, b: r.bottom, font: parseFloat(getComputedStyle(e).fontSize) * scale };
+      });
+      return { list: { h: box.height, font: parseFloat(l.style.fontSize) * scale }, items };
+    });
+  }
+
+  // A list's rows lie edge to edge: on a touch screen they are spaced out to about 40 px (as far
+  // as keeps four in view), the text at its size; a row is picked by a tap anywhere on it.
+  for (const screen of SCREENS) {
+    test(`${screen.name}: list rows by touch`, () =>
+      withApp({ viewport: { width: screen.width, height: screen.height }, isMobile: true, hasTouch: true }, async (app) => {
+        await app.tap("cmdSelect");
+        const seen = [];
+        const check = (name, m) => {
+          const want = Math.min(39.5, m.list.h / 4 - 1);
+          for (const [i, r] of m.items.entries()) {
+            assert.ok(r.h >= want, `${name} row ${i}: ${r.h.toFixed(1)} px (list ${m.list.h.toFixed(1)})`);
+            assert.ok(Math.abs(r.font - m.list.font) < 0.01, `${name} row ${i}: the text at its size`);
+            if (i > 0) assert.ok(r.t >= m.items[i - 1].b - 0.5, `${name} rows ${i - 1} and ${i} apart`);
+          }
+          seen.push(`${name} ${m.items[0].h.toFixed(1)}`);
+        };
+        check("lstPage", await rows(app, "frmShiki", "lstPage"));
+        // A tap at the row's top edge, in what was the room between rows, picks it.
+        const third = app.option("frmShiki", "lstPage", "ページ 3");
+        const b = await third.boundingBox();
+        await app.page.touchscreen.tap(b.x + b.width / 2, b.y + 2);
+        await app.idle();
+        assert.equal(await third.getAttribute("aria-selected"), "true");
+        await app.shot(`screen-${screen.width}x${screen.height}-rows`);
+        await app.tap("cmdRecord", "frmShiki");
+        check("lstShurui", await rows(app, "frmPage", "lstShurui"));
+        await app.tap("cmdOK", "frmPage");
+        await app.tap("cmdCancel", "frmShiki");
+        console.log(`rows on ${screen.name}: ${seen.join(", ")}`);
+      }));
+  }
+
+  test("without touch the rows and the keys are as drawn", () =>
+    withApp({ viewport: { width: 844, height: 390 } }, async (app) => {
+      const drawn = await app.page.evaluate(() =>
+        Array.from(document.querySelectorAll('section[data-form="frmMain"] .mv-ctl'), (e) => e.style.transform).filter((t) => t));
+      assert.deepEqual(drawn, [], "nothing drawn larger");
+      const key = await app.ctl("cmdNumber(1)").boundingBox();
+      assert.ok(key.x < 844 - 157, `the keys in their place: ${JSON.stringify(key)}`);
+      await app.click("cmdSelect");
+      const m = await rows(app, "frmShiki", "lstPage");
+      for (const r of m.items) assert.ok(Math.abs(r.h - m.list.font * 1.35) < 0.6, `${r.h} for a ${m.list.font} px text`);
+      await app.click("cmdCancel", "frmShiki");
+    }));
 
   test("turning the phone moves the board between its arrangements; the window stays whole", () =>
     withApp({ viewport: { width: 390, height: 844 }, isMobile: true, hasTouch: true }, async (app) => {
@@ -193,6 +259,24 @@ describe("a screen reader", () => {
       assert.ok(equations.includes("x + y = 5") && equations.includes("2x = 6"), `${equations}`);
       assert.ok(!equations.some((n) => /[･]|\w-\w/.test(n)), "read as the board reads them");
       await app.click("cmdClose", "frmModel");
+
+      // The name window and the class report: named boxes, lists and arrows, nothing unnamed;
+      // Esc leaves each, and the focus comes back to the board.
+      await app.menu("mnuFile", "mnuStudent");
+      nodes = await tree(app);
+      assert.equal(nodes.find((n) => n.role === "dialog")?.name, "名前の設定");
+      for (const name of ["名前", "組", "番号"]) assert.ok(nodes.some((n) => n.role === "textbox" && n.name === name), name);
+      await app.keys(["Escape"]);
+      assert.equal(await app.win("frmStudent").count(), 0);
+      await app.menu("mnuDisplay", "mnuClass");
+      nodes = await tree(app);
+      assert.equal(nodes.find((n) => n.role === "dialog")?.name, "クラスの記録");
+      for (const [role, name] of [["listbox", "ページ"], ["listbox", "並べ替え"], ["textbox", "補足"], ["button", "前の生徒"], ["button", "次の生徒"]])
+        assert.ok(nodes.some((n) => n.role === role && n.name === name), `${role} ${name}`);
+      assert.deepEqual(nodes.filter((n) => ["button", "listbox", "textbox", "image", "img"].includes(n.role) && !n.name), [], "nothing unnamed");
+      await app.keys(["Escape"]);
+      assert.equal(await app.win("frmClass").count(), 0);
+      assert.ok(await app.page.evaluate(() => document.activeElement.dataset.form === "frmMain"), "the focus back on the board");
     }));
 
   test("a message box is an alert dialog named by its title, with its text and buttons", () =>

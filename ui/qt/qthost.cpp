@@ -13,12 +13,14 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLibrary>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -374,13 +376,65 @@ Answer QtHost::MsgBox(const std::string& text, BoxKind kind, const std::string& 
     const QString caption = BoxButtonText(box.standardButton(b));
     if (!caption.isEmpty()) b->setText(caption);
   }
+  if (zoom_ != 1.0) ZoomBox(box, look.icon);
   // The box asks for a click: the arrow shows over it even while the program is busy.
   ++boxesOpen_;
   UpdateCursor();
+  const QPointer<QWidget> opener = QApplication::focusWidget();
   box.exec();
   --boxesOpen_;
   UpdateCursor();
+  GiveFocusBack(opener);
   return AnswerFor(kind, box.standardButton(box.clickedButton()));
+}
+
+// A box drawn at the windows' size, so that a student who made them larger can read it: its
+// text, its icon and its buttons, padding and all, as the style draws them at 1.
+void QtHost::ZoomBox(QMessageBox& box, QMessageBox::Icon icon) const {
+  std::vector<std::pair<QAbstractButton*, QSize>> buttons;
+  for (QAbstractButton* b : box.buttons())
+    buttons.emplace_back(b, b->sizeHint());
+  auto scaled = [this](int n) { return std::max(1, static_cast<int>(std::lround(n * zoom_))); };
+  QFont font = box.font();
+  if (font.pixelSize() > 0) {
+    font.setPixelSize(scaled(font.pixelSize()));
+  } else {
+    font.setPointSizeF(font.pointSizeF() * zoom_);
+  }
+  box.setFont(font);
+  for (auto& [b, hint] : buttons) {
+    b->setMinimumSize(scaled(hint.width()), scaled(hint.height()));
+    b->setIconSize(QSize(scaled(b->iconSize().width()), scaled(b->iconSize().height())));
+  }
+  // The icon at its size at 1 times the zoom, from the style's larger pictures where it has
+  // them, else stretched smoothly.
+  const QPixmap shown = box.iconPixmap();
+  if (icon != QMessageBox::NoIcon && !shown.isNull()) {
+    const QSize at1 = shown.deviceIndependentSize().toSize();
+    const QSize want(scaled(at1.width()), scaled(at1.height()));
+    const QStyle::StandardPixmap sp =
+        icon == QMessageBox::Information ? QStyle::SP_MessageBoxInformation
+        : icon == QMessageBox::Warning   ? QStyle::SP_MessageBoxWarning
+        : icon == QMessageBox::Critical  ? QStyle::SP_MessageBoxCritical
+                                         : QStyle::SP_MessageBoxQuestion;
+    QPixmap pixmap = box.style()->standardIcon(sp, nullptr, &box).pixmap(want);
+    if (pixmap.deviceIndependentSize().toSize() != want) {
+      const qreal dpr = shown.devicePixelRatio();
+      pixmap = shown.scaled(want * dpr, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+      pixmap.setDevicePixelRatio(dpr);
+    }
+    box.setIconPixmap(pixmap);
+  }
+  // Set last: a new icon lays the box out again.
+  auto room = [this](int n) { return static_cast<int>(std::lround(std::max(0, n) * zoom_)); };
+  if (QLayout* layout = box.layout()) {
+    const QMargins m = layout->contentsMargins();
+    layout->setContentsMargins(room(m.left()), room(m.top()), room(m.right()), room(m.bottom()));
+    if (auto* grid = qobject_cast<QGridLayout*>(layout)) {
+      grid->setHorizontalSpacing(room(grid->horizontalSpacing()));
+      grid->setVerticalSpacing(room(grid->verticalSpacing()));
+    }
+  }
 }
 
 void QtHost::Beep() {
@@ -593,11 +647,26 @@ void QtHost::ShowModal(Window& w) {
     v.top->setWindowModality(Qt::ApplicationModal);
     v.modal = true;
   }
+  // The control that opened the window has the focus again when it closes, for a reader and
+  // for the keyboard; a window manager does not always hand it back.
+  const QPointer<QWidget> opener = QApplication::focusWidget();
   Show(w);
-  if (w.unloaded()) return;
-  QEventLoop loop;
-  v.loop = &loop;
-  loop.exec();
+  if (!w.unloaded()) {
+    QEventLoop loop;
+    v.loop = &loop;
+    loop.exec();
+  }
+  GiveFocusBack(opener);
+}
+
+void QtHost::GiveFocusBack(QWidget* opener) {
+  if (opener == nullptr || !opener->isVisible() || !opener->isEnabled()) return;
+  QWidget* top = opener->window();
+  if (QApplication::activeModalWidget() != nullptr && QApplication::activeModalWidget() != top)
+    return;
+  top->activateWindow();
+  QApplication::setActiveWindow(top);
+  opener->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 QtHost::View& QtHost::EnsureView(Window& w) {

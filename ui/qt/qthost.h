@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QMessageBox>
 #include <QString>
 #include <QStringList>
 #include <atomic>
@@ -139,6 +140,9 @@ class QtHost : public Host {
   QFont Zoomed(const Font& f, bool fallback = false) const;
   QFont ZoomedApplicationFont() const;  // the menu bar's
   int Unzoomed(int pixels) const;
+  void ZoomBox(QMessageBox& box, QMessageBox::Icon icon) const;
+  // The focus back on the control that had it before a modal window or box, where it can take it.
+  static void GiveFocusBack(QWidget* opener);
   const Folders& FoundFolders();
 
   QStringList arguments_;

@@ -152,6 +152,7 @@ var Mivalo = (function () {
     return { w: d.clientWidth || window.innerWidth, h: d.clientHeight || window.innerHeight };
   }
 
+  const TOUCH = window.matchMedia ? window.matchMedia("(pointer: coarse)") : null;
   let zoom = 1; // the student's size, as a multiple of the size that fits
   let scale = 1; // what the stage is drawn at now
   let mainWin = null; // the window whose arrangements the fit may choose
@@ -182,12 +183,30 @@ var Mivalo = (function () {
     const fits = (st) => Math.min(vp.w / (st.x1 - st.x0), vp.h / (st.y1 - st.y0));
     // The arrangement that shows the board largest; its own unless another is clearly larger.
     let best = null, bestStage = stageFor(null), bestScale = fits(bestStage);
-    for (const a of (mainWin && mainWin.ar) || []) {
+    const all = (mainWin && mainWin.ar) || [];
+    for (const a of all) {
+      if (a.tc) continue;
       const st = stageFor(a), sc = fits(st);
       if (sc > bestScale * 1.05) {
         best = a;
         bestStage = st;
         bestScale = sc;
+      }
+    }
+    // On a touch screen, an arrangement that draws the keys larger where the board stays about
+    // as large.
+    if (TOUCH && TOUCH.matches) {
+      let keys = 1;
+      for (const a of all) {
+        if (!a.tc) continue;
+        const st = stageFor(a), sc = fits(st);
+        const k = Math.max(...a.parts.map((p) => p[6] || 1));
+        if (sc >= bestScale * 0.95 && sc * k > bestScale * keys) {
+          best = a;
+          bestStage = st;
+          bestScale = sc;
+          keys = k;
+        }
       }
     }
     if (best !== arranged) {
@@ -224,22 +243,30 @@ var Mivalo = (function () {
 
   function place(c) {
     if (!c.geo || !c.el || c.kind === "menu") return;
-    let x = c.geo.x, y = c.geo.y;
+    let x = c.geo.x, y = c.geo.y, k = 1;
     if (!c.geo.p && c.win === mainWin && arranged) {
       const part = arranged.parts.find((q) => x >= q[0] && x < q[2] && y >= q[1] && y < q[3]);
       if (part) {
-        x += part[4];
-        y += part[5];
+        // Drawn larger from the part's corner: the control and what lies in it.
+        k = part[6] || 1;
+        x = part[0] + part[4] + (x - part[0]) * k;
+        y = part[1] + part[5] + (y - part[1]) * k;
       }
     }
-    c.el.style.left = x + "px";
-    c.el.style.top = y + "px";
+    c.el.style.left = f(x) + "px";
+    c.el.style.top = f(y) + "px";
+    if (k !== 1 || c.k) {
+      c.el.style.transformOrigin = k !== 1 ? "0 0" : "";
+      c.el.style.transform = k !== 1 ? "scale(" + k + ")" : "";
+    }
+    c.k = k !== 1 ? k : 0;
   }
 
   // --- hit areas: where the board is drawn small, a control takes clicks from the room round
   // it, as far as halfway to its neighbours ---
 
   const HIT_PX = 40;
+  const ROW_LINE = 1.35; // .mv-option's line height
 
   function fitHits() {
     for (const w of wins.values()) {
@@ -251,6 +278,7 @@ var Mivalo = (function () {
         groups.set(c.el.parentElement, list);
       }
       groups.forEach((list, parent) => fitGroup(parent, list));
+      for (const c of ctls.values()) if (c.win === w && c.kind === "listbox" && c.el) fitRows(c);
       for (const m of w.menus) {
         // A menu title takes the room of the title bar above it.
         const need = Math.max(0, HIT_PX / scale - m.el.offsetHeight);
@@ -260,11 +288,18 @@ var Mivalo = (function () {
   }
 
   function fitGroup(parent, list) {
-    const rects = list.filter((c) => c.el.style.display !== "none" && c.el.offsetWidth > 0).map((c) => ({
-      c, l: c.el.offsetLeft, t: c.el.offsetTop, r: c.el.offsetLeft + c.el.offsetWidth,
-      b: c.el.offsetTop + c.el.offsetHeight,
-    }));
-    const target = HIT_PX / scale;
+    // Sizes in the parent's own pixels: a control drawn larger (c.k) covers that much more of
+    // it, and a frame drawn larger draws what lies in it larger too.
+    const owner = parent.mvHandle !== undefined ? ctls.get(parent.mvHandle) : null;
+    const pk = (owner && owner.k) || 1;
+    const rects = list.filter((c) => c.el.style.display !== "none" && c.el.offsetWidth > 0).map((c) => {
+      const k = c.k || 1;
+      return {
+        c, k, l: c.el.offsetLeft, t: c.el.offsetTop, r: c.el.offsetLeft + c.el.offsetWidth * k,
+        b: c.el.offsetTop + c.el.offsetHeight * k,
+      };
+    });
+    const target = HIT_PX / (scale * pk);
     for (const a of rects) {
       if (!a.c.hits) {
         setHit(a.c.el, 0, 0, 0, 0);
@@ -289,8 +324,35 @@ var Mivalo = (function () {
           }
         }
       }
-      setHit(a.c.el, Math.max(0, Math.min(needX, a.l - minL)), Math.max(0, Math.min(needX, maxR - a.r)),
-        Math.max(0, Math.min(needY, a.t - minT)), Math.max(0, Math.min(needY, maxB - a.b)));
+      setHit(a.c.el, Math.max(0, Math.min(needX, a.l - minL)) / a.k, Math.max(0, Math.min(needX, maxR - a.r)) / a.k,
+        Math.max(0, Math.min(needY, a.t - minT)) / a.k, Math.max(0, Math.min(needY, maxB - a.b)) / a.k);
+    }
+  }
+
+  // A list's rows lie edge to edge, so a row cannot take room from its neighbours: on a touch
+  // screen the rows are spaced out instead (the text at its size), as far as keeps four rows
+  // in view.
+  const ROWS_IN_VIEW = 4;
+
+  function fitRows(c) {
+    const row = c.el.firstElementChild;
+    const font = parseFloat(c.el.style.fontSize) || 12;
+    const natural = font * ROW_LINE;
+    let pad = 0;
+    if (TOUCH && TOUCH.matches && row) {
+      const want = Math.min(HIT_PX / scale, c.el.clientHeight / ROWS_IN_VIEW);
+      pad = Math.max(0, (want - natural) / 2);
+    }
+    const value = pad > 0.25 ? f(pad) + "px" : "";
+    if (c.el.style.getPropertyValue("--row-pad") === value) return;
+    if (value) c.el.style.setProperty("--row-pad", value);
+    else c.el.style.removeProperty("--row-pad");
+    // The selected row stays in view.
+    const item = c.el.children[c.sel];
+    if (item) {
+      if (item.offsetTop < c.el.scrollTop) c.el.scrollTop = item.offsetTop;
+      const below = item.offsetTop + item.offsetHeight - c.el.clientHeight;
+      if (below > c.el.scrollTop) c.el.scrollTop = below;
     }
   }
 

@@ -552,6 +552,18 @@ std::string WebHost::EncodeWindow(const View& v) const {
       .End();
 }
 
+namespace {
+
+// A part's scale as the seventh number of its array; none at 1.
+std::string Scale(double scale) {
+  if (scale == 1.0) return {};
+  char buf[32];
+  std::snprintf(buf, sizeof buf, ",%.4g", scale);
+  return buf;
+}
+
+}  // namespace
+
 std::string WebHost::ArrangementsOf(const Window& w) const {
   const auto it = arrangements_.find(&w);
   if (it == arrangements_.end()) return "[]";
@@ -564,14 +576,15 @@ std::string WebHost::ArrangementsOf(const Window& w) const {
                       std::to_string(TwipsToPixels(p.from.left + p.from.width)) + "," +
                       std::to_string(TwipsToPixels(p.from.top + p.from.height)) + "," +
                       std::to_string(TwipsToPixels(p.dx)) + "," +
-                      std::to_string(TwipsToPixels(p.dy)) + "]");
+                      std::to_string(TwipsToPixels(p.dy)) + Scale(p.scale) + "]");
     }
     Json j;
-    out.push_back(j.Begin()
-                      .Int("wd", TwipsToPixels(a.size.width))
-                      .Int("ht", TwipsToPixels(a.size.height))
-                      .Raw("parts", Array(parts))
-                      .End());
+    j.Begin()
+        .Int("wd", TwipsToPixels(a.size.width))
+        .Int("ht", TwipsToPixels(a.size.height))
+        .Raw("parts", Array(parts));
+    if (a.touch) j.Bool("tc", true);
+    out.push_back(j.End());
   }
   return Array(out);
 }

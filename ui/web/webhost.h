@@ -75,13 +75,17 @@ class WebHost : public Host {
   // each part (a rectangle of the client, twips) moves by (dx, dy); a control goes with the
   // part its top-left corner lies in, and the client area takes the new size. The page uses
   // the arrangement, the window's own one included, that shows the window largest.
+  // A part may also be drawn larger (scale, from its top-left corner); an arrangement for touch
+  // is taken only on a touch screen, where it shows the keys larger and the board hardly smaller.
   struct Arrangement {
     struct Part {
       Rect from;
       int dx = 0, dy = 0;
+      double scale = 1.0;
     };
     Size size;
     std::vector<Part> parts;
+    bool touch = false;
   };
   void SetArrangements(const Window& w, std::vector<Arrangement> arrangements) {
     arrangements_[&w] = std::move(arrangements);
