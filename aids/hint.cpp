@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "aids/aids.h"
+#include "aids/shipped.h"
 #include "display/display.h"
 #include "engine/engine.h"
 #include "engine/solver.h"
@@ -81,8 +82,16 @@ std::string BoardCacheKey(const Board& board, Found found) {
 }
 
 const Solution* ShortestKnown(const Aids& aids, const Board& board, Found found) {
-  const auto it = aids.Shortest->done.find(BoardCacheKey(board, found));
-  return it == aids.Shortest->done.end() ? nullptr : &it->second;
+  const std::string key = BoardCacheKey(board, found);
+  auto& done = aids.Shortest->done;
+  auto it = done.find(key);
+  if (it == done.end()) {
+    // A shipped problem's start needs no search: its way was worked out with the table.
+    std::optional<Solution> shipped = ShippedShortest(key, board);
+    if (!shipped) return nullptr;
+    it = done.emplace(key, std::move(*shipped)).first;
+  }
+  return &it->second;
 }
 
 void WantShortest(Aids& aids, ui::Host& host, const Board& board, Found found) {

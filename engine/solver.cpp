@@ -838,6 +838,19 @@ bool TryStepQuietly(Board& s, const Step& step) {
   return TryStep(s, step).Clean();
 }
 
+Solution SolutionOf(const Board& s, const std::vector<Step>& steps) {
+  Board b = s;
+  for (const Step& step : steps) {
+    if (!TryStepQuietly(b, step)) return {};
+  }
+  Solution out;
+  out.outcome = Solution::Outcome::Found;
+  const std::vector<Purpose> purposes = Explain(s, steps);
+  for (std::size_t k = 0; k < steps.size(); ++k)
+    out.steps.push_back({steps[k], k < purposes.size() ? purposes[k] : Purpose{}});
+  return out;
+}
+
 Solution FindSolution(const Board& s, Found found, int lastShiki, std::int64_t limit,
                       Deadline deadline) {
   std::optional<std::vector<Step>> steps;

@@ -72,6 +72,10 @@ using Deadline = std::optional<std::chrono::steady_clock::time_point>;
 Solution FindSolution(const Board& s, Found found, int lastShiki = kMaxShiki,
                       std::int64_t limit = 0, Deadline deadline = std::nullopt);
 
+// The steps as a found solution, each with what it does: for a way worked out before (the
+// shipped problems' table). Outcome NoRoom when a step does not replay on the board.
+Solution SolutionOf(const Board& s, const std::vector<Step>& steps);
+
 // TryStep, counted as made only when it makes its equation without a refusal: for replaying
 // steps the solver found (it made each of them).
 bool TryStepQuietly(Board& s, const Step& step);

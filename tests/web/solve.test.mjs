@@ -165,6 +165,18 @@ describe("the board's limits", () => {
       assert.equal(await app.box().count(), 0);
     }));
 
+  test("the model window of a shipped problem whose shortest way is long to search shows the shorter way at once", () =>
+    withApp({}, async (app) => {
+      await app.click("cmdSelect");
+      await app.option("frmShiki", "lstPage", "ページ 5").click();
+      await app.idle();
+      await app.clicks(["cmdShiki(3)", "cmdOK"], "frmShiki");
+      await app.menu("mnuRun", "mnuModel");
+      assert.match(await app.caption("lblShorter", "frmModel"), /^もっと短い解き方：新しい式 \d+ 個$/);
+      assert.equal(await app.ctl("cmdShorter", "frmModel").isVisible(), true);
+      await app.click("cmdClose", "frmModel");
+    }));
+
   test("a 0 = k equation of page 6 asks for the verdict: a wrong answer is refused, the right one ends the problem", () =>
     withApp({}, async (app) => {
       await app.click("cmdSelect");
