@@ -19,8 +19,8 @@ const ui::Color kBarColor = ui::Rgb(0x30, 0x60, 0xC0);
 const ui::Color kShades[] = {kWhite, ui::Rgb(0xC8, 0xF0, 0xC8), ui::Rgb(0xFF, 0xF0, 0xA0),
                              ui::Rgb(0xF8, 0xC0, 0xC0)};
 
-constexpr int kNameLeft = 240, kNameWidth = 1800, kCellWidth = 1440, kRowHeight = 285;
-constexpr int kGridTop = 2160;
+constexpr int kNameLeft = 240, kNameWidth = 1800, kCellWidth = 1440, kRowHeight = 270;
+constexpr int kGridTop = 1980;
 constexpr int kBarBottom = 1620, kBarMax = 1140, kChartLeft = 6720, kBarStep = 540;
 constexpr int kNotesShown = 8;  // refused moves listed
 
@@ -45,7 +45,7 @@ FrmClass::FrmClass(ui::Host& host, const Bank& bank, std::vector<ReportFile> fil
     : Window(host, "frmClass"), bank_(bank), files_(std::move(files)), page_(page) {
   if (page_ < 1 || page_ > kUnits) page_ = 1;
   SetCaption(ui::Text(ui::Msg::ClassTitle));
-  SetSize(9555, 7560);
+  SetSize(9555, 6570);  // the size of the records window: fits where the board fits
   SetBack(kBack);
   const ui::Font small = Gothic(8);
 
@@ -104,7 +104,7 @@ FrmClass::FrmClass(ui::Host& host, const Bank& bank, std::vector<ReportFile> fil
     lblBar[p] = &Add<ui::Label>("lblBar", p);
     lblBar[p]->SetBack(kBarColor);
     lblBarText[p] = &Add<ui::Label>("lblBarText", p);
-    lblBarText[p]->Move(kChartLeft + p * kBarStep - 60, kBarBottom + 15, 480, 480);
+    lblBarText[p]->Move(kChartLeft + p * kBarStep - 60, kBarBottom + 15, 480, 345);
     lblBarText[p]->SetAlign(ui::Label::Align::Center);
     lblBarText[p]->SetBack(kBack);
     lblBarText[p]->SetFont(small);
@@ -163,7 +163,8 @@ FrmClass::FrmClass(ui::Host& host, const Bank& bank, std::vector<ReportFile> fil
   };
 
   txtNotes = &Add<ui::TextBox>("txtNotes");
-  txtNotes->Move(240, kGridTop + (kRows + 3) * kRowHeight + 120, 9075, 1140);
+  txtNotes->Move(240, kGridTop + (kRows + 3) * kRowHeight + 90, 9075,
+                 6570 - 90 - (kGridTop + (kRows + 3) * kRowHeight + 90));
   txtNotes->SetMultiLine(true);
   txtNotes->SetVScroll(true);
   txtNotes->SetFont(Gothic(9));
@@ -259,6 +260,10 @@ void FrmClass::Show() {
       if (s == nullptr) continue;
       if (c == 0) {
         std::string who = s->name;
+        // The log's token stays Japanese in the files; the window says it in its language.
+        const std::string token = kNoName;
+        if (who.compare(0, token.size(), token) == 0)
+          who = ui::Text(ui::Msg::ClassNoName) + who.substr(token.size());
         if (!s->group.empty() || !s->number.empty()) who = s->group + s->number + " " + who;
         cell.SetCaption(who);
         cell.SetBack(kWhite);

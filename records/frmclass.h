@@ -21,7 +21,7 @@ namespace mivalo {
 // set of logs in place of the first.
 class FrmClass : public ui::Window {
  public:
-  static constexpr int kRows = 12;  // students shown at once; ▲ ▼ scroll
+  static constexpr int kRows = 10;  // students shown at once; ▲ ▼ scroll
   FrmClass(ui::Host& host, const Bank& bank, std::vector<ReportFile> files, int page);
 
   const ClassReport& report() const { return report_; }

@@ -325,6 +325,7 @@ constexpr Row kRows[] = {
     {Msg::MenuClass, "クラスの記録(&C)"},
     {Msg::ClassTitle, "クラスの記録"},
     {Msg::ClassStudent, "名前"},
+    {Msg::ClassNoName, "名前なし"},
     {Msg::ClassSolvedBy, "解けた人数"},
     {Msg::ClassMedian, "時間の中央値"},
     {Msg::ClassCell, "{1}回 {2} H{3} 誤{4}"},

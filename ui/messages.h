@@ -310,6 +310,7 @@ enum class Msg {
   MenuClass,
   ClassTitle,
   ClassStudent,
+  ClassNoName,
   ClassSolvedBy,
   ClassMedian,
   ClassCell,  // {1} solves, {2} best time, {3} hints, {4} wrong moves

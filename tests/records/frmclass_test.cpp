@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "records/frmstudent.h"
@@ -47,6 +48,47 @@ TEST_F(FrmClassTest, NamesThePagesInTheChosenLanguage) {
   EXPECT_EQ(items[1], "Page two");
 }
 
+// Every control lies inside the window, and the window no taller than the records window,
+// which fits where the board fits (a 1280×960 page among them).
+TEST_F(FrmClassTest, EveryControlLiesInsideAWindowOfTheBoardsSize) {
+  for (const char* tag : {"ja", "en"}) {
+    ui::SetLanguage(*ui::LanguageOfTag(tag));
+    mivalo::FrmClass w(host_, bank_, class_fixture::ClassFiles(15, 0), 1);
+    w.Load();
+    ui::SetLanguage(ui::kJapanese);
+    const ui::Rect frame = w.geometry();
+    EXPECT_LE(frame.height, 6600) << tag;
+    for (const auto& c : w.controls()) {
+      const ui::Rect g = c->geometry();
+      if (g.width == 0 && g.height == 0) continue;  // menus and the like
+      EXPECT_GE(g.left, 0) << tag << " " << c->FullName();
+      EXPECT_GE(g.top, 0) << tag << " " << c->FullName();
+      EXPECT_LE(g.left + g.width, frame.width) << tag << " " << c->FullName();
+      EXPECT_LE(g.top + g.height, frame.height) << tag << " " << c->FullName();
+    }
+  }
+}
+
+// A student without a name shows the window's word for it; the log's token stays as it is.
+TEST_F(FrmClassTest, AStudentWithoutANameShowsTheWordOfTheLanguage) {
+  std::vector<mivalo::ReportFile> files = class_fixture::ClassFiles(1, 0);
+  ASSERT_NE(files[0].bytes.find("生徒0"), std::string::npos);
+  files[0].bytes.replace(files[0].bytes.find("生徒0"), std::string("生徒0").size(),
+                         mivalo::kNoName);
+  for (const auto& [tag, shown] : {std::pair{"ja", "名前なし"}, std::pair{"en", "No name"}}) {
+    ui::SetLanguage(*ui::LanguageOfTag(tag));
+    mivalo::FrmClass w(host_, bank_, files, 1);
+    w.Load();
+    ui::SetLanguage(ui::kJapanese);
+    const std::string cell = Caption(w, "lblCell(0)");
+    EXPECT_EQ(cell.find(shown) != std::string::npos, true) << tag << ": " << cell;
+    EXPECT_EQ(w.report().students[0].name.rfind(mivalo::kNoName, 0), 0u) << tag;
+    if (std::string(tag) == "en") {
+      EXPECT_EQ(cell.find(mivalo::kNoName), std::string::npos) << cell;
+    }
+  }
+}
+
 TEST_F(FrmClassTest, ShowsTheStudentsTotalsChartAndNotes) {
   std::vector<mivalo::ReportFile> files = class_fixture::ClassFiles(15, 0);
   files.push_back({"extra/notes.csv", "a,b\r\n"});
@@ -62,11 +104,12 @@ TEST_F(FrmClassTest, ShowsTheStudentsTotalsChartAndNotes) {
   EXPECT_EQ(ui::ColorText(w.Find<ui::Label>("lblCell(2)")->back()), "#FFF0A0");
   EXPECT_EQ(ui::ColorText(w.Find<ui::Label>("lblCell(3)")->back()), "#F8C0C0")
       << "1-3 not solved by 生徒0";
-  // Twelve rows shown; ▼ shows the last three, ▲ goes back.
+  // Ten rows shown; ▼ shows the last five, ▲ goes back.
   EXPECT_FALSE(w.Find("cmdUp")->enabled());
   w.Find("cmdDown")->Click();
-  EXPECT_EQ(Caption(w, "lblCell(0)"), "2組13 生徒12");
-  EXPECT_FALSE(w.Find("lblCell(18)")->visible());
+  EXPECT_EQ(Caption(w, "lblCell(0)"), "2組11 生徒10");
+  EXPECT_TRUE(w.Find("lblCell(24)")->visible());
+  EXPECT_FALSE(w.Find("lblCell(30)")->visible());
   w.Find("cmdUp")->Click();
   EXPECT_EQ(Caption(w, "lblCell(0)"), "2組1 生徒0");
 
