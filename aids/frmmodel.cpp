@@ -20,14 +20,6 @@ const ui::Color kLightCyan = ui::Rgb(128, 255, 255);
 constexpr int kLeft = 120, kColumnStep = 3120, kTop = 720, kRowStep = 1320, kRows = 4;
 constexpr int kSlotW = 2895, kLabelH = 255, kShikiH = 735, kNoW = 360;
 
-ui::Font Font(const char* name, double size, bool bold) {
-  ui::Font f;
-  f.name = name;
-  f.size = size;
-  f.bold = bold;
-  return f;
-}
-
 }  // namespace
 
 FrmModel::FrmModel(ui::Host& host, const Board& start, const std::string& first,
@@ -42,12 +34,12 @@ FrmModel::FrmModel(ui::Host& host, const Board& start, const std::string& first,
   SetCaption(ui::Text(ui::Msg::ModelTitle));
   SetSize(9555, 6600);
   SetBack(kWhite);
-  const ui::Font label = Font("ＭＳ ゴシック", 10.5, false);
+  const ui::Font label{"ＭＳ ゴシック", 10.5, false};
 
   lblTitle = &Add<ui::Label>("lblTitle");
   lblTitle->Move(120, 120, 6000, kLabelH);
   lblTitle->SetCaption(heading);
-  lblTitle->SetFont(Font("ＭＳ ゴシック", 10.5, true));
+  lblTitle->SetFont(ui::Font{"ＭＳ ゴシック", 10.5, true});
   lblTitle->SetBack(kWhite);
   lblLength = &Add<ui::Label>("lblLength");
   lblLength->Move(120, 390, 3240, kLabelH);
@@ -77,14 +69,14 @@ FrmModel::FrmModel(ui::Host& host, const Board& start, const std::string& first,
     pctShiki[k] = &Add<ui::Surface>("pctShiki", k);
     pctShiki[k]->Move(left, top + kLabelH, kSlotW - kNoW, kShikiH);
     // As on the board: the problem's first equation in Gothic, every other one in Mincho.
-    pctShiki[k]->SetFont(Font(k == 0 ? "ＭＳ ゴシック" : "ＭＳ 明朝", 13.5, true));
+    pctShiki[k]->SetFont(ui::Font{k == 0 ? "ＭＳ ゴシック" : "ＭＳ 明朝", 13.5, true});
     pctShiki[k]->SetBack(k < 2 ? kWhite : kLightCyan);
     pctShiki[k]->SetBorder(k >= 2);
     // Beside the equation, where the board has its button.
     lblNo[k] = &Add<ui::Label>("lblNo", k);
     lblNo[k]->Move(left + kSlotW - kNoW + 60, top + kLabelH + 180, kNoW - 60, 375);
     lblNo[k]->SetCaption(MaruNo(k + 1));
-    lblNo[k]->SetFont(Font("ＭＳ 明朝", 12, false));
+    lblNo[k]->SetFont(ui::Font{"ＭＳ 明朝", 12, false});
     lblNo[k]->SetBack(kWhite);
   }
 
@@ -96,7 +88,7 @@ FrmModel::FrmModel(ui::Host& host, const Board& start, const std::string& first,
   for (int k = 0; k < 2; ++k) {
     pctAns[k] = &Add<ui::Surface>("pctAns", k);
     pctAns[k]->Move(840 + 1680 * k, 5760, 1575, 750);
-    pctAns[k]->SetFont(Font("ＭＳ 明朝", 13.5, true));
+    pctAns[k]->SetFont(ui::Font{"ＭＳ 明朝", 13.5, true});
     pctAns[k]->SetBack(kWhite);
     pctAns[k]->SetBorder(false);
   }
@@ -104,7 +96,7 @@ FrmModel::FrmModel(ui::Host& host, const Board& start, const std::string& first,
   cmdClose = &Add<ui::Button>("cmdClose");
   cmdClose->Move(7920, 5880, 1455, 495);
   cmdClose->SetCaption(ui::Text(ui::Msg::ModelClose));
-  cmdClose->SetFont(Font("ＭＳ ゴシック", 12, false));
+  cmdClose->SetFont(ui::Font{"ＭＳ ゴシック", 12, false});
   cmdClose->SetTabIndex(0);
   cmdClose->onClick = [this] { Unload(); };
 

@@ -40,14 +40,6 @@ constexpr SlotPlace kSlots[10] = {
     {6000, 360, 2055, 120, 8040, 480},    {6000, 1560, 2055, 1200, 8040, 1680},
 };
 
-ui::Font MakeFont(const char* name, double size, bool bold) {
-  ui::Font f;
-  f.name = name;
-  f.size = size;
-  f.bold = bold;
-  return f;
-}
-
 }  // namespace
 
 FrmMain::FrmMain(ui::Host& host, Shared& s) : ui::Window(host, "frmMain"), s_(s) {
@@ -60,9 +52,9 @@ void FrmMain::BuildLayout() {
   SetBack(kWhite);
   SetKeyPreview(true);
 
-  const ui::Font buttonFont = MakeFont(kGothic, 10.5, false);
-  const ui::Font labelFont = MakeFont(kGothic, kCaptionSize, false);
-  const ui::Font equationFont = MakeFont(kMincho, 13.5, true);
+  const ui::Font buttonFont{kGothic, 10.5, false};
+  const ui::Font labelFont{kGothic, kCaptionSize, false};
+  const ui::Font equationFont{kMincho, 13.5, true};
   int tab = 0;
 
   // --- equation slots ---
@@ -74,7 +66,7 @@ void FrmMain::BuildLayout() {
     lblCom[k]->SetBack(kWhite);
     pctShiki[k]->SetFont(equationFont);
     cmdShiki[k]->SetCaption(MaruNo(k + 1));
-    cmdShiki[k]->SetFont(MakeFont(kGothic, 10.5, false));
+    cmdShiki[k]->SetFont(ui::Font{kGothic, 10.5, false});
     cmdShiki[k]->SetTabIndex(tab++);
     if (k >= 2) {
       const SlotPlace& p = kSlots[k - 2];
@@ -90,7 +82,7 @@ void FrmMain::BuildLayout() {
   lblCom[1]->Move(0, 360, 3255, kLabelH);
   lblCom[1]->SetCaption(ui::Text(ui::Msg::SolveTheSystem2));
   pctShiki[0]->Move(360, 600, 2415, 750);
-  pctShiki[0]->SetFont(MakeFont(kGothic, 13.5, true));
+  pctShiki[0]->SetFont(ui::Font{kGothic, 13.5, true});
   pctShiki[1]->Move(360, 1350, 2415, 750);
   cmdShiki[0]->Move(2760, 720, kShikiButtonW, kShikiButtonH);
   cmdShiki[1]->Move(2760, 1440, kShikiButtonW, kShikiButtonH);
@@ -120,7 +112,7 @@ void FrmMain::BuildLayout() {
     lblStar[k]->SetCaption(ui::Text(ui::Msg::Stars7));
     lblStar[k]->SetBack(kBlack);
     lblStar[k]->SetFore(ui::StandardColor(14));
-    lblStar[k]->SetFont(MakeFont(kGothic, 10.5, false));
+    lblStar[k]->SetFont(ui::Font{kGothic, 10.5, false});
     lblStar[k]->SetAlign(ui::Label::Align::Center);
     lblStar[k]->SetVisible(false);
   }
@@ -129,7 +121,7 @@ void FrmMain::BuildLayout() {
   lblMess->Move(240, 2160, 2535, 375);
   lblMess->SetBack(kDarkBlue);
   lblMess->SetFore(kWhite);
-  lblMess->SetFont(MakeFont(kGothic, 12, true));
+  lblMess->SetFont(ui::Font{kGothic, 12, true});
 
   // --- operator keys: two rows of two, a wide 代入 below ---
   fraSousa = &Add<ui::Frame>("fraSousa");
@@ -140,7 +132,7 @@ void FrmMain::BuildLayout() {
     cmdOPR[k] = &Add<ui::Button>("cmdOPR", k);
     cmdOPR[k]->SetContainer(fraSousa);
     cmdOPR[k]->SetCaption(ui::Text(Operations()[k].key));
-    cmdOPR[k]->SetFont(MakeFont(kGothic, 12, false));
+    cmdOPR[k]->SetFont(ui::Font{kGothic, 12, false});
     cmdOPR[k]->SetTabIndex(tab++);
     if (k < 4) {
       cmdOPR[k]->Move(k % 2 == 0 ? 120 : 720, k < 2 ? 300 : 780, 495, 375);
@@ -161,7 +153,7 @@ void FrmMain::BuildLayout() {
     cmdNumber[k] = &Add<ui::Button>("cmdNumber", k);
     cmdNumber[k]->SetContainer(fraNumber);
     cmdNumber[k]->SetCaption(k < 10 ? std::to_string(k) : "-");
-    cmdNumber[k]->SetFont(MakeFont(kGothic, 12, false));
+    cmdNumber[k]->SetFont(ui::Font{kGothic, 12, false});
   }
   for (int d = 1; d <= 9; ++d) {
     cmdNumber[d]->Move(kCol[(d - 1) % 3], kRow[2 - (d - 1) / 3], kKeyW, kKeyH);
@@ -199,7 +191,7 @@ void FrmMain::BuildLayout() {
   cmdSelect->Move(8400, 1800, 1095, 495);
   cmdSelect->SetCaption(ui::Text(ui::Msg::ChangeUnit));
   for (ui::Button* b : {cmdJikkou, cmdTeisei, cmdHelp, cmdNext, cmdSelect}) {
-    b->SetFont(MakeFont(kGothic, 12, false));
+    b->SetFont(ui::Font{kGothic, 12, false});
   }
   for (ui::Button* b : {cmdHelp, cmdNext, cmdSelect})
     b->SetTabIndex(tab++);

@@ -25,10 +25,7 @@ constexpr int kBarBottom = 1620, kBarMax = 1140, kChartLeft = 6720, kBarStep = 5
 constexpr int kNotesShown = 8;  // refused moves listed
 
 ui::Font Gothic(double size) {
-  ui::Font f;
-  f.name = "ＭＳ ゴシック";
-  f.size = size;
-  return f;
+  return ui::Font{"ＭＳ ゴシック", size, false};
 }
 
 int CellLeft(int column) {
