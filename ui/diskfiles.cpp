@@ -151,17 +151,25 @@ class DiskFileSystem : public FileSystem {
     return {Lookup::Status::Error, LookupErrorFor(err)};
   }
 
+  // Opens a regular file for reading, never through a link: empty, with fd and st set, or
+  // why not (nothing left open).
+  std::string OpenRegular(const std::string& path, int& fd, struct stat& st) {
+    if (BadPath(path)) return Text(Msg::OpenFailed);
+    fd = sys_.open(path.c_str(), kReadFlags, 0);
+    if (fd < 0) return Text(errno == ELOOP ? Msg::IsALink : Msg::OpenFailed);
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+      sys_.close(fd);
+      return Text(Msg::OpenFailed);
+    }
+    return {};
+  }
+
   ReadResult ReadLines(const std::string& path) override { return ReadLines(path, ReadLimits{}); }
 
   ReadResult ReadLines(const std::string& path, const ReadLimits& limits) override {
-    if (BadPath(path)) return {{}, false, Text(Msg::OpenFailed)};
-    int fd = sys_.open(path.c_str(), kReadFlags, 0);
-    if (fd < 0) return {{}, false, Text(errno == ELOOP ? Msg::IsALink : Msg::OpenFailed)};
+    int fd = -1;
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-      sys_.close(fd);
-      return {{}, false, Text(Msg::OpenFailed)};
-    }
+    if (std::string why = OpenRegular(path, fd, st); !why.empty()) return {{}, false, why};
     // The size is checked before a byte is read, and again while reading, for a file that
     // grows meanwhile.
     if (st.st_size < 0 || static_cast<std::uintmax_t>(st.st_size) > limits.maxBytes) {
@@ -227,14 +235,9 @@ class DiskFileSystem : public FileSystem {
   }
 
   BytesResult ReadBytes(const std::string& path, std::size_t maxBytes) override {
-    if (BadPath(path)) return {{}, false, Text(Msg::OpenFailed)};
-    int fd = sys_.open(path.c_str(), kReadFlags, 0);
-    if (fd < 0) return {{}, false, Text(errno == ELOOP ? Msg::IsALink : Msg::OpenFailed)};
+    int fd = -1;
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-      sys_.close(fd);
-      return {{}, false, Text(Msg::OpenFailed)};
-    }
+    if (std::string why = OpenRegular(path, fd, st); !why.empty()) return {{}, false, why};
     BytesResult r;
     char buf[8192];
     for (;;) {
