@@ -59,15 +59,7 @@ QStringList CutTexts(ui::QtHost& host, const ui::Window& w) {
 
 struct Program {
   Program() {
-    auto fs = std::make_unique<ui::MemoryFileSystem>();
-    fs->SetFile(std::string(kAppDir) + "ques.dat", SourceLines("ques.dat"));
-    for (const char* name : {"usage.txt", "example1.txt"})
-      fs->SetFile(std::string(kAppDir) + name, SourceLines(name));
-    host.SetFiles(std::move(fs));
-    host.SetProgramDir(kAppDir);
-    host.SetQuitWhenLastClosed(false);
-    host.SetBoxHook(
-        [](const std::string&, ui::BoxKind, const std::string&) { return ui::Answer::OK; });
+    ProgramInMemory(host, {"ques.dat", "usage.txt", "example1.txt"});
     frm.AddLearningAids();
     frm.AddTeacherItems();
     frm.AddZoomItems();

@@ -81,16 +81,8 @@ QStringList Misfits(QWidget* top) {
 struct Board {
   explicit Board(ui::Language language) {
     ui::SetLanguage(language);
-    auto fs = std::make_unique<ui::MemoryFileSystem>();
-    for (const char* name : {"ques.dat", "usage.txt", "example1.txt"})
-      fs->SetFile(std::string(kAppDir) + name, SourceLines(name));
-    for (const char* name : {"en/usage.txt", "en/example1.txt", "en/titles.txt"})
-      fs->SetFile(std::string(kAppDir) + name, SourceLines(name));
-    host.SetFiles(std::move(fs));
-    host.SetProgramDir(kAppDir);
-    host.SetQuitWhenLastClosed(false);
-    host.SetBoxHook(
-        [](const std::string&, ui::BoxKind, const std::string&) { return ui::Answer::OK; });
+    ProgramInMemory(host, {"ques.dat", "usage.txt", "example1.txt", "en/usage.txt",
+                           "en/example1.txt", "en/titles.txt"});
     frm = std::make_unique<mivalo::FrmMain>(host, s);
     frm->AddLearningAids();
     frm->AddLanguageMenu(nullptr);

@@ -37,13 +37,7 @@ class FrmModelTest : public QObject {
  private slots:
   void opensDrawnFromTheBoardAndCloses() {
     ui::QtHost host;
-    auto fs = std::make_unique<ui::MemoryFileSystem>();
-    fs->SetFile(std::string(kAppDir) + "ques.dat", SourceLines("ques.dat"));
-    host.SetFiles(std::move(fs));
-    host.SetProgramDir(kAppDir);
-    host.SetQuitWhenLastClosed(false);
-    host.SetBoxHook(
-        [](const std::string&, ui::BoxKind, const std::string&) { return ui::Answer::OK; });
+    ProgramInMemory(host, {"ques.dat"});
     mivalo::Shared s;
     mivalo::FrmMain frm(host, s);
     frm.AddLearningAids();
@@ -97,13 +91,7 @@ class FrmModelTest : public QObject {
   // open window takes it when it comes, and its button shows it.
   void theShorterRouteComesFromTheBackground() {
     ui::QtHost host;
-    auto fs = std::make_unique<ui::MemoryFileSystem>();
-    fs->SetFile(std::string(kAppDir) + "ques.dat", SourceLines("ques.dat"));
-    host.SetFiles(std::move(fs));
-    host.SetProgramDir(kAppDir);
-    host.SetQuitWhenLastClosed(false);
-    host.SetBoxHook(
-        [](const std::string&, ui::BoxKind, const std::string&) { return ui::Answer::OK; });
+    ProgramInMemory(host, {"ques.dat"});
     mivalo::Shared s;
     mivalo::FrmMain frm(host, s);
     frm.AddLearningAids();

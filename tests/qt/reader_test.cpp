@@ -64,15 +64,7 @@ void Catch(QAccessibleEvent* e) {
 
 struct Program {
   Program() {
-    auto fs = std::make_unique<ui::MemoryFileSystem>();
-    fs->SetFile(std::string(kAppDir) + "ques.dat", SourceLines("ques.dat"));
-    for (const char* name : {"usage.txt"})
-      fs->SetFile(std::string(kAppDir) + name, SourceLines(name));
-    host.SetFiles(std::move(fs));
-    host.SetProgramDir(kAppDir);
-    host.SetQuitWhenLastClosed(false);
-    host.SetBoxHook(
-        [](const std::string&, ui::BoxKind, const std::string&) { return ui::Answer::OK; });
+    ProgramInMemory(host, {"ques.dat", "usage.txt"});
     frm.AddLearningAids();
     frm.AddTeacherItems();
     host.Show(frm);

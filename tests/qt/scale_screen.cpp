@@ -39,13 +39,7 @@ int main(int argc, char** argv) {
   const QString scale = qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1"));
 
   ui::QtHost host;
-  auto fs = std::make_unique<ui::MemoryFileSystem>();
-  fs->SetFile("/app/ques.dat", SourceLines("ques.dat"));
-  host.SetFiles(std::move(fs));
-  host.SetProgramDir("/app/");
-  host.SetQuitWhenLastClosed(false);
-  host.SetBoxHook(
-      [](const std::string&, ui::BoxKind, const std::string&) { return ui::Answer::OK; });
+  ProgramInMemory(host, {"ques.dat"});
   mivalo::Shared s;
   mivalo::FrmMain frm(host, s);
   frm.AddZoomItems();

@@ -32,14 +32,7 @@ class TeacherTest : public QObject {
  private slots:
   void theNameWindowTakesTypingAndKeepsIt() {
     ui::QtHost host;
-    auto owned = std::make_unique<ui::MemoryFileSystem>();
-    ui::MemoryFileSystem* fs = owned.get();
-    fs->SetFile(std::string(kAppDir) + "ques.dat", SourceLines("ques.dat"));
-    host.SetFiles(std::move(owned));
-    host.SetProgramDir(kAppDir);
-    host.SetQuitWhenLastClosed(false);
-    host.SetBoxHook(
-        [](const std::string&, ui::BoxKind, const std::string&) { return ui::Answer::OK; });
+    ui::MemoryFileSystem* fs = ProgramInMemory(host, {"ques.dat"});
     mivalo::Shared s;
     mivalo::FrmMain frm(host, s);
     frm.AddTeacherItems();
